@@ -1,0 +1,34 @@
+#pragma once
+
+#include "element_typon.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace velorne {
+
+// One element store: slots indexed from 1 and a 16-bit count. Slots above the count are
+// left over by the undo sweep and ignored; the next append drops them.
+class Magasin {
+public:
+    static constexpr std::int16_t Capacite = 32767;
+
+    std::int16_t Nb() const { return nb_; }
+    bool plein() const { return nb_ >= Capacite; }
+
+    // 1-based, as every walk over the document counts.
+    ElementTypon& operator[](int indice) { return elements_[indice - 1]; }
+    const ElementTypon& operator[](int indice) const { return elements_[indice - 1]; }
+
+    // Appends after the count; the caller has checked plein().
+    void ajouter(const ElementTypon& element);
+    // Lowers the count by one (undo sweep); the slot stays until the next append.
+    void retirerDernier();
+    void vider();
+
+private:
+    std::int16_t nb_ = 0;
+    std::vector<ElementTypon> elements_;
+};
+
+} // namespace velorne
