@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document/couleur.h"
+
+#include <cstdint>
+#include <string>
+
+namespace velorne {
+
+inline constexpr const char* CodeAccesParDefaut = "%%%%%%";
+
+// The user's preferences, mirrored whole in "Velorne.ini" after every change.
+struct Reglages {
+    // Field 1 of the file: a password hash string, or a legacy plain code still to be hashed.
+    std::string CodeAccesStocke;
+    std::int16_t EtatVerrou = 1; // 1 = code asked at start-up, 2 = not asked
+    bool ChoixDirect = true;
+    std::int16_t CoordMasquees = 0;
+    TableCouleurs Couleurs = CouleursParDefaut;
+    float Grossissement = 1.0F;
+    bool SonActif = false;
+    bool AfficherAccueil = true;
+};
+
+} // namespace velorne
