@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,5 +80,37 @@ struct Document {
     std::array<Magasin*, 6> magasins();
     std::array<const Magasin*, 6> magasins() const;
 };
+
+// Back to the empty document: stores emptied, steps restarted, Undo disabled.
+void ViderDocument(Document& doc);
+
+// The store group a type code belongs to; unknown codes go with the pads.
+enum class Groupe { Seri, Pistes, Pastilles };
+Groupe GroupeDuGenre(std::string_view genre);
+
+// The store of that code on that face; nullptr when the face is neither 1 nor 2.
+Magasin* MagasinPour(Document& doc, std::string_view genre, std::int16_t face);
+
+// Opens an undo step. Refused (false, nothing changed) once EtapeMaximum steps are open, so
+// that no element is ever recorded with the erased mark.
+bool NouvelleEtape(Document& doc);
+
+// Appends to the store of the element's code and face, with Etape = NumEtape. False when the
+// face is neither 1 nor 2 or the store is full.
+bool AjouterElement(Document& doc, const ElementTypon& element);
+
+// Checked by a recording command before it draws: the message to show when the store of
+// (genre, doc.Face) cannot take nbElements more elements or nbEtapes more steps cannot be
+// opened; nothing when the command may go on.
+std::optional<std::string> RefusEnregistrement(const Document& doc, std::string_view genre,
+                                               int nbEtapes = 1, int nbElements = 1);
+
+inline constexpr const char* MessageTyponPlein =
+    "Le typon est plein : cette couche ne peut pas contenir plus de 32767 éléments.";
+inline constexpr const char* MessageEtapesEpuisees =
+    "Nombre maximal d'annulations atteint : enregistrez le typon pour continuer.";
+
+// Sum of the six counts.
+std::int32_t TotalElements(const Document& doc);
 
 } // namespace velorne

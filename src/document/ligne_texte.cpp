@@ -1,0 +1,270 @@
+#include "ligne_texte.h"
+
+#include "win1252.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace velorne {
+
+namespace {
+
+bool EstBlanc(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view SansBlancs(std::string_view texte) {
+    while (!texte.empty() && EstBlanc(texte.front())) {
+        texte.remove_prefix(1);
+    }
+    while (!texte.empty() && EstBlanc(texte.back())) {
+        texte.remove_suffix(1);
+    }
+    return texte;
+}
+
+bool CaractereDeNombre(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+// Plain notation from 1E-05 up to below 1E+15, as the classic BASIC writes a single; an
+// exponent part outside that range.
+constexpr int ExposantPlainMin = -5;
+constexpr int ExposantPlainMax = 14;
+
+std::string EcriturePlain(std::string_view chiffres, int exposant) {
+    const int n = static_cast<int>(chiffres.size());
+    std::string texte;
+    if (exposant >= n - 1) {
+        texte.append(chiffres);
+        texte.append(static_cast<std::size_t>(exposant - (n - 1)), '0');
+    } else if (exposant >= 0) {
+        texte.append(chiffres.substr(0, exposant + 1));
+        texte += '.';
+        texte.append(chiffres.substr(exposant + 1));
+    } else {
+        texte = "0.";
+        texte.append(static_cast<std::size_t>(-exposant - 1), '0');
+        texte.append(chiffres);
+    }
+    return texte;
+}
+
+std::string EcritureExposant(std::string_view chiffres, int exposant) {
+    std::string texte(1, chiffres[0]);
+    if (chiffres.size() > 1) {
+        texte += '.';
+        texte.append(chiffres.substr(1));
+    }
+    texte += 'E';
+    texte += exposant < 0 ? '-' : '+';
+    const int absolu = std::abs(exposant);
+    if (absolu < 10) {
+        texte += '0';
+    }
+    texte += std::to_string(absolu);
+    return texte;
+}
+
+// Tells an underflow from an overflow once a float could not hold the value.
+bool TropPetitPourFloat(std::string_view texte) {
+    double large = 0;
+    const char* fin = texte.data() + texte.size();
+    const auto [ptr, erreur] = std::from_chars(texte.data(), fin, large);
+    if (erreur == std::errc{}) {
+        return std::fabs(large) < 1.0;
+    }
+    const std::size_t e = texte.find_first_of("eE");
+    return e != std::string_view::npos && e + 1 < texte.size() && texte[e + 1] == '-';
+}
+
+} // namespace
+
+void DecouperLigneBrute(std::string_view ligne, std::vector<ChampBrut>& champs) {
+    champs.clear();
+    if (SansBlancs(ligne).empty()) {
+        return;
+    }
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < ligne.size() && EstBlanc(ligne[pos])) {
+            ++pos;
+        }
+        ChampBrut champ;
+        if (pos < ligne.size() && ligne[pos] == '"') {
+            const std::size_t fin = ligne.find('"', pos + 1);
+            champ.chaine = true;
+            if (fin == std::string_view::npos) {
+                champ.brut = ligne.substr(pos + 1);
+                pos = ligne.size();
+            } else {
+                champ.brut = ligne.substr(pos + 1, fin - pos - 1);
+                pos = ligne.find(',', fin + 1);
+            }
+        } else {
+            const std::size_t virgule = ligne.find(',', pos);
+            champ.brut = SansBlancs(ligne.substr(pos, virgule - pos));
+            pos = virgule;
+        }
+        champs.push_back(champ);
+        if (pos >= ligne.size()) {
+            return;
+        }
+        ++pos; // past the comma
+    }
+}
+
+std::vector<Champ> DecouperLigne(std::string_view ligneWindows1252) {
+    std::vector<ChampBrut> bruts;
+    DecouperLigneBrute(ligneWindows1252, bruts);
+    std::vector<Champ> champs;
+    champs.reserve(bruts.size());
+    for (const ChampBrut& brut : bruts) {
+        champs.push_back({Windows1252VersUtf8(brut.brut), brut.chaine});
+    }
+    return champs;
+}
+
+bool LigneSuivante(std::string_view contenu, std::size_t& pos, std::string_view& ligne) {
+    if (pos >= contenu.size()) {
+        return false;
+    }
+    const char* debut = contenu.data() + pos;
+    const std::size_t reste = contenu.size() - pos;
+    const void* lf = std::memchr(debut, '\n', reste);
+    std::size_t longueur = lf ? static_cast<const char*>(lf) - debut : reste;
+    // A CR alone also ends a line.
+    if (const void* cr = std::memchr(debut, '\r', longueur)) {
+        longueur = static_cast<const char*>(cr) - debut;
+        ligne = std::string_view(debut, longueur);
+        pos += longueur + 1;
+        if (pos < contenu.size() && contenu[pos] == '\n') {
+            ++pos;
+        }
+        return true;
+    }
+    ligne = std::string_view(debut, longueur);
+    pos += lf ? longueur + 1 : longueur;
+    return true;
+}
+
+std::vector<std::string_view> LireLignes(std::string_view contenu) {
+    std::vector<std::string_view> lignes;
+    std::size_t pos = 0;
+    std::string_view ligne;
+    while (LigneSuivante(contenu, pos, ligne)) {
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+std::optional<float> LireNombre(std::string_view texte) {
+    texte = SansBlancs(texte);
+    bool negatif = false;
+    if (!texte.empty() && (texte.front() == '+' || texte.front() == '-')) {
+        negatif = texte.front() == '-';
+        texte.remove_prefix(1);
+    }
+    // from_chars would also take "inf", "nan" or hexadecimal digits.
+    if (texte.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(texte.front())) || texte.front() == '.')) {
+        return std::nullopt;
+    }
+    for (char c : texte) {
+        if (!CaractereDeNombre(c)) {
+            return std::nullopt;
+        }
+    }
+    const char* fin = texte.data() + texte.size();
+    float valeur = 0;
+    auto [ptr, erreur] = std::from_chars(texte.data(), fin, valeur);
+    if (erreur == std::errc::result_out_of_range && ptr == fin) {
+        return TropPetitPourFloat(texte) ? std::optional<float>(negatif ? -0.0F : 0.0F)
+                                         : std::nullopt;
+    }
+    if (erreur != std::errc{} || ptr != fin) {
+        return std::nullopt;
+    }
+    return negatif ? -valeur : valeur;
+}
+
+std::string FormaterNombre(float valeur) {
+    if (!std::isfinite(valeur) || valeur == 0.0F) {
+        return "0";
+    }
+    char tampon[32];
+    auto resultat =
+        std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::scientific);
+    std::string_view scientifique(tampon, resultat.ptr - tampon);
+    const bool negatif = scientifique.front() == '-';
+    if (negatif) {
+        scientifique.remove_prefix(1);
+    }
+    const std::size_t e = scientifique.find('e');
+    std::string chiffres;
+    for (char c : scientifique.substr(0, e)) {
+        if (c != '.') {
+            chiffres += c;
+        }
+    }
+    int exposant = 0;
+    std::string_view texteExposant = scientifique.substr(e + 1);
+    if (texteExposant.front() == '+') {
+        texteExposant.remove_prefix(1);
+    }
+    std::from_chars(texteExposant.data(), texteExposant.data() + texteExposant.size(), exposant);
+
+    std::string texte = negatif ? "-" : "";
+    if (exposant >= ExposantPlainMin && exposant <= ExposantPlainMax) {
+        texte += EcriturePlain(chiffres, exposant);
+    } else {
+        texte += EcritureExposant(chiffres, exposant);
+    }
+    return texte;
+}
+
+std::optional<bool> LireBooleen(std::string_view texte) {
+    texte = SansBlancs(texte);
+    auto egal = [texte](std::string_view mot) {
+        if (texte.size() != mot.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < mot.size(); ++i) {
+            if (std::toupper(static_cast<unsigned char>(texte[i])) != mot[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (egal("#TRUE#")) {
+        return true;
+    }
+    if (egal("#FALSE#")) {
+        return false;
+    }
+    if (const auto nombre = LireNombre(texte)) {
+        return *nombre != 0.0F;
+    }
+    return std::nullopt;
+}
+
+std::string FormaterBooleen(bool valeur) {
+    return valeur ? "#TRUE#" : "#FALSE#";
+}
+
+std::string FormaterChaine(std::string_view utf8) {
+    std::string texte = Utf8VersWindows1252(utf8);
+    for (char& c : texte) {
+        if (c == '"') {
+            c = '\'';
+        } else if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return '"' + texte + '"';
+}
+
+} // namespace velorne

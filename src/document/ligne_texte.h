@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velorne {
+
+// Line syntax shared by the typon files and the settings file: comma-separated fields,
+// strings in double quotes without escapes, numbers with a period, booleans #TRUE# / #FALSE#,
+// records ended by CR LF, Windows-1252 on disk.
+
+// One field of a line. valeur is UTF-8; chaine tells a quoted string from a bare field.
+struct Champ {
+    std::string valeur;
+    bool chaine = false;
+};
+
+// One field as raw Windows-1252 bytes, pointing into the line (no copy).
+struct ChampBrut {
+    std::string_view brut;
+    bool chaine = false;
+};
+
+// Splits one line (without its line end). A comma between quotes belongs to the string; a
+// string left open runs to the end of the line; anything between a closing quote and the next
+// comma is ignored; blanks around a bare field are dropped. An empty or blank line has no field.
+std::vector<Champ> DecouperLigne(std::string_view ligneWindows1252);
+// Same, filling a caller's vector so that a reader can reuse it from line to line.
+void DecouperLigneBrute(std::string_view ligneWindows1252, std::vector<ChampBrut>& champs);
+
+// The lines of a file: CR LF, LF alone or CR alone end a line; a last line without ending is
+// included; a final line end adds no empty line.
+std::vector<std::string_view> LireLignes(std::string_view contenu);
+// Same, one line at a time: takes the line starting at pos and moves pos past its end.
+// Returns false when pos is at the end of contenu.
+bool LigneSuivante(std::string_view contenu, std::size_t& pos, std::string_view& ligne);
+
+// A number: optional sign, digits with an optional period, optional exponent ("1E+05",
+// "2.5e-3"); blanks around it are allowed. Anything else, or a value beyond the float range,
+// gives nothing; a value too small for a float gives zero.
+std::optional<float> LireNombre(std::string_view texte);
+// The shortest text that reads back as the same float.
+std::string FormaterNombre(float valeur);
+
+// #TRUE# / #FALSE# (any case); a number is also accepted, non-zero meaning true.
+std::optional<bool> LireBooleen(std::string_view texte);
+std::string FormaterBooleen(bool valeur);
+
+// The quoted field, in Windows-1252. The format cannot carry a double quote: it becomes an
+// apostrophe; a line break becomes a blank; a character the code page lacks becomes '?'.
+std::string FormaterChaine(std::string_view utf8);
+
+} // namespace velorne

@@ -1,0 +1,26 @@
+#include "magasin.h"
+
+namespace velorne {
+
+void Magasin::ajouter(const ElementTypon& element) {
+    if (plein()) {
+        return;
+    }
+    // Slots above the count are what the undo sweep left: the append drops them.
+    elements_.resize(static_cast<std::size_t>(nb_));
+    elements_.push_back(element);
+    ++nb_;
+}
+
+void Magasin::retirerDernier() {
+    if (nb_ > 0) {
+        --nb_;
+    }
+}
+
+void Magasin::vider() {
+    nb_ = 0;
+    elements_.clear();
+}
+
+} // namespace velorne
