@@ -11,8 +11,9 @@ inline constexpr const char* CodeAccesParDefaut = "%%%%%%";
 
 // The user's preferences, mirrored whole in "Velorne.ini" after every change.
 struct Reglages {
-    // Field 1 of the file: a password hash string, or a legacy plain code still to be hashed.
-    std::string CodeAccesStocke;
+    // Field 1 of the file: a password hash string, or a plain code (the default one, or a legacy
+    // file's) that the next write replaces by its hash.
+    std::string CodeAccesStocke = CodeAccesParDefaut;
     std::int16_t EtatVerrou = 1; // 1 = code asked at start-up, 2 = not asked
     bool ChoixDirect = true;
     std::int16_t CoordMasquees = 0;
@@ -20,6 +21,8 @@ struct Reglages {
     float Grossissement = 1.0F;
     bool SonActif = false;
     bool AfficherAccueil = true;
+
+    friend bool operator==(const Reglages&, const Reglages&) = default;
 };
 
 } // namespace velorne
