@@ -256,15 +256,27 @@ std::string FormaterBooleen(bool valeur) {
 }
 
 std::string FormaterChaine(std::string_view utf8) {
-    std::string texte = Utf8VersWindows1252(utf8);
-    for (char& c : texte) {
-        if (c == '"') {
-            c = '\'';
-        } else if (c == '\r' || c == '\n') {
-            c = ' ';
+    std::string texte;
+    AjouterChaine(texte, utf8);
+    return texte;
+}
+
+void AjouterChaine(std::string& sortie, std::string_view utf8) {
+    sortie += '"';
+    const std::size_t debut = sortie.size();
+    sortie += Utf8VersWindows1252(utf8);
+    for (std::size_t i = debut; i < sortie.size(); ++i) {
+        if (sortie[i] == '"') {
+            sortie[i] = '\'';
+        } else if (sortie[i] == '\r' || sortie[i] == '\n') {
+            sortie[i] = ' ';
         }
     }
-    return '"' + texte + '"';
+    sortie += '"';
+}
+
+void AjouterNombre(std::string& sortie, float valeur) {
+    sortie += FormaterNombre(valeur);
 }
 
 } // namespace velorne

@@ -52,4 +52,8 @@ std::string FormaterBooleen(bool valeur);
 // apostrophe; a line break becomes a blank; a character the code page lacks becomes '?'.
 std::string FormaterChaine(std::string_view utf8);
 
+// Appending forms for writers that build a whole file in one string.
+void AjouterChaine(std::string& sortie, std::string_view utf8);
+void AjouterNombre(std::string& sortie, float valeur);
+
 } // namespace velorne

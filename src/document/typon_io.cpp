@@ -1,0 +1,289 @@
+#include "typon_io.h"
+
+#include "fichier_atomique.h"
+#include "ligne_texte.h"
+#include "win1252.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace velorne {
+
+namespace {
+
+constexpr std::string_view CodeTaille = "Taille";
+constexpr std::string_view CodeCopyright = "Copyright";
+constexpr std::size_t LongueurDate = 10;
+constexpr std::size_t LongueurDates = 2 * LongueurDate;
+
+// A number read into a 16-bit integer, rounded half to even; nothing when it does not fit.
+std::optional<std::int16_t> LireEntier16(std::string_view texte) {
+    const auto nombre = LireNombre(texte);
+    if (!nombre) {
+        return std::nullopt;
+    }
+    const float arrondi = std::nearbyint(*nombre);
+    if (arrondi < -32768.0F || arrondi > 32767.0F) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(arrondi);
+}
+
+// The fields of one eight-field record line, numbers read.
+struct Enregistrement {
+    std::string_view genre;
+    std::string_view texte;
+    float taille = 0;
+    float x1 = 0;
+    float y1 = 0;
+    float x2 = 0;
+    float y2 = 0;
+    std::int16_t face = 0;
+};
+
+std::optional<Enregistrement> LireEnregistrement(const std::vector<ChampBrut>& champs) {
+    if (champs.size() < 8) {
+        return std::nullopt;
+    }
+    Enregistrement e{champs[0].brut, champs[1].brut};
+    float* nombres[] = {&e.taille, &e.x1, &e.y1, &e.x2, &e.y2};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto valeur = LireNombre(champs[2 + i].brut);
+        if (!valeur) {
+            return std::nullopt;
+        }
+        *nombres[i] = *valeur;
+    }
+    const auto face = LireEntier16(champs[7].brut);
+    if (!face) {
+        return std::nullopt;
+    }
+    e.face = *face;
+    return e;
+}
+
+// Author, then creation and last-save dates, split from the right by length.
+void LireCopyright(Document& doc, std::string_view texte) {
+    const std::size_t longueur = texte.size();
+    if (longueur >= LongueurDate) {
+        if (const auto modif = Date::lire(texte.substr(longueur - LongueurDate))) {
+            doc.DateModif = *modif;
+        }
+    }
+    if (longueur >= LongueurDates) {
+        doc.Auteur = Windows1252VersUtf8(texte.substr(0, longueur - LongueurDates));
+        if (const auto creation =
+                Date::lire(texte.substr(longueur - LongueurDates, LongueurDate))) {
+            doc.DateCreation = *creation;
+        }
+    }
+}
+
+// The sheet size is taken only at zoom 1 and only when both sizes make a window.
+void LireTaille(Document& doc, const Enregistrement& e) {
+    if (doc.Zoom != 1.0F) {
+        return;
+    }
+    const float hauteur = std::nearbyint(e.x1);
+    const float largeur = std::nearbyint(e.y1);
+    if (hauteur >= 1.0F && hauteur <= 32767.0F && largeur >= 1.0F && largeur <= 32767.0F) {
+        doc.HauteurTypon = static_cast<std::int16_t>(hauteur);
+        doc.LargeurTypon = static_cast<std::int16_t>(largeur);
+    }
+}
+
+void Ranger(Document& doc, const Enregistrement& e, ElementTypon& element) {
+    Magasin* magasin = MagasinPour(doc, e.genre, e.face);
+    if (magasin == nullptr || magasin->plein()) {
+        return;
+    }
+    element.Genre = Windows1252VersUtf8(e.genre);
+    element.Texte = Windows1252VersUtf8(e.texte);
+    element.TailleElem = e.taille;
+    element.X1 = e.x1;
+    element.Y1 = e.y1;
+    element.X2 = e.x2;
+    element.Y2 = e.y2;
+    element.Face = e.face;
+    element.Etape = 0;
+    magasin->ajouter(element);
+}
+
+void RestaurerFace(Document& doc, const TableCouleurs& couleurs) {
+    if (doc.mnuFace1) {
+        doc.CouleurTrait = couleurs[CouleurFace1];
+        doc.Face = 1;
+    } else if (doc.mnuFace2) {
+        doc.CouleurTrait = couleurs[CouleurFace2];
+        doc.Face = 2;
+    }
+}
+
+void AjouterFinLigne(std::string& sortie) {
+    sortie += "\r\n";
+}
+
+void AjouterLigneElement(std::string& sortie, const ElementTypon& element) {
+    AjouterChaine(sortie, element.Genre);
+    sortie += ',';
+    AjouterChaine(sortie, element.Texte);
+    for (float valeur : {element.TailleElem, element.X1, element.Y1, element.X2, element.Y2}) {
+        sortie += ',';
+        AjouterNombre(sortie, valeur);
+    }
+    sortie += ',';
+    sortie += std::to_string(element.Face);
+    AjouterFinLigne(sortie);
+}
+
+void AjouterLigneTaille(std::string& sortie, const Document& doc) {
+    sortie += "\"Taille\",\"N\",0,";
+    sortie += std::to_string(doc.HauteurTypon);
+    sortie += ',';
+    sortie += std::to_string(doc.LargeurTypon);
+    sortie += ",0,0,0";
+    AjouterFinLigne(sortie);
+}
+
+void AjouterLigneCopyright(std::string& sortie, const std::string& auteur, const Date& creation,
+                           const Date& modif) {
+    sortie += "\"Copyright\",";
+    AjouterChaine(sortie, auteur + creation.texte() + modif.texte());
+    AjouterFinLigne(sortie);
+}
+
+} // namespace
+
+std::filesystem::path CheminLecture(const Document& doc) {
+    switch (doc.ModeFichier) {
+    case 0:
+        return doc.DossierProgramme / NomTyponSansNom;
+    case 1:
+        return std::filesystem::path(doc.DossierTypon) / doc.NomTypon;
+    case 2:
+        return doc.DossierProgramme / NomFichierTemporaire;
+    default:
+        return {};
+    }
+}
+
+void LireTypon(Document& doc, const TableCouleurs& couleurs) {
+    LireTyponDepuis(doc, CheminLecture(doc), couleurs);
+}
+
+void LireTyponDepuis(Document& doc, const std::filesystem::path& chemin,
+                     const TableCouleurs& couleurs) {
+    const std::optional<std::string> contenu = chemin.empty() ? std::nullopt : LireFichier(chemin);
+    LireTyponTexte(doc, contenu ? std::string_view(*contenu) : std::string_view(), couleurs);
+}
+
+void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs& couleurs) {
+    ViderDocument(doc);
+    std::vector<ChampBrut> champs;
+    ElementTypon element;
+    std::optional<Enregistrement> dernier;
+    std::size_t pos = 0;
+    std::string_view ligne;
+    while (LigneSuivante(contenu, pos, ligne)) {
+        DecouperLigneBrute(ligne, champs);
+        if (champs.empty()) {
+            continue;
+        }
+        if (champs[0].brut == CodeCopyright) {
+            if (champs.size() >= 2) {
+                LireCopyright(doc, champs[1].brut);
+                const std::int16_t face = dernier ? dernier->face : doc.Face;
+                dernier = Enregistrement{champs[0].brut, champs[1].brut};
+                dernier->face = face;
+            }
+            continue;
+        }
+        const auto enregistrement = LireEnregistrement(champs);
+        if (!enregistrement) {
+            continue;
+        }
+        dernier = enregistrement;
+        if (enregistrement->genre == CodeTaille) {
+            LireTaille(doc, *enregistrement);
+        } else {
+            Ranger(doc, *enregistrement, element);
+        }
+    }
+    // The record buffer ends with the last record read, as a line-by-line reader leaves it.
+    if (dernier) {
+        doc.Genre = Windows1252VersUtf8(dernier->genre);
+        doc.Texte = Windows1252VersUtf8(dernier->texte);
+        doc.TailleElem = dernier->taille;
+        doc.X1 = dernier->x1;
+        doc.Y1 = dernier->y1;
+        doc.X2 = dernier->x2;
+        doc.Y2 = dernier->y2;
+        doc.Face = dernier->face;
+    }
+    RestaurerFace(doc, couleurs);
+}
+
+std::string FormaterLigneElement(const ElementTypon& element) {
+    std::string ligne;
+    AjouterLigneElement(ligne, element);
+    return ligne;
+}
+
+std::string FormaterLignesElements(const Document& doc) {
+    std::string sortie;
+    sortie.reserve(static_cast<std::size_t>(TotalElements(doc)) * 40);
+    for (const Magasin* magasin : doc.magasins()) {
+        for (int i = 1; i <= magasin->Nb(); ++i) {
+            const ElementTypon& element = (*magasin)[i];
+            if (element.Etape != EtapeEffacee) {
+                AjouterLigneElement(sortie, element);
+            }
+        }
+    }
+    return sortie;
+}
+
+ResultatEcriture EcrireTypon(Document& doc, const std::filesystem::path& chemin,
+                             const DemandeTexte& demander) {
+    std::string contenu = FormaterLignesElements(doc);
+    AjouterLigneTaille(contenu, doc);
+
+    std::string auteur = doc.Auteur;
+    Date creation = doc.DateCreation;
+    const Date aujourdhui = doc.Aujourdhui ? doc.Aujourdhui() : Date::aujourdhui();
+    if (doc.ModeFichier == 0) {
+        if (demander) {
+            auteur = demander("Nom de l'auteur du projet :", "Enregistrement", doc.NomUtilisateur)
+                         .value_or(std::string());
+        } else {
+            auteur = doc.NomUtilisateur;
+        }
+        creation = aujourdhui;
+    }
+    AjouterLigneCopyright(contenu, auteur, creation, aujourdhui);
+
+    ResultatEcriture resultat;
+    resultat.ok = EcrireFichierAtomique(chemin, contenu, &resultat.erreur);
+    if (resultat.ok) {
+        doc.Genre = std::string(CodeCopyright);
+        doc.Auteur = std::move(auteur);
+        doc.DateCreation = creation;
+        doc.DateModif = aujourdhui;
+    }
+    return resultat;
+}
+
+std::string NomUtilisateurParDefaut() {
+    if (const char* nom = std::getenv("USER"); nom != nullptr && *nom != '\0') {
+        return nom;
+    }
+    if (const passwd* compte = ::getpwuid(::geteuid()); compte != nullptr) {
+        return compte->pw_name;
+    }
+    return {};
+}
+
+} // namespace velorne
