@@ -1,11 +1,24 @@
-#include <cstdio>
-#include <cstring>
+#include "app/commandes.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// No argument, or a typon to open: the editor's turn. Until its windows exist, say how to call
+// the program.
+int LancerEditeur(const std::vector<std::string>&) {
+    velorne::EcrireUsage(std::cout);
+    return velorne::SortieReussie;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("velorne %s\n", VELORNE_VERSION);
-        return 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (velorne::EstSousCommande(args)) {
+        return velorne::ExecuterCommande(args, std::cout, std::cerr);
     }
-    std::printf("Usage: velorne --help | --version\n");
-    return 0;
+    return LancerEditeur(args);
 }
