@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <sodium.h>
+#include <utility>
 
 namespace velorne {
 
@@ -73,10 +74,10 @@ std::string_view CodeEnClair(const Reglages& reglages) {
                                             : std::string_view(reglages.CodeAccesStocke);
 }
 
-std::optional<std::string> Hacher(std::string_view code, const CoutHachage& cout) {
+std::optional<std::string> Hacher(std::string_view code, const CoutHachage& coutHachage) {
     TamponHache tampon{};
-    if (!SodiumPret() || crypto_pwhash_str(tampon.data(), code.data(), code.size(), cout.operations,
-                                           cout.memoire) != 0) {
+    if (!SodiumPret() || crypto_pwhash_str(tampon.data(), code.data(), code.size(),
+                                           coutHachage.operations, coutHachage.memoire) != 0) {
         return std::nullopt;
     }
     return std::string(tampon.data());
@@ -109,11 +110,12 @@ bool CodeAccesValide(const Reglages& reglages, std::string_view saisi) {
            sodium_memcmp(saisi.data(), code.data(), code.size()) == 0;
 }
 
-bool ChangerCodeAcces(Reglages& reglages, std::string_view nouveau, const CoutHachage& cout) {
+bool ChangerCodeAcces(Reglages& reglages, std::string_view nouveau,
+                      const CoutHachage& coutHachage) {
     if (nouveau.empty()) {
         return false;
     }
-    auto hache = Hacher(nouveau, cout);
+    auto hache = Hacher(nouveau, coutHachage);
     if (!hache) {
         return false;
     }
@@ -121,11 +123,11 @@ bool ChangerCodeAcces(Reglages& reglages, std::string_view nouveau, const CoutHa
     return true;
 }
 
-bool HacherCodeStocke(Reglages& reglages, const CoutHachage& cout) {
+bool HacherCodeStocke(Reglages& reglages, const CoutHachage& coutHachage) {
     if (CodeEstHache(reglages.CodeAccesStocke)) {
         return true;
     }
-    auto hache = Hacher(CodeEnClair(reglages), cout);
+    auto hache = Hacher(CodeEnClair(reglages), coutHachage);
     if (!hache) {
         return false;
     }

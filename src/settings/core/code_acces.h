@@ -28,9 +28,9 @@ bool CodeAccesValide(const Reglages& reglages, std::string_view saisi);
 // Stores the hash of a new code. An empty code is refused (an empty answer means Cancel at
 // start-up, so such a code could never be entered); nothing changes then.
 bool ChangerCodeAcces(Reglages& reglages, std::string_view nouveau,
-                      const CoutHachage& cout = CoutHachageInteractif);
+                      const CoutHachage& coutHachage = CoutHachageInteractif);
 
 // Replaces a legacy plain code by its hash; a stored hash is left as it is.
-bool HacherCodeStocke(Reglages& reglages, const CoutHachage& cout = CoutHachageInteractif);
+bool HacherCodeStocke(Reglages& reglages, const CoutHachage& coutHachage = CoutHachageInteractif);
 
 } // namespace velorne

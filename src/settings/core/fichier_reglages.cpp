@@ -180,8 +180,8 @@ Reglages LireReglages(const std::filesystem::path& dossierProgramme) {
 }
 
 bool EcrireReglages(const std::filesystem::path& dossierProgramme, Reglages& reglages,
-                    std::string* erreur, const CoutHachage& cout) {
-    if (!HacherCodeStocke(reglages, cout)) {
+                    std::string* erreur, const CoutHachage& coutHachage) {
+    if (!HacherCodeStocke(reglages, coutHachage)) {
         if (erreur != nullptr) {
             *erreur = "le code d'accès n'a pas pu être chiffré";
         }

@@ -17,6 +17,7 @@ Reglages LireReglages(const std::filesystem::path& dossierProgramme);
 // Rewrites the whole record, replacing the file only once the new one is complete. A plain code
 // is hashed first and its hash kept in reglages.
 bool EcrireReglages(const std::filesystem::path& dossierProgramme, Reglages& reglages,
-                    std::string* erreur = nullptr, const CoutHachage& cout = CoutHachageInteractif);
+                    std::string* erreur = nullptr,
+                    const CoutHachage& coutHachage = CoutHachageInteractif);
 
 } // namespace velorne
