@@ -2,8 +2,11 @@
 
 #include "document/couleur.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velorne {
 
@@ -77,6 +80,16 @@ public:
 
     // Border flood fill from a seed in device pixels, bounded by pixels of the border colour.
     virtual void FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur remplissage) = 0;
+
+    // Device pixel showing the user point (x, y); identity unless the surface says otherwise.
+    virtual std::pair<int, int> VersPixel(float x, float y) const {
+        return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    }
+
+    // Solid polygon in user units, for devices that cannot flood-fill (the printer).
+    // Surfaces without it draw nothing.
+    virtual void FilledPolygon(const std::vector<std::pair<float, float>>& /*sommets*/,
+                               std::optional<Couleur> /*c*/ = std::nullopt) {}
 
     // User scale: left, top, width, height; negative extents mirror.
     virtual void setScale(float gauche, float haut, float largeur, float hauteur) = 0;

@@ -1,0 +1,491 @@
+#include "render/raster_surface.h"
+
+#include "render/qt_couleur.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace velorne {
+
+namespace {
+
+// 96 dots per inch, the screen the point sizes of texts are chosen for.
+constexpr int PointsParMetre = 3780;
+// Absorbs the rounding of scales such as width / 3.
+constexpr double Tolerance = 1e-6;
+constexpr double Limite = 1e8;
+
+int versEntier(double v) {
+    if (!std::isfinite(v)) {
+        return v > 0 ? static_cast<int>(Limite) : -static_cast<int>(Limite);
+    }
+    return static_cast<int>(std::clamp(v, -Limite, Limite));
+}
+
+QImage nouvelleImage(int largeur, int hauteur, Couleur fond) {
+    QImage image(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32);
+    image.setDotsPerMeterX(PointsParMetre);
+    image.setDotsPerMeterY(PointsParMetre);
+    image.fill(VersQRgb(fond));
+    return image;
+}
+
+bool fini(double v) {
+    return std::isfinite(v);
+}
+
+// Angle of (dx, dy) with y pointing down in user space, counter-clockwise from the right.
+double angleUtilisateur(double dx, double dy) {
+    const double a = std::atan2(-dy, dx);
+    return a < 0 ? a + 2 * std::numbers::pi : a;
+}
+
+bool dansArc(double angle, double debut, double fin) {
+    constexpr double Marge = 1e-3;
+    if (debut <= fin) {
+        return angle >= debut - Marge && angle <= fin + Marge;
+    }
+    return angle >= debut - Marge || angle <= fin + Marge;
+}
+
+double angleNormalise(double a) {
+    const double tour = 2 * std::numbers::pi;
+    a = std::fmod(std::abs(a), tour);
+    return a;
+}
+
+} // namespace
+
+RasterSurface::RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels)
+    : SurfaceCommune(std::max(1, largeurPixels), std::max(1, hauteurPixels)), genre_(kind),
+      image_(nouvelleImage(largeurPixels, hauteurPixels, Blanc)) {}
+
+void RasterSurface::setTaille(int largeurPixels, int hauteurPixels) {
+    QImage nouvelle = nouvelleImage(largeurPixels, hauteurPixels, BackColor());
+    {
+        QPainter peintre(&nouvelle);
+        peintre.drawImage(0, 0, image_);
+    }
+    image_ = std::move(nouvelle);
+    setEtendueDevice(image_.width(), image_.height());
+}
+
+// Pixels whose centres fall in the user interval [floor(a), floor(c) + 1); never empty.
+RasterSurface::Plage RasterSurface::plageX(double a, double c) const {
+    const double fa = std::floor(std::min(a, c));
+    const double fc = std::floor(std::max(a, c));
+    const double d0 = versDeviceX(fa);
+    const double d1 = versDeviceX(fc + 1);
+    Plage p{versEntier(std::ceil(std::min(d0, d1) - 0.5 - Tolerance)),
+            versEntier(std::ceil(std::max(d0, d1) - 0.5 - Tolerance)) - 1};
+    if (p.fin < p.debut) {
+        p.debut = p.fin = pixelX(fa);
+    }
+    return p;
+}
+
+RasterSurface::Plage RasterSurface::plageY(double a, double c) const {
+    const double fa = std::floor(std::min(a, c));
+    const double fc = std::floor(std::max(a, c));
+    const double d0 = versDeviceY(fa);
+    const double d1 = versDeviceY(fc + 1);
+    Plage p{versEntier(std::ceil(std::min(d0, d1) - 0.5 - Tolerance)),
+            versEntier(std::ceil(std::max(d0, d1) - 0.5 - Tolerance)) - 1};
+    if (p.fin < p.debut) {
+        p.debut = p.fin = pixelY(fa);
+    }
+    return p;
+}
+
+int RasterSurface::pixelX(double x) const {
+    return versEntier(std::floor(versDeviceX(std::floor(x) + 0.5)));
+}
+
+int RasterSurface::pixelY(double y) const {
+    return versEntier(std::floor(versDeviceY(std::floor(y) + 0.5)));
+}
+
+double RasterSurface::celluleX(int px) const {
+    return std::floor(versUserX(px + 0.5));
+}
+
+double RasterSurface::celluleY(int py) const {
+    return std::floor(versUserY(py + 0.5));
+}
+
+void RasterSurface::remplirPixels(Plage x, Plage y, QRgb rgb) {
+    const int x0 = std::max(x.debut, 0);
+    const int x1 = std::min(x.fin, image_.width() - 1);
+    const int y0 = std::max(y.debut, 0);
+    const int y1 = std::min(y.fin, image_.height() - 1);
+    for (int py = y0; py <= y1; ++py) {
+        auto* ligne = reinterpret_cast<QRgb*>(image_.scanLine(py));
+        std::fill(ligne + x0, ligne + x1 + 1, rgb);
+    }
+}
+
+void RasterSurface::poser(int px, int py, QRgb rgb) {
+    if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height()) {
+        reinterpret_cast<QRgb*>(image_.scanLine(py))[px] = rgb;
+    }
+}
+
+// A square pen of DrawWidth pixels around the pixel.
+void RasterSurface::pinceau(int px, int py, QRgb rgb) {
+    const int largeur = DrawWidth();
+    if (largeur == 1) {
+        poser(px, py, rgb);
+        return;
+    }
+    const int avant = (largeur - 1) / 2;
+    remplirPixels({px - avant, px - avant + largeur - 1}, {py - avant, py - avant + largeur - 1},
+                  rgb);
+}
+
+// Both ends included.
+void RasterSurface::segment(int px1, int py1, int px2, int py2, QRgb rgb) {
+    const long dx = std::abs(static_cast<long>(px2) - px1);
+    const long dy = -std::abs(static_cast<long>(py2) - py1);
+    const int sx = px1 < px2 ? 1 : -1;
+    const int sy = py1 < py2 ? 1 : -1;
+    // Only the part that can reach the picture is walked.
+    const long marge = DrawWidth() + 1;
+    const long maxX = image_.width() + marge;
+    const long maxY = image_.height() + marge;
+    long erreur = dx + dy;
+    long x = px1;
+    long y = py1;
+    for (long pas = 0; pas <= dx - dy; ++pas) {
+        if (x >= -marge && y >= -marge && x <= maxX && y <= maxY) {
+            pinceau(static_cast<int>(x), static_cast<int>(y), rgb);
+        }
+        if (x == px2 && y == py2) {
+            break;
+        }
+        const long double2 = 2 * erreur;
+        if (double2 >= dy) {
+            erreur += dy;
+            x += sx;
+        }
+        if (double2 <= dx) {
+            erreur += dx;
+            y += sy;
+        }
+    }
+}
+
+void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
+        return;
+    }
+    segment(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), VersQRgb(c.value_or(ForeColor())));
+    setCurrentX(x2);
+    setCurrentY(y2);
+}
+
+void RasterSurface::contour(float x1, float y1, float x2, float y2, QRgb rgb) {
+    const int ax = pixelX(x1);
+    const int ay = pixelY(y1);
+    const int bx = pixelX(x2);
+    const int by = pixelY(y2);
+    segment(ax, ay, bx, ay, rgb);
+    segment(bx, ay, bx, by, rgb);
+    segment(bx, by, ax, by, rgb);
+    segment(ax, by, ax, ay, rgb);
+}
+
+void RasterSurface::Box(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
+        return;
+    }
+    contour(x1, y1, x2, y2, VersQRgb(c.value_or(ForeColor())));
+    setCurrentX(x2);
+    setCurrentY(y2);
+}
+
+void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
+        return;
+    }
+    const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
+    remplirPixels(plageX(x1, x2), plageY(y1, y2), rgb);
+    if (DrawWidth() > 1) {
+        // A wide pen also strokes the edges, so the box grows by half the pen.
+        contour(x1, y1, x2, y2, rgb);
+    }
+    setCurrentX(x2);
+    setCurrentY(y2);
+}
+
+// Pixels of row py whose cells lie inside the ellipse.
+RasterSurface::Ligne RasterSurface::ligneEllipse(int py, double cx, double cy, double rx,
+                                                 double ry) const {
+    const double dy = celluleY(py) - cy;
+    if (std::abs(dy) > ry + Tolerance) {
+        return {};
+    }
+    const double rapport = ry > 0 ? std::min(1.0, (dy / ry) * (dy / ry)) : 0.0;
+    const double demi = rx * std::sqrt(1.0 - rapport);
+    const double premiere = std::ceil(cx - demi - Tolerance);
+    const double derniere = std::floor(cx + demi + Tolerance);
+    if (derniere < premiere) {
+        return {};
+    }
+    const Plage p = plageX(premiere, derniere);
+    return {p.debut, p.fin};
+}
+
+void RasterSurface::ellipse(double cx, double cy, double rx, double ry, QRgb trait,
+                            std::optional<QRgb> remplissage,
+                            std::optional<std::pair<double, double>> arc) {
+    const Plage lignes = plageY(cy - ry - 1, cy + ry + 1);
+    const int y0 = std::max(lignes.debut, 0);
+    const int y1 = std::min(lignes.fin, image_.height() - 1);
+    if (y1 < y0) {
+        return;
+    }
+    Ligne precedente = ligneEllipse(y0 - 1, cx, cy, rx, ry);
+    Ligne courante = ligneEllipse(y0, cx, cy, rx, ry);
+    for (int py = y0; py <= y1; ++py) {
+        const Ligne suivante = ligneEllipse(py + 1, cx, cy, rx, ry);
+        // Inside pixels with a neighbour outside make the outline.
+        const int interieurDebut = std::max({precedente.debut, suivante.debut, courante.debut + 1});
+        const int interieurFin = std::min({precedente.fin, suivante.fin, courante.fin - 1});
+        const int debut = std::max(courante.debut, 0);
+        const int fin = std::min(courante.fin, image_.width() - 1);
+        for (int px = debut; px <= fin; ++px) {
+            const bool bord = px < interieurDebut || px > interieurFin;
+            if (arc) {
+                const double angle = angleUtilisateur(celluleX(px) - cx, celluleY(py) - cy);
+                if (bord && dansArc(angle, arc->first, arc->second)) {
+                    poser(px, py, trait);
+                }
+            } else if (bord) {
+                poser(px, py, trait);
+            } else if (remplissage) {
+                poser(px, py, *remplissage);
+            }
+        }
+        precedente = courante;
+        courante = suivante;
+    }
+}
+
+void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur> c,
+                           std::optional<float> debut, std::optional<float> fin, float aspect) {
+    if (!fini(x) || !fini(y) || !fini(rayon) || !fini(aspect) || rayon < 0 || aspect <= 0) {
+        return;
+    }
+    const QRgb trait = VersQRgb(c.value_or(ForeColor()));
+    setCurrentX(x);
+    setCurrentY(y);
+    // Above 1 the radius is the vertical half-axis, below 1 the horizontal one.
+    const double rx = aspect > 1 ? rayon / aspect : rayon;
+    const double ry = aspect > 1 ? rayon : rayon * aspect;
+    if (rx < 0.5 && ry < 0.5) {
+        remplirPixels(plageX(x, x), plageY(y, y), trait);
+        return;
+    }
+    std::optional<std::pair<double, double>> arc;
+    if (debut && fin && fini(*debut) && fini(*fin)) {
+        arc = std::pair{angleNormalise(*debut), angleNormalise(*fin)};
+    }
+    std::optional<QRgb> remplissage;
+    if (!arc && FillStyle() == 0) {
+        remplissage = VersQRgb(FillColor());
+    }
+    ellipse(x, y, rx, ry, trait, remplissage, arc);
+}
+
+void RasterSurface::PSet(float x, float y, Couleur c) {
+    if (!fini(x) || !fini(y)) {
+        return;
+    }
+    const QRgb rgb = VersQRgb(c);
+    remplirPixels(plageX(x, x), plageY(y, y), rgb);
+    if (DrawWidth() > 1) {
+        pinceau(pixelX(x), pixelY(y), rgb);
+    }
+    setCurrentX(x);
+    setCurrentY(y);
+}
+
+Couleur RasterSurface::Point(float x, float y) const {
+    if (!fini(x) || !fini(y)) {
+        return BackColor();
+    }
+    const int px = pixelX(x);
+    const int py = pixelY(y);
+    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) {
+        return BackColor();
+    }
+    return DepuisQRgb(image_.pixel(px, py));
+}
+
+void RasterSurface::Cls() {
+    image_.fill(VersQRgb(BackColor()));
+    setCurrentX(0);
+    setCurrentY(0);
+}
+
+void RasterSurface::Refresh() {
+    if (rafraichir_) {
+        rafraichir_();
+    }
+}
+
+QPoint RasterSurface::origineTexte() const {
+    return {plageX(CurrentX(), CurrentX()).debut, plageY(CurrentY(), CurrentY()).debut};
+}
+
+void RasterSurface::Print(const std::string& texte) {
+    const QFont police = policeTexte();
+    const QFontMetricsF mesure(police, &image_);
+    const QPoint origine = origineTexte();
+    {
+        QPainter peintre(&image_);
+        peintre.setFont(police);
+        peintre.setPen(VersQColor(ForeColor()));
+        peintre.drawText(QPointF(origine.x(), origine.y() + mesure.ascent()),
+                         QString::fromStdString(texte));
+    }
+    avancerLigne(TextHeight(texte));
+}
+
+void RasterSurface::PrintVertical(const std::string& texte, int hauteurPixels) {
+    const QFont police = policeVerticale(hauteurPixels);
+    const QFontMetricsF mesure(police, &image_);
+    const QPoint origine = origineTexte();
+    {
+        QPainter peintre(&image_);
+        peintre.setFont(police);
+        peintre.setPen(VersQColor(ForeColor()));
+        peintre.translate(origine);
+        // Reading upwards: the top of the letters faces left, the text stands above the origin.
+        peintre.rotate(-90);
+        peintre.drawText(QPointF(0, mesure.ascent()), QString::fromStdString(texte));
+    }
+    avancerLigne(TextHeight(texte));
+}
+
+float RasterSurface::TextWidth(const std::string& texte) const {
+    const QFontMetricsF mesure(policeTexte(), &image_);
+    return static_cast<float>(mesure.horizontalAdvance(QString::fromStdString(texte)) / facteurX());
+}
+
+float RasterSurface::TextHeight(const std::string& /*texte*/) const {
+    const QFontMetricsF mesure(policeTexte(), &image_);
+    return static_cast<float>(mesure.height() / facteurY());
+}
+
+// Scanline border fill; one bit per pixel marks what is done, so it ends whatever the colours.
+void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur remplissage) {
+    const int largeur = image_.width();
+    const int hauteur = image_.height();
+    if (xPixel < 0 || yPixel < 0 || xPixel >= largeur || yPixel >= hauteur) {
+        return;
+    }
+    const QRgb rgbBord = VersQRgb(bordure);
+    const QRgb rgbFond = VersQRgb(remplissage);
+    auto pixel = [&](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
+    };
+    std::vector<bool> fait(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur));
+    auto indice = [largeur](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) +
+               static_cast<std::size_t>(x);
+    };
+    auto libre = [&](int x, int y) { return !fait[indice(x, y)] && pixel(x, y) != rgbBord; };
+
+    std::vector<std::pair<int, int>> pile{{xPixel, yPixel}};
+    while (!pile.empty()) {
+        const auto [x, y] = pile.back();
+        pile.pop_back();
+        if (!libre(x, y)) {
+            continue;
+        }
+        int gauche = x;
+        while (gauche > 0 && libre(gauche - 1, y)) {
+            --gauche;
+        }
+        int droite = x;
+        while (droite + 1 < largeur && libre(droite + 1, y)) {
+            ++droite;
+        }
+        for (int i = gauche; i <= droite; ++i) {
+            pixel(i, y) = rgbFond;
+            fait[indice(i, y)] = true;
+        }
+        for (const int voisine : {y - 1, y + 1}) {
+            if (voisine < 0 || voisine >= hauteur) {
+                continue;
+            }
+            bool dansSegment = false;
+            for (int i = gauche; i <= droite; ++i) {
+                const bool l = libre(i, voisine);
+                if (l && !dansSegment) {
+                    pile.emplace_back(i, voisine);
+                }
+                dansSegment = l;
+            }
+        }
+    }
+}
+
+std::pair<int, int> RasterSurface::VersPixel(float x, float y) const {
+    return {pixelX(x), pixelY(y)};
+}
+
+// Cells whose points lie inside the polygon or on its edges.
+void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& sommets,
+                                  std::optional<Couleur> c) {
+    if (sommets.size() < 3) {
+        return;
+    }
+    double minX = sommets[0].first;
+    double maxX = minX;
+    double minY = sommets[0].second;
+    double maxY = minY;
+    for (const auto& [x, y] : sommets) {
+        if (!fini(x) || !fini(y)) {
+            return;
+        }
+        minX = std::min<double>(minX, x);
+        maxX = std::max<double>(maxX, x);
+        minY = std::min<double>(minY, y);
+        maxY = std::max<double>(maxY, y);
+    }
+    const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
+    const Plage px = plageX(minX, maxX);
+    const Plage py = plageY(minY, maxY);
+    const int x0 = std::max(px.debut, 0);
+    const int x1 = std::min(px.fin, image_.width() - 1);
+    const int y0 = std::max(py.debut, 0);
+    const int y1 = std::min(py.fin, image_.height() - 1);
+    for (int yy = y0; yy <= y1; ++yy) {
+        const double cy = celluleY(yy);
+        for (int xx = x0; xx <= x1; ++xx) {
+            const double cx = celluleX(xx);
+            // Inside or on an edge: the cross products never take both signs.
+            bool positif = false;
+            bool negatif = false;
+            for (std::size_t i = 0; i < sommets.size(); ++i) {
+                const auto& a = sommets[i];
+                const auto& b = sommets[(i + 1) % sommets.size()];
+                const double produit =
+                    (b.first - a.first) * (cy - a.second) - (b.second - a.second) * (cx - a.first);
+                positif = positif || produit > Tolerance;
+                negatif = negatif || produit < -Tolerance;
+            }
+            if (!(positif && negatif)) {
+                poser(xx, yy, rgb);
+            }
+        }
+    }
+}
+
+} // namespace velorne

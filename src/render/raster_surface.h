@@ -1,0 +1,91 @@
+#pragma once
+
+#include "render/surface_commune.h"
+
+#include <QImage>
+#include <functional>
+
+namespace velorne {
+
+// Drawing on a persistent picture (drawing window, front view, print preview).
+//
+// Pixel rule: a user point belongs to the unit cell [floor(x), floor(x) + 1), and a pixel
+// belongs to the cell holding the user position of its centre. Filled boxes, discs and points
+// cover whole cells (at zoom 2 a unit is 2 x 2 pixels, box ends included); lines, outlines and
+// text are drawn through the pixel under the centre of each end's cell, so Point(x, y) reads
+// what was last painted on cell (x, y). Nothing is antialiased.
+class RasterSurface : public SurfaceCommune {
+public:
+    RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels);
+
+    GenreSurface kind() const override { return genre_; }
+
+    const QImage& image() const { return image_; }
+    QImage& image() { return image_; }
+
+    // New picture size; the old picture is kept at the top left, the rest cleared.
+    void setTaille(int largeurPixels, int hauteurPixels);
+    // Back to a scale in pixels that follows the picture size.
+    void setScalePixels() { setEchelleDevice(); }
+    // Called by Refresh; the widget showing the picture repaints from it.
+    void setRafraichir(std::function<void()> rafraichir) { rafraichir_ = std::move(rafraichir); }
+
+    void Line(float x1, float y1, float x2, float y2,
+              std::optional<Couleur> c = std::nullopt) override;
+    void Box(float x1, float y1, float x2, float y2,
+             std::optional<Couleur> c = std::nullopt) override;
+    void FilledBox(float x1, float y1, float x2, float y2,
+                   std::optional<Couleur> c = std::nullopt) override;
+    void Circle(float x, float y, float rayon, std::optional<Couleur> c = std::nullopt,
+                std::optional<float> debut = std::nullopt, std::optional<float> fin = std::nullopt,
+                float aspect = 1.0F) override;
+    void PSet(float x, float y, Couleur c) override;
+    Couleur Point(float x, float y) const override;
+    void Cls() override;
+    void Refresh() override;
+
+    void Print(const std::string& texte) override;
+    void PrintVertical(const std::string& texte, int hauteurPixels) override;
+    float TextWidth(const std::string& texte) const override;
+    float TextHeight(const std::string& texte) const override;
+
+    void FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur remplissage) override;
+    std::pair<int, int> VersPixel(float x, float y) const override;
+    void FilledPolygon(const std::vector<std::pair<float, float>>& sommets,
+                       std::optional<Couleur> c = std::nullopt) override;
+
+private:
+    // Inclusive range of device pixels.
+    struct Plage {
+        int debut;
+        int fin;
+    };
+    // A span of one row of an ellipse, in pixels; empty when debut > fin.
+    struct Ligne {
+        int debut = 1;
+        int fin = 0;
+    };
+
+    Plage plageX(double a, double c) const;
+    Plage plageY(double a, double c) const;
+    int pixelX(double x) const;
+    int pixelY(double y) const;
+    double celluleX(int px) const;
+    double celluleY(int py) const;
+
+    void remplirPixels(Plage x, Plage y, QRgb rgb);
+    void poser(int px, int py, QRgb rgb);
+    void pinceau(int px, int py, QRgb rgb);
+    void segment(int px1, int py1, int px2, int py2, QRgb rgb);
+    void contour(float x1, float y1, float x2, float y2, QRgb rgb);
+    Ligne ligneEllipse(int py, double cx, double cy, double rx, double ry) const;
+    void ellipse(double cx, double cy, double rx, double ry, QRgb trait,
+                 std::optional<QRgb> remplissage, std::optional<std::pair<double, double>> arc);
+    QPoint origineTexte() const;
+
+    GenreSurface genre_;
+    QImage image_;
+    std::function<void()> rafraichir_;
+};
+
+} // namespace velorne
