@@ -1,0 +1,223 @@
+#include "render/printer_surface.h"
+
+#include "render/qt_couleur.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velorne {
+
+namespace {
+
+constexpr double TwipsParPouce = 1440.0;
+// Segments of an arc per full turn.
+constexpr int SegmentsParTour = 360;
+
+bool fini(double v) {
+    return std::isfinite(v);
+}
+
+double angleNormalise(double a) {
+    return std::fmod(std::abs(a), 2 * std::numbers::pi);
+}
+
+} // namespace
+
+PrinterSurface::PrinterSurface(QPaintDevice& device)
+    : SurfaceCommune(device.width(), device.height()), device_(device) {
+    const double dpiX = std::max(1, device.logicalDpiX());
+    const double dpiY = std::max(1, device.logicalDpiY());
+    setScale(0, 0, static_cast<float>(largeurDevice() * TwipsParPouce / dpiX),
+             static_cast<float>(hauteurDevice() * TwipsParPouce / dpiY));
+    if (peintre_.begin(&device_)) {
+        peintre_.setRenderHint(QPainter::Antialiasing, false);
+        peintre_.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+}
+
+PrinterSurface::~PrinterSurface() {
+    Terminer();
+}
+
+bool PrinterSurface::NouvellePage() {
+    auto* pages = dynamic_cast<QPagedPaintDevice*>(&device_);
+    return actif() && pages != nullptr && pages->newPage();
+}
+
+bool PrinterSurface::Terminer() {
+    return actif() && peintre_.end();
+}
+
+QPointF PrinterSurface::versDevice(double x, double y) const {
+    return {versDeviceX(x), versDeviceY(y)};
+}
+
+void PrinterSurface::crayon(Couleur c) {
+    QPen pen(VersQColor(c));
+    pen.setWidth(DrawWidth());
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    peintre_.setPen(pen);
+}
+
+void PrinterSurface::Line(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    if (!actif() || !fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
+        return;
+    }
+    crayon(c.value_or(ForeColor()));
+    peintre_.drawLine(versDevice(x1, y1), versDevice(x2, y2));
+    setCurrentX(x2);
+    setCurrentY(y2);
+}
+
+void PrinterSurface::Box(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    if (!actif() || !fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
+        return;
+    }
+    crayon(c.value_or(ForeColor()));
+    peintre_.setBrush(Qt::NoBrush);
+    peintre_.drawRect(QRectF(versDevice(x1, y1), versDevice(x2, y2)).normalized());
+    setCurrentX(x2);
+    setCurrentY(y2);
+}
+
+void PrinterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    if (!actif() || !fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
+        return;
+    }
+    const Couleur couleur = c.value_or(ForeColor());
+    const QRectF rect = QRectF(versDevice(x1, y1), versDevice(x2, y2)).normalized();
+    peintre_.fillRect(rect, VersQColor(couleur));
+    if (DrawWidth() > 1) {
+        crayon(couleur);
+        peintre_.setBrush(Qt::NoBrush);
+        peintre_.drawRect(rect);
+    }
+    setCurrentX(x2);
+    setCurrentY(y2);
+}
+
+void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur> c,
+                            std::optional<float> debut, std::optional<float> fin, float aspect) {
+    if (!actif() || !fini(x) || !fini(y) || !fini(rayon) || !fini(aspect) || rayon < 0 ||
+        aspect <= 0) {
+        return;
+    }
+    crayon(c.value_or(ForeColor()));
+    setCurrentX(x);
+    setCurrentY(y);
+    const double rx = aspect > 1 ? rayon / aspect : rayon;
+    const double ry = aspect > 1 ? rayon : rayon * aspect;
+    if (debut && fin && fini(*debut) && fini(*fin)) {
+        // Sampled in user space, so a mirrored scale mirrors the arc too.
+        const double a0 = angleNormalise(*debut);
+        double a1 = angleNormalise(*fin);
+        if (a1 <= a0) {
+            a1 += 2 * std::numbers::pi;
+        }
+        const int n =
+            std::max(2, static_cast<int>((a1 - a0) / (2 * std::numbers::pi) * SegmentsParTour));
+        QPolygonF arc;
+        for (int i = 0; i <= n; ++i) {
+            const double a = a0 + (a1 - a0) * i / n;
+            arc << versDevice(x + rx * std::cos(a), y - ry * std::sin(a));
+        }
+        peintre_.drawPolyline(arc);
+        return;
+    }
+    if (FillStyle() == 0) {
+        peintre_.setBrush(VersQColor(FillColor()));
+    } else {
+        peintre_.setBrush(Qt::NoBrush);
+    }
+    peintre_.drawEllipse(versDevice(x, y), rx * facteurX(), ry * facteurY());
+}
+
+void PrinterSurface::PSet(float x, float y, Couleur c) {
+    if (!actif() || !fini(x) || !fini(y)) {
+        return;
+    }
+    const QPointF p = versDevice(x, y);
+    const double cote = DrawWidth();
+    peintre_.fillRect(QRectF(p.x() - (cote - 1) / 2, p.y() - (cote - 1) / 2, cote, cote),
+                      VersQColor(c));
+    setCurrentX(x);
+    setCurrentY(y);
+}
+
+Couleur PrinterSurface::Point(float /*x*/, float /*y*/) const {
+    return Blanc;
+}
+
+// Paper cannot be wiped: only the text position goes back to the corner.
+void PrinterSurface::Cls() {
+    setCurrentX(ScaleLeft());
+    setCurrentY(ScaleTop());
+}
+
+void PrinterSurface::texte(const QFont& police, const std::string& texte, double angle) {
+    if (!actif()) {
+        return;
+    }
+    const QFontMetricsF mesure(police, &device_);
+    peintre_.save();
+    peintre_.setFont(police);
+    peintre_.setPen(VersQColor(ForeColor()));
+    peintre_.translate(versDevice(CurrentX(), CurrentY()));
+    peintre_.rotate(angle);
+    peintre_.drawText(QPointF(0, mesure.ascent()), QString::fromStdString(texte));
+    peintre_.restore();
+}
+
+void PrinterSurface::Print(const std::string& t) {
+    texte(policeTexte(), t, 0);
+    avancerLigne(TextHeight(t));
+}
+
+void PrinterSurface::PrintVertical(const std::string& t, int hauteurPixels) {
+    texte(policeVerticale(hauteurPixels), t, -90);
+    avancerLigne(TextHeight(t));
+}
+
+float PrinterSurface::TextWidth(const std::string& texte) const {
+    const QFontMetricsF mesure(policeTexte(), &device_);
+    return static_cast<float>(mesure.horizontalAdvance(QString::fromStdString(texte)) / facteurX());
+}
+
+float PrinterSurface::TextHeight(const std::string& /*texte*/) const {
+    const QFontMetricsF mesure(policeTexte(), &device_);
+    return static_cast<float>(mesure.height() / facteurY());
+}
+
+void PrinterSurface::FloodFill(int /*xPixel*/, int /*yPixel*/, Couleur /*bordure*/,
+                               Couleur /*remplissage*/) {}
+
+std::pair<int, int> PrinterSurface::VersPixel(float x, float y) const {
+    const QPointF p = versDevice(x, y);
+    return {static_cast<int>(std::lround(std::clamp(p.x(), -1e8, 1e8))),
+            static_cast<int>(std::lround(std::clamp(p.y(), -1e8, 1e8)))};
+}
+
+void PrinterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& sommets,
+                                   std::optional<Couleur> c) {
+    if (!actif() || sommets.size() < 3) {
+        return;
+    }
+    QPolygonF polygone;
+    for (const auto& [x, y] : sommets) {
+        if (!fini(x) || !fini(y)) {
+            return;
+        }
+        polygone << versDevice(x, y);
+    }
+    const Couleur couleur = c.value_or(ForeColor());
+    crayon(couleur);
+    peintre_.setBrush(VersQColor(couleur));
+    peintre_.drawPolygon(polygone);
+}
+
+} // namespace velorne
