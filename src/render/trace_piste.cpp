@@ -1,0 +1,151 @@
+#include "render/trace_piste.h"
+
+#include "render/couleur_face.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace velorne {
+
+namespace {
+
+constexpr std::int16_t OutilEffacePistes = 6;
+
+// Beyond this width (in the surface's units, twips included) the band loops would run for
+// ever; no real track comes near it.
+constexpr double LargeurMaximale = 1.0e6;
+
+// A reaches to one side of the axis, B to the other: together they cover a whole width T.
+struct DemiLargeurs {
+    double A;
+    double B;
+};
+
+DemiLargeurs demiLargeurs(double T) {
+    const double moitie = T / 2;
+    if (moitie == std::floor(moitie)) {
+        return {moitie, moitie - 1};
+    }
+    return {std::floor(moitie), std::floor(moitie)};
+}
+
+bool coordonneesFinies(float X1, float Y1, float X2, float Y2) {
+    return std::isfinite(X1) && std::isfinite(Y1) && std::isfinite(X2) && std::isfinite(Y2);
+}
+
+void choisirCouleur(ContexteRendu& c, const Surface& s) {
+    if (c.etat.Outil == OutilEffacePistes) {
+        return;
+    }
+    AppliquerCouleurFace(c, s, OutilEffacePistes);
+    // Only the drawing window carries selection marks to read back.
+    if (s.kind() == GenreSurface::FenetreDessin && s.Point(c.doc.X1, c.doc.Y1) == Cyan) {
+        c.doc.CouleurTrait = Jaune;
+    }
+}
+
+void disque(Surface& s, double x, double y, double rayon, Couleur couleur) {
+    s.Circle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rayon), couleur);
+}
+
+void tracerHorizontale(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
+                       Couleur couleur) {
+    s.FilledBox(X1, static_cast<float>(Y1 - d.A), X2, static_cast<float>(Y2 + d.B), couleur);
+    disque(s, X2, Y2, d.B, couleur);
+    disque(s, X1, Y1, d.B, couleur);
+    if (d.A != d.B) {
+        // An even width has one more row above the axis: round that row too.
+        disque(s, X2, Y2 - 1.0, d.B, couleur);
+        disque(s, X1, Y1 - 1.0, d.B, couleur);
+    }
+}
+
+void tracerVerticale(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
+                     Couleur couleur) {
+    s.FilledBox(static_cast<float>(X1 - d.A), Y1, static_cast<float>(X2 + d.B), Y2, couleur);
+    disque(s, X2, Y2, d.B, couleur);
+    disque(s, X1, Y1, d.B, couleur);
+    if (d.A != d.B) {
+        disque(s, X2 - 1.0, Y2, d.B, couleur);
+        disque(s, X1 - 1.0, Y1, d.B, couleur);
+    }
+}
+
+// A band of parallel lines shifted horizontally; wide tracks keep square ends.
+void tracerObliqueEcran(Surface& s, double T, DemiLargeurs d, float X1, float Y1, float X2,
+                        float Y2, Couleur couleur) {
+    const double premier = std::nearbyint(X1 - d.A);
+    const double dernier = std::nearbyint(X1 + d.B);
+    // Counted in integers: far from the origin adding 1 to a float may change nothing.
+    const auto nbLignes = static_cast<long long>(std::min(dernier - premier, d.A + d.B + 1)) + 1;
+    const double dx = static_cast<double>(X2) - X1;
+    s.setDrawWidth(2);
+    for (long long i = 0; i < nbLignes; ++i) {
+        const double k = premier + static_cast<double>(i);
+        s.Line(static_cast<float>(k), Y1, static_cast<float>(k + dx), Y2, couleur);
+    }
+    s.setDrawWidth(1);
+    if (T >= 8) {
+        return;
+    }
+    const double milieu = (d.A + d.B) / 2;
+    const double rayon = T > 2 ? milieu : d.B;
+    const double decalage = d.A - milieu;
+    disque(s, X2 - decalage, Y2, rayon, couleur);
+    disque(s, X1 - decalage, Y1, rayon, couleur);
+}
+
+// Diagonal copies perpendicular-ish to the track, thick pen to close the gaps between them.
+void tracerObliqueImprimante(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
+                             Couleur couleur) {
+    const bool descendDroite = (X1 < X2 && Y1 < Y2) || (X1 > X2 && Y1 > Y2);
+    const double sensX = descendDroite ? 1.0 : -1.0;
+    s.setDrawWidth(4);
+    for (double k = -d.B; k <= d.B; k += 1) {
+        const double ox = sensX * k / 2;
+        const double oy = -k / 2;
+        s.Line(static_cast<float>(X1 + ox), static_cast<float>(Y1 + oy),
+               static_cast<float>(X2 + ox), static_cast<float>(Y2 + oy), couleur);
+    }
+    s.setDrawWidth(1);
+    disque(s, X2, Y2, d.B, couleur);
+    disque(s, X1, Y1, d.B, couleur);
+}
+
+} // namespace
+
+void TracerPisteCourante(ContexteRendu& c, Surface& s) {
+    const Document& doc = c.doc;
+    TracerPiste(c, s, doc.TailleElem, doc.X1, doc.Y1, doc.X2, doc.Y2, doc.Texte);
+    if (!c.etat.AffichageRapide) {
+        s.Refresh();
+    }
+}
+
+void TracerPiste(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
+                 const std::string& /*Texte*/) {
+    choisirCouleur(c, s);
+    const Couleur couleur = c.doc.CouleurTrait;
+    s.setFillStyle(0);
+    s.setForeColor(couleur);
+    s.setFillColor(couleur);
+    s.setDrawWidth(1);
+
+    // A zero width would ask for discs of negative radius and a box two rows high.
+    if (!(T > 0) || T > LargeurMaximale || !coordonneesFinies(X1, Y1, X2, Y2)) {
+        return;
+    }
+    const DemiLargeurs d = demiLargeurs(T);
+    if (Y1 == Y2) {
+        tracerHorizontale(s, d, X1, Y1, X2, Y2, couleur);
+    } else if (X1 == X2) {
+        tracerVerticale(s, d, X1, Y1, X2, Y2, couleur);
+    } else if (s.kind() == GenreSurface::Imprimante) {
+        tracerObliqueImprimante(s, d, X1, Y1, X2, Y2, couleur);
+    } else {
+        tracerObliqueEcran(s, T, d, X1, Y1, X2, Y2, couleur);
+    }
+}
+
+} // namespace velorne
