@@ -14,6 +14,20 @@ enum class Reponse { OK, Annuler, Oui, Non };
 
 inline const QString TitreApplication = QStringLiteral("Velorne");
 
+// The answer of a box closed without pressing a button: the most cautious one it offers.
+inline Reponse ReponseFermeture(Boutons boutons) {
+    switch (boutons) {
+    case Boutons::OK:
+        return Reponse::OK;
+    case Boutons::OuiNon:
+        return Reponse::Non;
+    case Boutons::OKAnnuler:
+    case Boutons::OuiNonAnnuler:
+        return Reponse::Annuler;
+    }
+    return Reponse::Annuler;
+}
+
 // Every message box, input box and modal window goes through here, so that tests can answer
 // them from a script and check the exact texts shown.
 class Dialogues {
