@@ -1,0 +1,255 @@
+#include "app/commande_export.h"
+
+#include "app/commandes.h"
+#include "app/fichier_entree.h"
+#include "document/document.h"
+#include "document/fichier_atomique.h"
+#include "document/typon_io.h"
+#include "render/etat_dessin.h"
+#include "render/raster_surface.h"
+#include "render/redessiner_typon.h"
+#include "settings/core/dossier_programme.h"
+#include "settings/core/fichier_reglages.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace velorne {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Usage =
+    "usage : velorne export --format png [--zoom 1|2|3|4] [--face 1|2] "
+    "[--grille lignes|points|aucune] [--pas 254|127] [--fantaisie] ENTREE.tpn SORTIE.png";
+
+// Outer size of the drawing window when the file has no sheet-size line, in twips.
+constexpr int LargeurParDefaut = 11520;
+constexpr int HauteurParDefaut = 8640;
+// Screen twips per pixel at 96 DPI.
+constexpr double TwipsParPixel = 15.0;
+
+enum class Grille { Lignes, Points, Aucune };
+
+struct OptionsExport {
+    std::string format;
+    int zoom = 1;
+    int face = 1;
+    Grille grille = Grille::Lignes;
+    std::int16_t pas = 254;
+    bool fantaisie = false;
+    fs::path entree;
+    fs::path sortie;
+};
+
+using Appliquer = void (*)(OptionsExport&, std::string_view);
+
+// Options followed by a value: the values allowed (none listed means any) and how each sets
+// the options.
+struct OptionAValeur {
+    std::string_view nom;
+    std::array<std::string_view, 4> valeurs;
+    Appliquer appliquer;
+};
+
+int Chiffre(std::string_view valeur) {
+    return valeur.front() - '0';
+}
+
+const std::array<OptionAValeur, 5> OptionsAValeur{{
+    {"--format", {}, [](OptionsExport& o, std::string_view v) { o.format = v; }},
+    {"--zoom",
+     {"1", "2", "3", "4"},
+     [](OptionsExport& o, std::string_view v) { o.zoom = Chiffre(v); }},
+    {"--face", {"1", "2"}, [](OptionsExport& o, std::string_view v) { o.face = Chiffre(v); }},
+    {"--grille",
+     {"lignes", "points", "aucune"},
+     [](OptionsExport& o, std::string_view v) {
+         o.grille = v == "lignes"   ? Grille::Lignes
+                    : v == "points" ? Grille::Points
+                                    : Grille::Aucune;
+     }},
+    {"--pas",
+     {"254", "127"},
+     [](OptionsExport& o, std::string_view v) { o.pas = v == "127" ? 127 : 254; }},
+}};
+
+bool ValeurPermise(const OptionAValeur& option, std::string_view valeur) {
+    if (option.valeurs.front().empty()) {
+        return !valeur.empty();
+    }
+    return std::find(option.valeurs.begin(), option.valeurs.end(), valeur) != option.valeurs.end();
+}
+
+const OptionAValeur* TrouverOption(std::string_view nom) {
+    for (const OptionAValeur& option : OptionsAValeur) {
+        if (option.nom == nom) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<OptionsExport> LireOptions(const std::vector<std::string>& args, std::ostream& err) {
+    OptionsExport options;
+    std::vector<std::string> fichiers;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& mot = args[i];
+        if (mot == "--fantaisie") {
+            options.fantaisie = true;
+        } else if (const OptionAValeur* option = TrouverOption(mot)) {
+            if (i + 1 == args.size()) {
+                err << "velorne : valeur manquante pour " << mot << ".\n" << Usage << "\n";
+                return std::nullopt;
+            }
+            const std::string& valeur = args[++i];
+            if (!ValeurPermise(*option, valeur)) {
+                err << "velorne : valeur invalide pour " << mot << " « " << valeur << " ».\n"
+                    << Usage << "\n";
+                return std::nullopt;
+            }
+            option->appliquer(options, valeur);
+        } else if (mot.size() > 1 && mot.front() == '-') {
+            err << "velorne : option inconnue « " << mot << " ».\n" << Usage << "\n";
+            return std::nullopt;
+        } else {
+            fichiers.push_back(mot);
+        }
+    }
+    if (options.format.empty() || fichiers.size() != 2) {
+        err << Usage << "\n";
+        return std::nullopt;
+    }
+    if (options.format != "png") {
+        err << "velorne : format non pris en charge « " << options.format << " ».\n";
+        return std::nullopt;
+    }
+    options.entree = fichiers[0];
+    options.sortie = fichiers[1];
+    return options;
+}
+
+// The bytes of the input, refused when the picture would be written over it.
+std::optional<std::string> LireEntree(const OptionsExport& options, std::ostream& err) {
+    std::optional<std::string> contenu = LireFichierEntree(options.entree, err);
+    std::error_code ec;
+    if (contenu && fs::equivalent(options.entree, options.sortie, ec)) {
+        err << "velorne : la sortie « " << options.sortie.string()
+            << " » remplacerait le typon lu.\n";
+        return std::nullopt;
+    }
+    return contenu;
+}
+
+// Text needs a GUI application for its fonts; the command line may run without one.
+std::unique_ptr<QGuiApplication> ApplicationSansAffichage() {
+    if (QCoreApplication::instance() != nullptr) {
+        return nullptr;
+    }
+    static int argc = 3;
+    static char nom[] = "velorne";
+    static char plateforme[] = "-platform";
+    static char horsEcran[] = "offscreen";
+    static char* argv[] = {nom, plateforme, horsEcran, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+TableCouleurs CouleursDuProgramme() {
+    try {
+        return LireReglages(DossierProgramme()).Couleurs;
+    } catch (const std::exception&) {
+        return CouleursParDefaut;
+    }
+}
+
+int EnPixels(std::int16_t twips) {
+    return static_cast<int>(std::lround(twips / TwipsParPixel));
+}
+
+std::optional<QByteArray> Dessiner(const OptionsExport& options, std::string_view contenu,
+                                   std::ostream& err) {
+    Document doc;
+    doc.mnuFace1 = options.face == 1;
+    doc.mnuFace2 = options.face == 2;
+    doc.ModeFichier = 1;
+    doc.Zoom = 1.0F;
+    doc.LargeurTypon = LargeurParDefaut;
+    doc.HauteurTypon = HauteurParDefaut;
+    TableCouleurs couleurs = CouleursDuProgramme();
+    LireTyponTexte(doc, contenu, couleurs);
+    doc.Zoom = static_cast<float>(options.zoom);
+
+    const int base = EnPixels(doc.LargeurTypon);
+    const int baseHauteur = EnPixels(doc.HauteurTypon);
+    if (base <= 0 || baseHauteur <= 0) {
+        err << "velorne : taille de feuille invalide dans « " << options.entree.string() << " ».\n";
+        return std::nullopt;
+    }
+    RasterSurface surface(GenreSurface::FenetreDessin, base * options.zoom,
+                          baseHauteur * options.zoom);
+    surface.setScale(0, 0, static_cast<float>(base), static_cast<float>(baseHauteur));
+
+    EtatDessin etat;
+    // The window drew the empty typon before the file was opened: the frame starts centred.
+    etat.MiniX = etat.MaxiX = static_cast<std::int16_t>(base / 2);
+    etat.MiniY = etat.MaxiY = static_cast<std::int16_t>(baseHauteur / 2);
+    etat.PasGrille = options.pas;
+    etat.mnuPoints = options.grille == Grille::Points;
+    etat.mnuEncadre = options.fantaisie;
+    if (options.grille == Grille::Aucune) {
+        // The grid is still drawn, in the background colour.
+        couleurs[CouleurGrille] = couleurs[CouleurFond];
+        couleurs[CouleurSeparateur] = couleurs[CouleurFond];
+    }
+    ContexteRendu ctx{doc, etat, couleurs};
+    RedessinerTypon(ctx, surface);
+
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    if (!surface.image().save(&tampon, "PNG")) {
+        err << "velorne : codage PNG impossible.\n";
+        return std::nullopt;
+    }
+    return png;
+}
+
+} // namespace
+
+int CommandeExport(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+    const std::optional<OptionsExport> options = LireOptions(args, err);
+    if (!options) {
+        return SortieEchec;
+    }
+    const std::optional<std::string> contenu = LireEntree(*options, err);
+    if (!contenu) {
+        return SortieEchec;
+    }
+    const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();
+    const std::optional<QByteArray> png = Dessiner(*options, *contenu, err);
+    if (!png) {
+        return SortieEchec;
+    }
+    const std::string_view octets(png->constData(), static_cast<std::size_t>(png->size()));
+    std::string erreur;
+    if (!EcrireFichierAtomique(options->sortie, octets, &erreur)) {
+        err << "velorne : impossible d'écrire le fichier « " << options->sortie.string()
+            << " » : " << erreur << '\n';
+        return SortieEchec;
+    }
+    return SortieReussie;
+}
+
+} // namespace velorne

@@ -1,0 +1,247 @@
+#include "app/commande_export.h"
+#include "document/couleur.h"
+#include "settings/core/code_acces.h"
+#include "settings/core/fichier_reglages.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velorne {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A face-1 filled rectangle, a face-2 one and a face-1 silkscreen line on a sheet of
+// 4500 x 3000 twips (300 x 200 pixels at 96 DPI).
+const std::string Typon = "\"Lig\",\"N\",0,250,53,290,53,1\r\n"
+                          "\"Plin\",\"N\",0,100,100,120,110,1\r\n"
+                          "\"Plin\",\"N\",0,200,51,210,58,2\r\n"
+                          "\"Taille\",\"N\",0,3000,4500,0,0,0\r\n"
+                          "\"Copyright\",\"Razezod E03/12/202605/12/2026\"\r\n";
+
+const TableCouleurs& C = CouleursParDefaut;
+
+struct Resultat {
+    int code;
+    std::string err;
+};
+
+struct PixelAttendu {
+    int x;
+    int y;
+    Couleur couleur;
+};
+
+class Export : public ::testing::Test {
+protected:
+    Export() {
+        ancienHome_ = qgetenv("VELORNE_HOME");
+        qputenv("VELORNE_HOME", QByteArray::fromStdString((dossier() / "programme").string()));
+        entree_ = ecrire("carte.tpn", Typon);
+    }
+    ~Export() override {
+        if (ancienHome_.isNull()) {
+            qunsetenv("VELORNE_HOME");
+        } else {
+            qputenv("VELORNE_HOME", ancienHome_);
+        }
+    }
+
+    fs::path dossier() const { return fs::path(temp_.path().toStdString()); }
+    std::string entree() const { return entree_; }
+    std::string sortie() const { return (dossier() / "carte.png").string(); }
+
+    std::string ecrire(const std::string& nom, const std::string& contenu) const {
+        std::ofstream(dossier() / nom, std::ios::binary) << contenu;
+        return (dossier() / nom).string();
+    }
+
+    static Resultat exporter(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = CommandeExport(args, out, err);
+        return {code, err.str()};
+    }
+
+    // Exports with the options, then checks the picture's size and pixels.
+    void verifier(std::vector<std::string> options, int largeur, int hauteur,
+                  const std::vector<PixelAttendu>& pixels) {
+        options.insert(options.begin(), {"--format", "png"});
+        options.push_back(entree());
+        options.push_back(sortie());
+        const Resultat r = exporter(options);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const QImage image(QString::fromStdString(sortie()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), largeur);
+        EXPECT_EQ(image.height(), hauteur);
+        for (const PixelAttendu& p : pixels) {
+            const QRgb rgb = image.pixel(p.x, p.y);
+            const Couleur lu{static_cast<std::uint8_t>(qRed(rgb)),
+                             static_cast<std::uint8_t>(qGreen(rgb)),
+                             static_cast<std::uint8_t>(qBlue(rgb))};
+            EXPECT_TRUE(lu == p.couleur) << "(" << p.x << ", " << p.y << ")";
+        }
+    }
+
+    QTemporaryDir temp_;
+    QByteArray ancienHome_;
+    std::string entree_;
+};
+
+TEST_F(Export, Zoom1TailleDuFichierEtElementsAuxBonsPixels) {
+    verifier({}, 300, 200,
+             {{105, 105, C[CouleurFace1]},
+              {120, 110, C[CouleurFace1]},
+              {205, 55, C[CouleurFace2Loin]},
+              {273, 53, Noir},
+              {3, 40, C[CouleurSeparateur]},
+              {3, 30, C[CouleurGrille]},
+              {3, 33, C[CouleurFond]},
+              {121, 111, C[CouleurFond]}});
+}
+
+TEST_F(Export, Zoom2DoubleLImageEtCouvreDesCellulesDe2Pixels) {
+    verifier({"--zoom", "2"}, 600, 400,
+             {{200, 200, C[CouleurFace1]},
+              {241, 221, C[CouleurFace1]},
+              {242, 222, C[CouleurFond]},
+              {199, 203, C[CouleurFond]},
+              {411, 105, C[CouleurFace2Loin]},
+              {547, 107, Noir},
+              {7, 81, C[CouleurSeparateur]},
+              {7, 80, C[CouleurFond]}});
+}
+
+TEST_F(Export, Face2GrillePointsPas127EtFantaisie) {
+    verifier({"--face", "2", "--grille", "points", "--pas", "127"}, 300, 200,
+             {{105, 105, C[CouleurFace1Loin]},
+              {205, 55, C[CouleurFace2]},
+              {40, 40, C[CouleurSeparateur]},
+              {50, 40, C[CouleurGrille]},
+              {45, 40, C[CouleurFond]},
+              {3, 40, C[CouleurFond]}});
+    verifier({"--fantaisie"}, 300, 200,
+             {{105, 105, FantaisieFace1},
+              {205, 55, FantaisieFace2},
+              {95, 95, FantaisieFond},
+              {81, 32, FantaisieFond},
+              {269, 129, FantaisieFond},
+              {76, 100, C[CouleurFond]},
+              {10, 10, C[CouleurFond]},
+              {3, 40, C[CouleurFond]}});
+}
+
+TEST_F(Export, GrilleAucuneLaisseLeFondNu) {
+    verifier({"--grille", "aucune", "--zoom", "3"}, 900, 600,
+             {{1, 1, C[CouleurFond]},
+              {121, 121, C[CouleurFond]},
+              {121, 10, C[CouleurFond]},
+              {315, 315, C[CouleurFace1]}});
+}
+
+TEST_F(Export, SansLigneTailleLaFeuilleParDefaut) {
+    entree_ = ecrire("sans_taille.tpn", "\"Plin\",\"N\",0,700,500,760,570,1\r\n");
+    verifier({}, 768, 576, {{730, 560, C[CouleurFace1]}, {767, 575, C[CouleurFond]}});
+}
+
+TEST_F(Export, CouleursLuesDansLesReglages) {
+    Reglages reglages;
+    reglages.Couleurs[CouleurFond] = Couleur{10, 20, 30};
+    reglages.Couleurs[CouleurFace1] = Couleur{40, 50, 60};
+    fs::create_directories(dossier() / "programme");
+    ASSERT_TRUE(EcrireReglages(dossier() / "programme", reglages, nullptr, CoutHachageMinimal));
+    verifier({}, 300, 200, {{3, 33, Couleur{10, 20, 30}}, {105, 105, Couleur{40, 50, 60}}});
+}
+
+struct CasErreur {
+    const char* nom;
+    std::vector<std::string> options; // before the two files
+    const char* entree;               // "" for the fixture's typon
+    const char* message;
+};
+
+class ExportErreur : public Export, public ::testing::WithParamInterface<CasErreur> {};
+
+TEST_P(ExportErreur, Code1MessageEtAucunFichier) {
+    const CasErreur& cas = GetParam();
+    std::vector<std::string> args = cas.options;
+    args.push_back(*cas.entree == '\0' ? entree() : (dossier() / cas.entree).string());
+    args.push_back(sortie());
+    const Resultat r = exporter(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(cas.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(sortie()));
+    std::vector<fs::path> restes;
+    for (const auto& f : fs::directory_iterator(dossier())) {
+        restes.push_back(f.path().filename());
+    }
+    EXPECT_EQ(restes.size(), 1U + (fs::exists(dossier() / "programme") ? 1U : 0U));
+}
+
+const CasErreur CasErreurs[] = {
+    {"entreeAbsente", {"--format", "png"}, "absent.tpn", "n'existe pas"},
+    {"entreeDossier", {"--format", "png"}, ".", "n'est pas un fichier ordinaire"},
+    {"zoom5", {"--format", "png", "--zoom", "5"}, "", "valeur invalide pour --zoom « 5 »"},
+    {"zoom1_5", {"--format", "png", "--zoom", "1.5"}, "", "valeur invalide pour --zoom"},
+    {"face3", {"--format", "png", "--face", "3"}, "", "valeur invalide pour --face"},
+    {"grille", {"--format", "png", "--grille", "carre"}, "", "valeur invalide pour --grille"},
+    {"pas", {"--format", "png", "--pas", "100"}, "", "valeur invalide pour --pas"},
+    {"pdf", {"--format", "pdf"}, "", "format non pris en charge « pdf »"},
+    {"gerber", {"--format", "gerber"}, "", "format non pris en charge"},
+    {"sansFormat", {}, "", "usage : velorne export --format png"},
+    {"optionInconnue", {"--format", "png", "--miroir"}, "", "option inconnue « --miroir »"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cas, ExportErreur, ::testing::ValuesIn(CasErreurs),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(Export, ValeurManquanteOuFichiersEnTrop) {
+    Resultat r = exporter({"--format", "png", entree(), "--zoom"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("valeur manquante pour --zoom"), std::string::npos) << r.err;
+    r = exporter({"--format", "png", entree(), sortie(), "autre.png"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(sortie()));
+}
+
+TEST_F(Export, SortieImpossibleAEcrireRienNEstCree) {
+    const std::string cible = (dossier() / "absent" / "carte.png").string();
+    const Resultat r = exporter({"--format", "png", entree(), cible});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("impossible d'écrire"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dossier() / "absent"));
+}
+
+TEST_F(Export, NeRemplaceJamaisLeTyponLu) {
+    const Resultat r = exporter({"--format", "png", entree(), entree()});
+    EXPECT_EQ(r.code, 1);
+    std::ifstream lu(entree(), std::ios::binary);
+    const std::string contenu((std::istreambuf_iterator<char>(lu)), {});
+    EXPECT_EQ(contenu, Typon);
+}
+
+TEST_F(Export, UnEchecLaisseLAncienneImageIntacte) {
+    ecrire("carte.png", "ancienne");
+    const Resultat r = exporter({"--format", "png", "--zoom", "9", entree(), sortie()});
+    EXPECT_EQ(r.code, 1);
+    std::ifstream lu(sortie(), std::ios::binary);
+    const std::string contenu((std::istreambuf_iterator<char>(lu)), {});
+    EXPECT_EQ(contenu, "ancienne");
+
+    ASSERT_EQ(exporter({"--format", "png", entree(), sortie()}).code, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(sortie())).width(), 300);
+}
+
+} // namespace
+} // namespace velorne
