@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::int16_t OutilEffacePistes = 6;
 
-// Beyond this width (in the surface's units, twips included) the band loops would run for
-// ever; no real track comes near it.
+// The bands draw one line per unit of width (twips on the printer): far beyond any real track
+// a corrupt width would stall the program.
 constexpr double LargeurMaximale = 1.0e6;
 
 // A reaches to one side of the axis, B to the other: together they cover a whole width T.
@@ -96,7 +96,7 @@ void tracerObliqueEcran(Surface& s, double T, DemiLargeurs d, float X1, float Y1
     disque(s, X1 - decalage, Y1, rayon, couleur);
 }
 
-// Diagonal copies perpendicular-ish to the track, thick pen to close the gaps between them.
+// Copies shifted diagonally across the track; the thick pen closes the gaps between them.
 void tracerObliqueImprimante(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
                              Couleur couleur) {
     const bool descendDroite = (X1 < X2 && Y1 < Y2) || (X1 > X2 && Y1 > Y2);
