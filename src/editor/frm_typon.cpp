@@ -1,0 +1,384 @@
+#include "editor/frm_typon.h"
+
+#include "document/document.h"
+#include "editor/menus_typon.h"
+#include "frame/dialogues.h"
+#include "frame/frm_velorne.h"
+#include "frame/palette_outils.h"
+#include "render/echelle.h"
+#include "render/grilles.h"
+#include "render/redessiner_typon.h"
+#include "settings/frm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <string_view>
+
+namespace velorne {
+
+namespace {
+
+constexpr int ToucheSuppr = 46;
+
+// Popup entries that only run the bar entry of the same command.
+constexpr std::pair<const char*, const char*> Jumeaux[] = {
+    {"mnutexteF", "mnutexte"},
+    {"mnuDeplaceF", "mnuDeplace"},
+    {"mnuselectpisteF", "mnuselectpiste"},
+    {"mnuselectpastilleF", "mnuselectpastille"},
+    {"mnuselectexteF", "mnuSelectexte"},
+    {"mnuOpenF", "mnuOpen"},
+    {"mnuCloseF", "mnuClose"},
+    {"mnuRegisterF", "mnuRegister"},
+    {"mnurefreschF", "mnurefresch"},
+};
+
+// Entries whose command this window already runs; every other entry waits for its command
+// and keeps its check mark when clicked.
+constexpr const char* CommandesBranchees[] = {"mnuUndo", "mnuMasquer"};
+
+float TwipsParPixel(qreal dpi) {
+    return TwipsParPixelEcran(static_cast<int>(std::lround(dpi)));
+}
+
+QScreen* Ecran() {
+    return QGuiApplication::primaryScreen();
+}
+
+std::int16_t NumeroEtape(const std::string& ligne) {
+    int valeur = 0;
+    std::from_chars(ligne.data(), ligne.data() + ligne.size(), valeur);
+    return static_cast<std::int16_t>(std::clamp(valeur, -32768, 32767));
+}
+
+} // namespace
+
+FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx),
+      twipsX_(Ecran() ? TwipsParPixel(Ecran()->logicalDotsPerInchX()) : TwipsParPixelEcran(0)),
+      twipsY_(Ecran() ? TwipsParPixel(Ecran()->logicalDotsPerInchY()) : TwipsParPixelEcran(0)),
+      surface_(GenreSurface::FenetreDessin,
+               static_cast<int>(std::lround(LargeurInitiale / twipsX_)),
+               static_cast<int>(std::lround(HauteurInitiale / twipsY_))),
+      barre_(new QMenuBar(this)), lst_(new QListWidget(this)) {
+    setObjectName(QStringLiteral("frmTypon"));
+    setWindowTitle(QString());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(surface_.image().size());
+
+    barre_->setObjectName(QStringLiteral("BarreMenusTypon"));
+    barre_->setNativeMenuBar(false);
+    ConstruireMenus(TableMenusTypon(), this, barre_);
+    brancherMenus();
+    brancherRefletsDeCoches();
+
+    lst_->setObjectName(QStringLiteral("Lst"));
+    lst_->hide();
+
+    surface_.setRafraichir([this] { repaint(); });
+    ctx_.typon = this;
+    ctx_.doc.SurUndoActif = [this](bool) { actualiserUndo(); };
+    ctx_.dessin.AfficherAvisDessin = [this] {
+        Frm1 avis(this);
+        if (ctx_.dialogues != nullptr) {
+            ctx_.dialogues->modal(avis);
+        }
+    };
+}
+
+FrmTypon::~FrmTypon() {
+    ctx_.doc.SurUndoActif = nullptr;
+    ctx_.dessin.AfficherAvisDessin = nullptr;
+    if (ctx_.typon == this) {
+        ctx_.typon = nullptr;
+    }
+}
+
+QAction* FrmTypon::action(const QString& nom) const {
+    return findChild<QAction*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+QMenu* FrmTypon::menu(const QString& nom) const {
+    return findChild<QMenu*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+void FrmTypon::brancherMenus() {
+    for (const auto& [jumeau, commande] : Jumeaux) {
+        QAction* barre = action(QString::fromUtf8(commande));
+        connect(action(QString::fromUtf8(jumeau)), &QAction::triggered, barre,
+                [barre] { barre->trigger(); });
+    }
+    for (const EntreeMenu& e : TableMenusTypon()) {
+        const std::string_view nom(e.nom);
+        const bool branchee =
+            std::find(std::begin(CommandesBranchees), std::end(CommandesBranchees), nom) !=
+            std::end(CommandesBranchees);
+        if (e.genre == EntreeMenu::Commande && e.cochable && !branchee) {
+            // A check mark changes only when a command says so.
+            QAction* a = action(QString::fromUtf8(e.nom));
+            connect(a, &QAction::triggered, a, [a](bool coche) { a->setChecked(!coche); });
+        }
+    }
+    connect(action(QStringLiteral("mnuUndo")), &QAction::triggered, this,
+            [this] { annulerEtape(); });
+    connect(action(QStringLiteral("mnuMasquer")), &QAction::triggered, this,
+            [this] { mnuMasquer_Click(); });
+}
+
+void FrmTypon::brancherRefletsDeCoches() {
+    const std::pair<const char*, bool*> reflets[] = {
+        {"mnuFace1", &ctx_.doc.mnuFace1},
+        {"mnuFace2", &ctx_.doc.mnuFace2},
+        {"mnuEncadre", &ctx_.dessin.mnuEncadre},
+        {"mnuPoints", &ctx_.dessin.mnuPoints},
+    };
+    for (const auto& [nom, valeur] : reflets) {
+        QAction* a = action(QString::fromUtf8(nom));
+        *valeur = a->isChecked();
+        connect(a, &QAction::toggled, this, [v = valeur](bool coche) { *v = coche; });
+    }
+}
+
+int FrmTypon::largeurTwips() const {
+    return static_cast<int>(std::lround(width() * twipsX_));
+}
+
+int FrmTypon::hauteurTwips() const {
+    return static_cast<int>(std::lround(height() * twipsY_));
+}
+
+void FrmTypon::setTailleTwips(float largeur, float hauteur) {
+    setTaillePixels(static_cast<int>(std::lround(largeur / twipsX_)),
+                    static_cast<int>(std::lround(hauteur / twipsY_)));
+}
+
+void FrmTypon::setTaillePixels(int largeur, int hauteur) {
+    largeur = std::max(1, largeur);
+    hauteur = std::max(1, hauteur);
+    // At once, not at the resize event: a hidden window gets that only when shown, and the
+    // caller sets the scale right after.
+    ajusterSurface(largeur, hauteur);
+    resize(largeur, hauteur);
+}
+
+void FrmTypon::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ajusterSurface(width(), height());
+}
+
+void FrmTypon::ajusterSurface(int largeur, int hauteur) {
+    const QImage& image = surface_.image();
+    if (largeur == image.width() && hauteur == image.height()) {
+        return;
+    }
+    // The drawing unit keeps its size in pixels, so the extents follow the picture.
+    const float parPixelX = surface_.ScaleWidth() / static_cast<float>(image.width());
+    const float parPixelY = surface_.ScaleHeight() / static_cast<float>(image.height());
+    const float gauche = surface_.ScaleLeft();
+    const float haut = surface_.ScaleTop();
+    surface_.setTaille(largeur, hauteur);
+    surface_.setScale(gauche, haut, parPixelX * static_cast<float>(largeur),
+                      parPixelY * static_cast<float>(hauteur));
+}
+
+void FrmTypon::Form_Load() {
+    EtatDessin& dessin = ctx_.dessin;
+    EtatEdition& edition = ctx_.edition;
+
+    surface_.setBackColor(ctx_.reglages.Couleurs[CouleurFond]);
+    edition.RendreFocus = 1;
+    dessin.PasGrille = 254;
+    CalculerEchelle(dessin, twipsX_, twipsY_);
+    surface_.setScalePixels();
+
+    appliquerGrossissement();
+    ContexteRendu rendu = ctx_.rendu();
+    DessinerGrilleLignes(rendu, surface_);
+    if (ctx_.frame != nullptr && ctx_.frame->palette() != nullptr) {
+        ctx_.frame->palette()->dessinerGrilleApercu();
+    }
+
+    viderFichierTravail();
+
+    dessin.Outil = 20;
+    dessin.AffichageRapide = true;
+    action(QStringLiteral("mnulent"))->setChecked(false);
+    action(QStringLiteral("mnuRapide"))->setChecked(true);
+
+    Document& doc = ctx_.doc;
+    doc.Auteur = doc.NomUtilisateur;
+    doc.DateCreation = doc.Aujourdhui();
+    doc.DateModif = doc.DateCreation;
+    doc.EtapeAnnulee = EtapeEffacee;
+    actualiserUndo();
+}
+
+void FrmTypon::appliquerGrossissement() {
+    const float grossissement = ctx_.reglages.Grossissement;
+    PaletteOutils* palette = ctx_.frame != nullptr ? ctx_.frame->palette() : nullptr;
+    if (grossissement == 1.0F) {
+        action(QStringLiteral("mnu1"))->setChecked(true);
+        action(QStringLiteral("mnu2"))->setChecked(false);
+    } else if (grossissement == 2.0F) {
+        action(QStringLiteral("mnu1"))->setChecked(false);
+        action(QStringLiteral("mnu2"))->setChecked(true);
+        ctx_.edition.ZoomActif = 1;
+        for (const char* nom : {"mnu100", "mnu300", "mnu400"}) {
+            action(QString::fromUtf8(nom))->setEnabled(true);
+        }
+        action(QStringLiteral("mnu200"))->setEnabled(false);
+    }
+    ctx_.doc.Zoom = grossissement;
+    if (palette != nullptr) {
+        const QString lblZoom =
+            grossissement == 2.0F ? QStringLiteral("100%") : QStringLiteral("200%");
+        palette->afficherZoom(lblZoom, QLocale().toString(static_cast<double>(grossissement)));
+    }
+}
+
+void FrmTypon::viderFichierTravail() {
+    // Truncated, not removed: the new document is read from this empty file.
+    std::ofstream fichier(ctx_.doc.DossierProgramme / NomTyponSansNom,
+                          std::ios::out | std::ios::trunc | std::ios::binary);
+}
+
+void FrmTypon::Form_Activate() {
+    if (activationEnCours_) {
+        return;
+    }
+    activationEnCours_ = true;
+    QApplication::processEvents();
+    if (!activee_) {
+        // Marked first: the welcome window's own event loop may activate the window again.
+        activee_ = true;
+        if (ctx_.reglages.AfficherAccueil && afficherAccueil) {
+            afficherAccueil();
+        }
+    }
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->PctBarreOutils()->show();
+    }
+    activationEnCours_ = false;
+}
+
+void FrmTypon::paintEvent(QPaintEvent*) {
+    if (ctx_.edition.RedessinAuPaint) {
+        redessiner();
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, surface_.image());
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    for (const LigneElastique& l : Line) {
+        if (l.Visible) {
+            const auto [x1, y1] = surface_.VersPixel(l.X1, l.Y1);
+            const auto [x2, y2] = surface_.VersPixel(l.X2, l.Y2);
+            p.drawLine(x1, y1, x2, y2);
+        }
+    }
+    for (const FormeElastique& f : Shape) {
+        if (f.Visible) {
+            const auto [x1, y1] = surface_.VersPixel(f.Left, f.Top);
+            const auto [x2, y2] = surface_.VersPixel(f.Left + f.Width, f.Top + f.Height);
+            p.drawRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+        }
+    }
+}
+
+void FrmTypon::masquerElastiques() {
+    for (LigneElastique& l : Line) {
+        l.Visible = false;
+    }
+    for (FormeElastique& f : Shape) {
+        f.Visible = false;
+    }
+    update();
+}
+
+void FrmTypon::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        Form_KeyDown(ToucheSuppr, event->modifiers());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FrmTypon::Form_KeyDown(int codeTouche, Qt::KeyboardModifiers) {
+    if (codeTouche == ToucheSuppr) {
+        action(QStringLiteral("mnuselectClear"))->trigger();
+    }
+}
+
+void FrmTypon::redessiner() {
+    ContexteRendu rendu = ctx_.rendu();
+    RedessinerTypon(rendu, surface_);
+    update();
+}
+
+void FrmTypon::annulerEtape() {
+    Document& doc = ctx_.doc;
+    if (doc.Lst.empty()) {
+        return;
+    }
+    doc.EtapeAnnulee = NumeroEtape(doc.Lst.back());
+    doc.Lst.pop_back();
+    doc.NumEtape = static_cast<std::int16_t>(doc.NumEtape - 1);
+    doc.UndoActif = !doc.Lst.empty();
+    actualiserUndo();
+    redessiner();
+    doc.EtapeAnnulee = EtapeEffacee;
+}
+
+void FrmTypon::actualiserUndo() {
+    // Steps are only appended, removed from the end or all cleared: the list stays a prefix.
+    const auto& etapes = ctx_.doc.Lst;
+    const int voulu = static_cast<int>(etapes.size());
+    while (lst_->count() > voulu) {
+        delete lst_->takeItem(lst_->count() - 1);
+    }
+    const int communs = lst_->count();
+    if (communs > 0 && lst_->item(communs - 1)->text() !=
+                           QString::fromStdString(etapes[static_cast<size_t>(communs - 1)])) {
+        lst_->clear();
+    }
+    for (int i = lst_->count(); i < voulu; ++i) {
+        lst_->addItem(QString::fromStdString(etapes[static_cast<size_t>(i)]));
+    }
+    const bool actif = lst_->count() > 0;
+    action(QStringLiteral("mnuUndo"))->setEnabled(actif);
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->CmdUndo()->setEnabled(actif);
+    }
+}
+
+void FrmTypon::mnuMasquer_Click() {
+    QWidget* panneau = ctx_.frame != nullptr ? ctx_.frame->PctOutils() : nullptr;
+    QAction* entree = action(QStringLiteral("mnuMasquer"));
+    if (etatMasquer_ == 1) {
+        etatMasquer_ = 0;
+        entree->setText(QStringLiteral("Afficher commandes de sérigraphie"));
+        if (panneau != nullptr) {
+            panneau->hide();
+        }
+    } else {
+        etatMasquer_ = 1;
+        entree->setText(QStringLiteral("Masquer commandes de sérigraphie"));
+        if (panneau != nullptr) {
+            panneau->show();
+        }
+    }
+}
+
+} // namespace velorne

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "frame/contexte_application.h"
+#include "render/raster_surface.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+
+namespace velorne {
+
+// Drag feedback drawn over the picture, never into it; coordinates in drawing units.
+struct LigneElastique {
+    bool Visible = false;
+    float X1 = 0;
+    float Y1 = 0;
+    float X2 = 0;
+    float Y2 = 0;
+};
+struct FormeElastique {
+    bool Visible = false;
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+};
+
+// The drawing window: shows the persistent picture of its raster surface, carries the
+// document, view and editing menus and the hidden undo step list.
+class FrmTypon : public QWidget {
+    Q_OBJECT
+public:
+    // Size given at design time, twips; the frame's first resize replaces it.
+    static constexpr int LargeurInitiale = 11520;
+    static constexpr int HauteurInitiale = 8640;
+
+    explicit FrmTypon(ContexteApplication& ctx, QWidget* parent = nullptr);
+    ~FrmTypon() override;
+
+    RasterSurface& surface() { return surface_; }
+    QMenuBar* barreMenus() const { return barre_; }
+    // A menu entry, or a menu (bar, sub or popup menu) by its name; nullptr when unknown.
+    QAction* action(const QString& nom) const;
+    QMenu* menu(const QString& nom) const;
+    QListWidget* Lst() const { return lst_; }
+
+    // Screen twips per pixel, horizontally and vertically.
+    float twipsParPixelX() const { return twipsX_; }
+    float twipsParPixelY() const { return twipsY_; }
+    // Outer size in twips (the window has no border: the inner size is the same in pixels).
+    int largeurTwips() const;
+    int hauteurTwips() const;
+    // New outer size in twips. The picture keeps its content and its drawing unit size, so
+    // the scale extents grow with the window.
+    void setTailleTwips(float largeur, float hauteur);
+    void setTaillePixels(int largeur, int hauteur);
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int codeTouche, Qt::KeyboardModifiers shift);
+
+    // Whole redraw of the typon on the window's picture.
+    void redessiner();
+    // The undo step: the last step of Lst is removed from the typon (Undo menu and button).
+    void annulerEtape();
+    // Lst copied from the document's step list; Undo menu and button enabled when it holds
+    // a step.
+    void actualiserUndo();
+
+    std::array<LigneElastique, 4> Line;
+    std::array<FormeElastique, 2> Shape;
+    void masquerElastiques();
+
+    // The welcome window, shown modally at the first activation when the setting asks.
+    std::function<void()> afficherAccueil;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ajusterSurface(int largeur, int hauteur);
+    void brancherMenus();
+    void brancherRefletsDeCoches();
+    void appliquerGrossissement();
+    void viderFichierTravail();
+    void mnuMasquer_Click();
+
+    ContexteApplication& ctx_;
+    float twipsX_;
+    float twipsY_;
+    RasterSurface surface_;
+    QMenuBar* barre_;
+    QListWidget* lst_;
+    bool activee_ = false;
+    bool activationEnCours_ = false;
+    int etatMasquer_ = 0;
+};
+
+} // namespace velorne

@@ -1,0 +1,437 @@
+#include "frame/frm_velorne.h"
+
+#include "editor/frm_typon.h"
+#include "editor/menus_typon.h"
+#include "frame/dialogues.h"
+#include "frame/icones_barre.h"
+#include "frame/image_icone.h"
+#include "frame/palette_outils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velorne {
+
+namespace {
+
+constexpr int PasIcones = 36;
+constexpr int MargeIcones = 6;
+constexpr int LargeurUndo = 52;
+constexpr int GaucheBarrePalette = MargeIcones + 8 * PasIcones + LargeurUndo + 16;
+constexpr int GaucheEtatPalette = 556;
+constexpr int IconeZoom = 4;
+constexpr int IconeEffacer = 5;
+constexpr int SonZoom = 17;
+constexpr std::int16_t OutilZoom = 17;
+
+const QString TitreFinProgramme = QStringLiteral("Fin de programme ....");
+
+const std::vector<EntreeMenu>& TableMenusFrame() {
+    static const std::vector<EntreeMenu> table{
+        {EntreeMenu::Menu, "mnuFile", "", "&Fichier"},
+        {EntreeMenu::Commande, "mnuDelete", "mnuFile", "&Supprimer fichier...."},
+        {EntreeMenu::Separateur, "mnuSep0", "mnuFile", ""},
+        {EntreeMenu::Commande, "mnuExit", "mnuFile", "&Quitter"},
+        {EntreeMenu::Menu, "mnuAffiche", "", "&Affichage"},
+        {EntreeMenu::Commande, "mnuTypon", "mnuAffiche", "&Typon"},
+        {EntreeMenu::Menu, "mnuAP", "", "?"},
+        {EntreeMenu::Commande, "mnuAPropos", "mnuAP", "&A Propos"},
+        {EntreeMenu::Commande, "mnuStat", "mnuAP", "&Statistiques"},
+    };
+    return table;
+}
+
+QWidget* Panneau(const QString& nom, int hauteur, QWidget* parent) {
+    auto* panneau = new QWidget(parent);
+    panneau->setObjectName(nom);
+    panneau->setFixedHeight(hauteur);
+    panneau->setMouseTracking(true);
+    panneau->setAutoFillBackground(true);
+    return panneau;
+}
+
+QLabel* Etiquette(const QString& nom, const QString& texte, QRect place, QWidget* parent,
+                  bool enCreux) {
+    auto* label = new QLabel(texte, parent);
+    label->setObjectName(nom);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (enCreux) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    return label;
+}
+
+float TwipsParPixelFrame(const FrmTypon* typon) {
+    return typon->twipsParPixelX();
+}
+
+} // namespace
+
+FrmVelorne::FrmVelorne(ContexteApplication& ctx, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), cadre_(15.0F) {
+    setObjectName(QStringLiteral("FrmVelorne"));
+    setWindowTitle(QStringLiteral("    Velorne"));
+    ctx_.frame = this;
+    terminer = [] { QCoreApplication::exit(0); };
+
+    typon_ = new FrmTypon(ctx_);
+    cadre_ = CadreBouton(TwipsParPixelFrame(typon_));
+    creerPanneaux();
+    creerBarreIcones();
+    creerEtat();
+    creerMenusFrame();
+    creerPalette();
+    actualiserBarreMenus();
+}
+
+FrmVelorne::~FrmVelorne() {
+    // The palette's hooks reach the panels and the drawing window: it goes first.
+    delete palette_;
+    palette_ = nullptr;
+    if (ctx_.frame == this) {
+        ctx_.frame = nullptr;
+    }
+}
+
+void FrmVelorne::creerPanneaux() {
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("ZoneCentrale"));
+    auto* pile = new QVBoxLayout(centre);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(0);
+
+    barreOutils_ = Panneau(QStringLiteral("PctBarreOutils"),
+                           std::max(PaletteOutils::HauteurBarre, 42), centre);
+    zone_ = new QScrollArea(centre);
+    zone_->setObjectName(QStringLiteral("ZoneTypon"));
+    zone_->setWidgetResizable(false);
+    zone_->setFrameShape(QFrame::NoFrame);
+    zone_->setBackgroundRole(QPalette::Dark);
+    zone_->setWidget(typon_);
+    outils_ = Panneau(QStringLiteral("PctOutils"), PaletteOutils::HauteurOutils, centre);
+    etat_ = Panneau(QStringLiteral("PctEtat"), HauteurEtat, centre);
+    // The silkscreen panel waits for its menu entry.
+    outils_->hide();
+
+    pile->addWidget(barreOutils_);
+    pile->addWidget(zone_, 1);
+    pile->addWidget(outils_);
+    pile->addWidget(etat_);
+    setCentralWidget(centre);
+
+    separateurs_[0] = new QFrame(barreOutils_);
+    separateurs_[0]->setGeometry(0, barreOutils_->height() - 1, 100, 1);
+    separateurs_[1] = new QFrame(etat_);
+    separateurs_[1]->setGeometry(0, 0, 100, 1);
+    for (int i = 0; i < 2; ++i) {
+        auto* ligne = static_cast<QFrame*>(separateurs_[static_cast<std::size_t>(i)]);
+        ligne->setObjectName(QStringLiteral("LineSeparateur_%1").arg(i));
+        ligne->setFrameStyle(QFrame::HLine | QFrame::Plain);
+        ligne->setForegroundRole(QPalette::Mid);
+    }
+    for (QWidget* p : {barreOutils_, outils_}) {
+        p->installEventFilter(this);
+    }
+    typon_->installEventFilter(this);
+}
+
+void FrmVelorne::creerBarreIcones() {
+    decorBarre_ = new QWidget(barreOutils_);
+    decorBarre_->setObjectName(QStringLiteral("ShapeBarre"));
+    decorBarre_->setGeometry(2, 2, MargeIcones + 8 * PasIcones, barreOutils_->height() - 5);
+    decorBarre_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    decorBarre_->setAutoFillBackground(true);
+    decorBarre_->setBackgroundRole(QPalette::Light);
+
+    const int haut = (barreOutils_->height() - IconesBarre::Taille) / 2;
+    for (int i = 0; i < IconesBarre::Nombre; ++i) {
+        auto* icone = new ImageIcone(barreOutils_);
+        icone->setObjectName(QStringLiteral("ImgIcone_%1").arg(i));
+        icone->setPixmap(IconesBarre::image(i));
+        icone->setToolTip(IconesBarre::infoBulle(i));
+        icone->setGeometry(MargeIcones + i * PasIcones, haut, IconesBarre::Taille,
+                           IconesBarre::Taille);
+        icone->surEnfonce = [this, icone](Qt::MouseButton) { cadre_.cadrer(icone, false); };
+        icone->surRelache = [this, icone](Qt::MouseButton) { cadre_.cadrer(icone, true); };
+        icone->surDeplace = [this, icone](Qt::MouseButtons boutons) {
+            cadre_.setOpaque(false);
+            if (!(boutons & Qt::LeftButton)) {
+                cadre_.cadrer(icone, true);
+            }
+        };
+        icone->surClic = [this, i] { ImgIcone_Click(i); };
+        icones_[static_cast<std::size_t>(i)] = icone;
+    }
+    icones_[IconeEffacer]->hide();
+
+    cmdUndo_ = new QPushButton(QStringLiteral("Undo"), barreOutils_);
+    cmdUndo_->setObjectName(QStringLiteral("CmdUndo"));
+    cmdUndo_->setGeometry(MargeIcones + 8 * PasIcones + 8, (barreOutils_->height() - 26) / 2,
+                          LargeurUndo, 26);
+    cmdUndo_->setEnabled(false);
+    connect(cmdUndo_, &QPushButton::clicked, this, [this] { CmdUndo_Click(); });
+}
+
+void FrmVelorne::creerEtat() {
+    const int h = HauteurEtat - 4;
+    Etiquette(QStringLiteral("Label4"), QStringLiteral("Nom du Fichier"), QRect(6, 2, 92, h), etat_,
+              false);
+    lblTypon_ = Etiquette(QStringLiteral("LblTypon"), QString::fromStdString(ctx_.doc.NomTypon),
+                          QRect(100, 2, 240, h), etat_, true);
+    lblDate_ = Etiquette(QStringLiteral("LblDate"), QString(), QRect(346, 2, 86, h), etat_, true);
+    lblCoor_ = Etiquette(QStringLiteral("LblCoor"), QString(), QRect(438, 2, 110, h), etat_, true);
+}
+
+void FrmVelorne::creerMenusFrame() {
+    barreFrame_ = new QMenuBar;
+    barreFrame_->setObjectName(QStringLiteral("BarreMenusFrame"));
+    barreFrame_->setNativeMenuBar(false);
+    ConstruireMenus(TableMenusFrame(), this, barreFrame_);
+    typon_->barreMenus()->setNativeMenuBar(false);
+
+    zoneMenus_ = new QWidget;
+    zoneMenus_->setObjectName(QStringLiteral("ZoneMenus"));
+    auto* pile = new QVBoxLayout(zoneMenus_);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(0);
+    pile->addWidget(barreFrame_);
+    pile->addWidget(typon_->barreMenus());
+    setMenuWidget(zoneMenus_);
+
+    auto entree = [this](const char* nom) {
+        return findChild<QAction*>(QString::fromUtf8(nom), Qt::FindDirectChildrenOnly);
+    };
+    connect(entree("mnuExit"), &QAction::triggered, this, [this] { mnuExit_Click(); });
+    connect(entree("mnuTypon"), &QAction::triggered, this, [this] { mnuTypon_Click(); });
+    const std::pair<const char*, std::function<void()>*> relais[] = {
+        {"mnuDelete", &mnuDelete_Click},
+        {"mnuAPropos", &mnuAPropos_Click},
+        {"mnuStat", &mnuStat_Click},
+    };
+    for (const auto& [nom, commande] : relais) {
+        connect(entree(nom), &QAction::triggered, this, [c = commande] {
+            if (*c) {
+                (*c)();
+            }
+        });
+    }
+}
+
+void FrmVelorne::creerPalette() {
+    PanneauxPalette panneaux;
+    panneaux.barreOutils = barreOutils_;
+    panneaux.outils = outils_;
+    panneaux.etat = etat_;
+    panneaux.gaucheBarre = GaucheBarrePalette;
+    panneaux.gaucheEtat = GaucheEtatPalette;
+    palette_ = new PaletteOutils(ctx_, panneaux, this);
+    brancherPalette();
+}
+
+void FrmVelorne::brancherPalette() {
+    PaletteOutils& p = *palette_;
+    p.cadreBouton = [this](QWidget* controle, bool releve) { cadre_.cadrer(controle, releve); };
+    p.cadreOpaque = [this](bool opaque) { cadre_.setOpaque(opaque); };
+    p.montrerIconeEffacer = [this](bool visible) { icones_[IconeEffacer]->setVisible(visible); };
+    p.masquerElastiques = [this] { typon_->masquerElastiques(); };
+    p.activerMenusFaceMiroir = [this](bool actifs) {
+        for (const char* nom :
+             {"mnuFace1", "mnuFace2", "mnuMiroirH", "mnuMiroirV", "mnuAnnuleMiroir"}) {
+            typon_->action(QString::fromUtf8(nom))->setEnabled(actifs);
+        }
+    };
+    p.menuTexte = [this](QPoint global) { typon_->menu(QStringLiteral("mnuTxt"))->popup(global); };
+    p.menuDil = [this](QPoint global) { typon_->menu(QStringLiteral("mnuDIL"))->popup(global); };
+    p.miroirActif = [this] {
+        return typon_->action(QStringLiteral("mnuMiroirH"))->isChecked() ||
+               typon_->action(QStringLiteral("mnuMiroirV"))->isChecked();
+    };
+    p.cocherGrille = [this](std::int16_t pas) {
+        typon_->action(QStringLiteral("mnuDrawGrille1"))->setChecked(pas == 254);
+        typon_->action(QStringLiteral("mnuDrawGrille2"))->setChecked(pas == 127);
+        typon_->action(QStringLiteral("mnuPoints"))->setChecked(false);
+    };
+    p.redessiner = [this] { typon_->redessiner(); };
+    p.jouerSon = [this](int numero) {
+        if (jouerSon) {
+            jouerSon(numero);
+        }
+    };
+}
+
+bool FrmVelorne::MDIForm_Load() {
+    Reglages& reglages = ctx_.reglages;
+    const bool verrou = reglages.EtatVerrou == 1;
+    typon_->action(QStringLiteral("mnuMotPasse"))->setChecked(verrou);
+    typon_->action(QStringLiteral("mnuCode"))->setEnabled(verrou);
+    if (verrou && verifierCodeAcces && !verifierCodeAcces()) {
+        return false;
+    }
+    typon_->action(QStringLiteral("mnuCoord"))->setChecked(reglages.CoordMasquees == 0);
+    ctx_.doc.CouleurTrait = reglages.Couleurs[CouleurFace1];
+    ctx_.doc.Face = 1;
+    typon_->action(QStringLiteral("mnuSon"))
+        ->setText(reglages.SonActif ? QStringLiteral("Désactiver le son")
+                                    : QStringLiteral("Activer le son"));
+    ctx_.dessin.CouleurTrou = Blanc;
+    for (const char* nom : {"Label7", "Label8"}) {
+        if (auto* decor = barreOutils_->findChild<QLabel*>(QString::fromUtf8(nom))) {
+            decor->lower();
+        }
+    }
+    decorBarre_->lower();
+    lblDate_->setText(QString::fromStdString(ctx_.doc.Aujourdhui().texte()));
+
+    typon_->Form_Load();
+    typon_->show();
+
+    ctx_.edition.TaillesOutils = {3, 5, 4, 3, 3};
+    ctx_.edition.OutilTaille = 5;
+    ctx_.doc.Enregistre = true;
+    return true;
+}
+
+void FrmVelorne::afficher() {
+    if (!MDIForm_Load()) {
+        terminer();
+        return;
+    }
+    if (const QScreen* ecran = screen()) {
+        setGeometry(ecran->availableGeometry());
+    }
+    showMaximized();
+}
+
+void FrmVelorne::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void FrmVelorne::MDIForm_Resize() {
+    if (resizeFait_ != 0) {
+        return;
+    }
+    move(0, 0);
+    const int largeurEcran = screen() != nullptr ? screen()->geometry().width() : width();
+    for (QWidget* ligne : separateurs_) {
+        ligne->resize(largeurEcran, ligne->height());
+    }
+
+    // The panels are placed now, before the central area has been shown.
+    centralWidget()->layout()->setGeometry(centralWidget()->rect());
+    const QSize interieur = zone_->maximumViewportSize();
+    constexpr float TwipsMax = std::numeric_limits<std::int16_t>::max();
+    // The sizes are kept in 16-bit twips: a larger screen gets the largest window they hold.
+    const int largeur =
+        std::min(interieur.width(), static_cast<int>(TwipsMax / typon_->twipsParPixelX()));
+    const int hauteur =
+        std::min(interieur.height(), static_cast<int>(TwipsMax / typon_->twipsParPixelY()));
+    typon_->setTaillePixels(largeur, hauteur);
+
+    Document& doc = ctx_.doc;
+    doc.LargeurTypon = doc.LargeurFeuille = static_cast<std::int16_t>(typon_->largeurTwips());
+    doc.HauteurTypon = doc.HauteurFeuille = static_cast<std::int16_t>(typon_->hauteurTwips());
+    doc.LargeurDessin = static_cast<std::int16_t>(typon_->width());
+    doc.HauteurDessin = static_cast<std::int16_t>(typon_->height());
+
+    const float grossissement = ctx_.reglages.Grossissement;
+    typon_->surface().setScale(0, 0, doc.LargeurDessin / grossissement,
+                               doc.HauteurDessin / grossissement);
+    typon_->setTailleTwips(doc.LargeurTypon * grossissement, doc.HauteurTypon * grossissement);
+    typon_->redessiner();
+    resizeFait_ = 1;
+}
+
+void FrmVelorne::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !typon_->isHidden()) {
+        typon_->Form_Activate();
+    }
+}
+
+bool FrmVelorne::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == typon_ &&
+        (evenement->type() == QEvent::ShowToParent || evenement->type() == QEvent::HideToParent)) {
+        actualiserBarreMenus();
+    } else if ((objet == barreOutils_ || objet == outils_) &&
+               evenement->type() == QEvent::MouseMove) {
+        auto* panneau = static_cast<QWidget*>(objet);
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        if (panneau->childAt(souris->position().toPoint()) == nullptr) {
+            survolPanneau();
+        }
+    }
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void FrmVelorne::survolPanneau() {
+    cadre_.masquer();
+    typon_->masquerElastiques();
+    ctx_.edition.RendreFocus = 1;
+}
+
+void FrmVelorne::actualiserBarreMenus() {
+    const bool typonMontre = !typon_->isHidden();
+    typon_->barreMenus()->setVisible(typonMontre);
+    barreFrame_->setVisible(!typonMontre);
+}
+
+void FrmVelorne::ImgIcone_Click(int indice) {
+    if (indice == IconeZoom) {
+        palette_->setTitre(QStringLiteral("Zoom + / Zoom -"));
+        if (ctx_.reglages.SonActif && jouerSon) {
+            jouerSon(SonZoom);
+        }
+        ctx_.dessin.Outil = OutilZoom;
+        return;
+    }
+    if (indice >= 0 && indice < IconesBarre::Nombre &&
+        commandeIcone[static_cast<std::size_t>(indice)]) {
+        commandeIcone[static_cast<std::size_t>(indice)]();
+    }
+}
+
+void FrmVelorne::CmdUndo_Click() {
+    typon_->annulerEtape();
+    if (QWidget* apercu = palette_->PctDessin()) {
+        apercu->setFocus();
+    }
+}
+
+void FrmVelorne::mnuExit_Click() {
+    const Reponse reponse = ctx_.dialogues->message(
+        QStringLiteral("Avez-vous pensé à enregistrer votre projet avant de Quitter\n"
+                       "                  Velorne ?"),
+        Boutons::OuiNonAnnuler, Icone::Question, TitreFinProgramme);
+    if (reponse == Reponse::Oui) {
+        terminer();
+    } else if (reponse == Reponse::Non) {
+        ctx_.dialogues->message(
+            QStringLiteral("Quittez l'application à partir de la fenêtre de dessin du typon ..."));
+        if (masquerNotes) {
+            masquerNotes();
+        }
+    }
+}
+
+void FrmVelorne::mnuTypon_Click() {
+    typon_->show();
+    if (masquerNotes) {
+        masquerNotes();
+    }
+}
+
+} // namespace velorne

@@ -1,0 +1,39 @@
+#include "frame/lancer_editeur.h"
+
+#include "frame/contexte_application.h"
+#include "frame/dialogues_qt.h"
+#include "frame/frm_velorne.h"
+#include "settings/core/dossier_programme.h"
+#include "settings/frm_depart.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace velorne {
+
+int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velorne"));
+    static_cast<void>(fichier);
+
+    ContexteApplication ctx;
+    ctx.doc.DossierProgramme = DossierProgramme();
+    ctx.doc.NomUtilisateur = qEnvironmentVariable("USER").toStdString();
+    DialoguesQt dialogues;
+    ctx.dialogues = &dialogues;
+
+    std::unique_ptr<FrmVelorne> frame;
+    auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
+        frame = std::make_unique<FrmVelorne>(ctx);
+        dialogues.setParent(frame.get());
+        frame->afficher();
+    });
+    depart->setAttribute(Qt::WA_DeleteOnClose);
+    depart->show();
+
+    const int code = QApplication::exec();
+    frame.reset();
+    return code;
+}
+
+} // namespace velorne
