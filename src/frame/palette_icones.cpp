@@ -92,8 +92,8 @@ const std::array<Dessin, 9> DessinsOutils{{
     [](QPainter& p) {
         Pastille(p, {14, 14}, 8, true);
     },
-    [](QPainter& p) { Rangees(p, false); },
     [](QPainter& p) { Rangees(p, true); },
+    [](QPainter& p) { Rangees(p, false); },
     [](QPainter& p) {
         Texte(p, QStringLiteral("Abc"), {0, 0, 28, 28}, 11, true);
     },

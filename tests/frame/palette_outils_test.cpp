@@ -338,6 +338,11 @@ TEST_F(PaletteGrille, DotGridPickerTogglesAndTwoClicksReturnToTheFirstPitch) {
     EXPECT_TRUE(ctx.dessin.mnuPoints);
     EXPECT_TRUE(grillesCochees.empty());
     EXPECT_TRUE(sons.empty());
+
+    // A line-grid menu entry offers both pitches again.
+    palette->accorderGrille(127);
+    EXPECT_TRUE(palette->grilleVisible(0));
+    EXPECT_TRUE(palette->grilleVisible(1));
 }
 
 // Zoom toggle -------------------------------------------------------------------------------
