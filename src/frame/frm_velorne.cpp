@@ -74,10 +74,6 @@ QLabel* Etiquette(const QString& nom, const QString& texte, QRect place, QWidget
     return label;
 }
 
-float TwipsParPixelFrame(const FrmTypon* typon) {
-    return typon->twipsParPixelX();
-}
-
 } // namespace
 
 FrmVelorne::FrmVelorne(ContexteApplication& ctx, QWidget* parent)
@@ -88,7 +84,7 @@ FrmVelorne::FrmVelorne(ContexteApplication& ctx, QWidget* parent)
     terminer = [] { QCoreApplication::exit(0); };
 
     typon_ = new FrmTypon(ctx_);
-    cadre_ = CadreBouton(TwipsParPixelFrame(typon_));
+    cadre_ = CadreBouton(typon_->twipsParPixelX());
     creerPanneaux();
     creerBarreIcones();
     creerEtat();

@@ -189,6 +189,18 @@ INSTANTIATE_TEST_SUITE_P(Grossissements, PremierResize,
                          ::testing::Values(CasResize{1.0F, {0, 0}, {10, 0}, {5, 5}},
                                            CasResize{2.0F, {1, 1}, {21, 1}, {10, 10}}));
 
+TEST_F(FrmVelorneTest, AFrameWiderThanSixteenBitTwipsGetsTheWidestWindowTheyHold) {
+    creer();
+    ASSERT_TRUE(frame->MDIForm_Load());
+    frame->resize(2600, HauteurFrame);
+    frame->show();
+    // 32767 twips are 2184 whole pixels at 15 twips per pixel.
+    EXPECT_EQ(typon().width(), 2184);
+    EXPECT_EQ(ctx.doc.LargeurTypon, 2184 * 15);
+    EXPECT_EQ(ctx.doc.LargeurDessin, 2184);
+    EXPECT_EQ(typon().surface().image().width(), 2184);
+}
+
 TEST_F(FrmVelorneTest, ZoomIconChoosesTheZoomTool) {
     ouvrir();
     ImageIcone* zoom = frame->ImgIcone(4);
