@@ -38,8 +38,10 @@ Groupe GroupeDuGenre(std::string_view genre) {
     if (genre == "Pist") {
         return Groupe::Pistes;
     }
-    if (std::find(CodesSerigraphie.begin(), CodesSerigraphie.end(), genre) !=
-        CodesSerigraphie.end()) {
+    // The first letter settles most codes before any whole comparison.
+    if (!genre.empty() &&
+        std::any_of(CodesSerigraphie.begin(), CodesSerigraphie.end(),
+                    [genre](auto code) { return code[0] == genre[0] && code == genre; })) {
         return Groupe::Seri;
     }
     return Groupe::Pastilles;

@@ -83,7 +83,9 @@ void SynchroniserDossier(const std::filesystem::path& dossier) {
 bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view contenu,
                            std::string* erreur) {
     const std::filesystem::path dossier = cible.parent_path();
-    std::string modele = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
+    std::string nomTemporaire = ".";
+    nomTemporaire.append(cible.filename().string()).append(".XXXXXX");
+    std::string modele = (dossier / nomTemporaire).string();
     const int fd = ::mkstemp(modele.data());
     if (fd < 0) {
         return Echec(erreur, "de créer un fichier dans le dossier de", cible, errno);

@@ -2,11 +2,13 @@
 
 #include "win1252.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace velorne {
 
@@ -83,38 +85,106 @@ bool TropPetitPourFloat(std::string_view texte) {
 
 } // namespace
 
-void DecouperLigneBrute(std::string_view ligne, std::vector<ChampBrut>& champs) {
+namespace {
+
+bool FinDeLigne(std::string_view texte, std::size_t pos) {
+    return pos >= texte.size() || texte[pos] == '\r' || texte[pos] == '\n';
+}
+
+// Byte tables for the scanning loops: one look-up per byte.
+enum Arret : unsigned char {
+    Suite = 0,
+    ArretChamp = 1,
+    ArretChaine = 2,
+    ArretLigne = 3,
+    Blanc = 4,
+};
+
+constexpr std::array<unsigned char, 256> TableArrets() {
+    std::array<unsigned char, 256> table{};
+    table[static_cast<unsigned char>(',')] = ArretChamp;
+    table[static_cast<unsigned char>('"')] = ArretChaine;
+    table[static_cast<unsigned char>('\r')] = ArretLigne;
+    table[static_cast<unsigned char>('\n')] = ArretLigne;
+    table[static_cast<unsigned char>(' ')] = Blanc;
+    table[static_cast<unsigned char>('\t')] = Blanc;
+    return table;
+}
+constexpr std::array<unsigned char, 256> Arrets = TableArrets();
+
+unsigned char ArretEn(std::string_view texte, std::size_t pos) {
+    return Arrets[static_cast<unsigned char>(texte[pos])];
+}
+
+// Splits the fields from pos up to the next line end; returns where that end is.
+std::size_t DecouperJusquaFinDeLigne(std::string_view texte, std::size_t pos,
+                                     std::vector<ChampBrut>& champs) {
     champs.clear();
-    if (SansBlancs(ligne).empty()) {
-        return;
+    const std::size_t n = texte.size();
+    while (pos < n && EstBlanc(texte[pos])) {
+        ++pos;
     }
-    std::size_t pos = 0;
+    if (FinDeLigne(texte, pos)) {
+        return pos;
+    }
     while (true) {
-        while (pos < ligne.size() && EstBlanc(ligne[pos])) {
+        while (pos < n && (ArretEn(texte, pos) & Blanc) != 0) {
             ++pos;
         }
         ChampBrut champ;
-        if (pos < ligne.size() && ligne[pos] == '"') {
-            const std::size_t fin = ligne.find('"', pos + 1);
+        if (pos < n && texte[pos] == '"') {
+            const std::size_t debut = ++pos;
+            while (pos < n && (ArretEn(texte, pos) & ArretChaine) == 0) {
+                ++pos;
+            }
+            champ.brut = std::string_view(texte.data() + debut, pos - debut);
             champ.chaine = true;
-            if (fin == std::string_view::npos) {
-                champ.brut = ligne.substr(pos + 1);
-                pos = ligne.size();
-            } else {
-                champ.brut = ligne.substr(pos + 1, fin - pos - 1);
-                pos = ligne.find(',', fin + 1);
+            while (pos < n && (ArretEn(texte, pos) & ArretChamp) == 0) {
+                ++pos;
             }
         } else {
-            const std::size_t virgule = ligne.find(',', pos);
-            champ.brut = SansBlancs(ligne.substr(pos, virgule - pos));
-            pos = virgule;
+            const std::size_t debut = pos;
+            while (pos < n && (ArretEn(texte, pos) & ArretChamp) == 0) {
+                ++pos;
+            }
+            std::size_t fin = pos;
+            while (fin > debut && EstBlanc(texte[fin - 1])) {
+                --fin;
+            }
+            champ.brut = std::string_view(texte.data() + debut, fin - debut);
         }
         champs.push_back(champ);
-        if (pos >= ligne.size()) {
-            return;
+        if (pos >= n || texte[pos] != ',') {
+            return pos;
         }
         ++pos; // past the comma
     }
+}
+
+// Moves pos past the line end found at pos, if any: CR LF, LF or CR.
+void PasserFinDeLigne(std::string_view texte, std::size_t& pos) {
+    if (pos < texte.size() && texte[pos] == '\r') {
+        ++pos;
+    }
+    if (pos < texte.size() && texte[pos] == '\n') {
+        ++pos;
+    }
+}
+
+} // namespace
+
+void DecouperLigneBrute(std::string_view ligneWindows1252, std::vector<ChampBrut>& champs) {
+    DecouperJusquaFinDeLigne(ligneWindows1252, 0, champs);
+}
+
+bool LigneSuivanteDecoupee(std::string_view contenu, std::size_t& pos,
+                           std::vector<ChampBrut>& champs) {
+    if (pos >= contenu.size()) {
+        return false;
+    }
+    pos = DecouperJusquaFinDeLigne(contenu, pos, champs);
+    PasserFinDeLigne(contenu, pos);
+    return true;
 }
 
 std::vector<Champ> DecouperLigne(std::string_view ligneWindows1252) {
@@ -132,22 +202,14 @@ bool LigneSuivante(std::string_view contenu, std::size_t& pos, std::string_view&
     if (pos >= contenu.size()) {
         return false;
     }
-    const char* debut = contenu.data() + pos;
-    const std::size_t reste = contenu.size() - pos;
-    const void* lf = std::memchr(debut, '\n', reste);
-    std::size_t longueur = lf ? static_cast<const char*>(lf) - debut : reste;
-    // A CR alone also ends a line.
-    if (const void* cr = std::memchr(debut, '\r', longueur)) {
-        longueur = static_cast<const char*>(cr) - debut;
-        ligne = std::string_view(debut, longueur);
-        pos += longueur + 1;
-        if (pos < contenu.size() && contenu[pos] == '\n') {
-            ++pos;
-        }
-        return true;
+    // One scan for either end: a file with CR alone must not be searched again for LF per line.
+    std::size_t fin = pos;
+    while (!FinDeLigne(contenu, fin)) {
+        ++fin;
     }
-    ligne = std::string_view(debut, longueur);
-    pos += lf ? longueur + 1 : longueur;
+    ligne = contenu.substr(pos, fin - pos);
+    pos = fin;
+    PasserFinDeLigne(contenu, pos);
     return true;
 }
 
@@ -161,8 +223,10 @@ std::vector<std::string_view> LireLignes(std::string_view contenu) {
     return lignes;
 }
 
-std::optional<float> LireNombre(std::string_view texte) {
-    texte = SansBlancs(texte);
+std::optional<float> LireNombreComplet(std::string_view texte) {
+    if (!texte.empty() && (EstBlanc(texte.front()) || EstBlanc(texte.back()))) {
+        texte = SansBlancs(texte);
+    }
     bool negatif = false;
     if (!texte.empty() && (texte.front() == '+' || texte.front() == '-')) {
         negatif = texte.front() == '-';
@@ -263,19 +327,35 @@ std::string FormaterChaine(std::string_view utf8) {
 
 void AjouterChaine(std::string& sortie, std::string_view utf8) {
     sortie += '"';
-    const std::size_t debut = sortie.size();
-    sortie += Utf8VersWindows1252(utf8);
-    for (std::size_t i = debut; i < sortie.size(); ++i) {
-        if (sortie[i] == '"') {
-            sortie[i] = '\'';
-        } else if (sortie[i] == '\r' || sortie[i] == '\n') {
-            sortie[i] = ' ';
+    const bool simple = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\r' || c == '\n';
+    });
+    if (simple) {
+        sortie.append(utf8);
+    } else {
+        const std::size_t debut = sortie.size();
+        sortie += Utf8VersWindows1252(utf8);
+        for (std::size_t i = debut; i < sortie.size(); ++i) {
+            if (sortie[i] == '"') {
+                sortie[i] = '\'';
+            } else if (sortie[i] == '\r' || sortie[i] == '\n') {
+                sortie[i] = ' ';
+            }
         }
     }
     sortie += '"';
 }
 
 void AjouterNombre(std::string& sortie, float valeur) {
+    // Whole numbers, most of a typon, go straight to integer digits.
+    if (valeur > -1e7F && valeur < 1e7F) {
+        const auto entier = static_cast<std::int32_t>(valeur);
+        if (static_cast<float>(entier) == valeur) {
+            char tampon[16];
+            sortie.append(tampon, std::to_chars(tampon, tampon + sizeof tampon, entier).ptr);
+            return;
+        }
+    }
     sortie += FormaterNombre(valeur);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ struct ChampBrut {
 // string left open runs to the end of the line; anything between a closing quote and the next
 // comma is ignored; blanks around a bare field are dropped. An empty or blank line has no field.
 std::vector<Champ> DecouperLigne(std::string_view ligneWindows1252);
-// Same, filling a caller's vector so that a reader can reuse it from line to line.
+// Same, filling a caller's vector so that a reader can reuse it from line to line. A line end
+// inside the text ends the line.
 void DecouperLigneBrute(std::string_view ligneWindows1252, std::vector<ChampBrut>& champs);
 
 // The lines of a file: CR LF, LF alone or CR alone end a line; a last line without ending is
@@ -36,11 +38,16 @@ std::vector<std::string_view> LireLignes(std::string_view contenu);
 // Same, one line at a time: takes the line starting at pos and moves pos past its end.
 // Returns false when pos is at the end of contenu.
 bool LigneSuivante(std::string_view contenu, std::size_t& pos, std::string_view& ligne);
+// Same, splitting the line into fields in the same pass.
+bool LigneSuivanteDecoupee(std::string_view contenu, std::size_t& pos,
+                           std::vector<ChampBrut>& champs);
 
 // A number: optional sign, digits with an optional period, optional exponent ("1E+05",
 // "2.5e-3"); blanks around it are allowed. Anything else, or a value beyond the float range,
 // gives nothing; a value too small for a float gives zero.
-std::optional<float> LireNombre(std::string_view texte);
+inline std::optional<float> LireNombre(std::string_view texte);
+// The general case of LireNombre, out of line.
+std::optional<float> LireNombreComplet(std::string_view texte);
 // The shortest text that reads back as the same float.
 std::string FormaterNombre(float valeur);
 
@@ -55,5 +62,52 @@ std::string FormaterChaine(std::string_view utf8);
 // Appending forms for writers that build a whole file in one string.
 void AjouterChaine(std::string& sortie, std::string_view utf8);
 void AjouterNombre(std::string& sortie, float valeur);
+
+// Most numbers of a file are short decimals: with at most seven significant digits and ten
+// decimals both parts are exact floats, so one division gives the correctly rounded value.
+// Kept inline because readers call it for every field.
+inline constexpr float PuissancesDeDix[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                            1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+
+inline std::optional<float> LireNombre(std::string_view texte) {
+    const std::size_t n = texte.size();
+    std::size_t i = n > 0 && texte[0] == '-' ? 1 : 0;
+    const std::size_t debut = i;
+    std::uint32_t mantisse = 0;
+    // Integer part, then decimals; an eighth significant digit leaves the short form.
+    for (; i < n; ++i) {
+        const auto chiffre = static_cast<unsigned>(texte[i] - '0');
+        if (chiffre > 9) {
+            break;
+        }
+        if (mantisse >= 1000000) {
+            return LireNombreComplet(texte);
+        }
+        mantisse = mantisse * 10 + chiffre;
+    }
+    std::size_t decimales = 0;
+    bool chiffres = i > debut;
+    if (i < n && texte[i] == '.') {
+        const std::size_t virgule = ++i;
+        for (; i < n; ++i) {
+            const auto chiffre = static_cast<unsigned>(texte[i] - '0');
+            if (chiffre > 9) {
+                break;
+            }
+            if (mantisse >= 1000000) {
+                return LireNombreComplet(texte);
+            }
+            mantisse = mantisse * 10 + chiffre;
+        }
+        decimales = i - virgule;
+        chiffres = chiffres || decimales > 0;
+    }
+    if (i != n || !chiffres || decimales > 10) {
+        return LireNombreComplet(texte);
+    }
+    float valeur = static_cast<float>(mantisse);
+    valeur = decimales > 0 ? valeur / PuissancesDeDix[decimales] : valeur;
+    return texte[0] == '-' ? -valeur : valeur;
+}
 
 } // namespace velorne

@@ -12,6 +12,15 @@ void Magasin::ajouter(const ElementTypon& element) {
     ++nb_;
 }
 
+void Magasin::ajouter(ElementTypon&& element) {
+    if (plein()) {
+        return;
+    }
+    elements_.resize(static_cast<std::size_t>(nb_));
+    elements_.push_back(std::move(element));
+    ++nb_;
+}
+
 void Magasin::retirerDernier() {
     if (nb_ > 0) {
         --nb_;

@@ -22,6 +22,7 @@ public:
 
     // Appends after the count; the caller has checked plein().
     void ajouter(const ElementTypon& element);
+    void ajouter(ElementTypon&& element);
     // Lowers the count by one (undo sweep); the slot stays until the next append.
     void retirerDernier();
     void vider();

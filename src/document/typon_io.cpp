@@ -4,6 +4,7 @@
 #include "ligne_texte.h"
 #include "win1252.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <pwd.h>
@@ -24,6 +25,13 @@ std::optional<std::int16_t> LireEntier16(std::string_view texte) {
     const auto nombre = LireNombre(texte);
     if (!nombre) {
         return std::nullopt;
+    }
+    if (!(*nombre > -32768.5F && *nombre < 32767.5F)) {
+        return std::nullopt;
+    }
+    const auto tronque = static_cast<int>(*nombre);
+    if (static_cast<float>(tronque) == *nombre) {
+        return static_cast<std::int16_t>(tronque);
     }
     const float arrondi = std::nearbyint(*nombre);
     if (arrondi < -32768.0F || arrondi > 32767.0F) {
@@ -95,21 +103,13 @@ void LireTaille(Document& doc, const Enregistrement& e) {
     }
 }
 
-void Ranger(Document& doc, const Enregistrement& e, ElementTypon& element) {
+void Ranger(Document& doc, const Enregistrement& e) {
     Magasin* magasin = MagasinPour(doc, e.genre, e.face);
     if (magasin == nullptr || magasin->plein()) {
         return;
     }
-    element.Genre = Windows1252VersUtf8(e.genre);
-    element.Texte = Windows1252VersUtf8(e.texte);
-    element.TailleElem = e.taille;
-    element.X1 = e.x1;
-    element.Y1 = e.y1;
-    element.X2 = e.x2;
-    element.Y2 = e.y2;
-    element.Face = e.face;
-    element.Etape = 0;
-    magasin->ajouter(element);
+    magasin->ajouter(ElementTypon{Windows1252VersUtf8(e.genre), Windows1252VersUtf8(e.texte),
+                                  e.taille, e.x1, e.y1, e.x2, e.y2, e.face, 0});
 }
 
 void RestaurerFace(Document& doc, const TableCouleurs& couleurs) {
@@ -135,7 +135,8 @@ void AjouterLigneElement(std::string& sortie, const ElementTypon& element) {
         AjouterNombre(sortie, valeur);
     }
     sortie += ',';
-    sortie += std::to_string(element.Face);
+    char face[8];
+    sortie.append(face, std::to_chars(face, face + sizeof face, element.Face).ptr);
     AjouterFinLigne(sortie);
 }
 
@@ -183,12 +184,9 @@ void LireTyponDepuis(Document& doc, const std::filesystem::path& chemin,
 void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs& couleurs) {
     ViderDocument(doc);
     std::vector<ChampBrut> champs;
-    ElementTypon element;
     std::optional<Enregistrement> dernier;
     std::size_t pos = 0;
-    std::string_view ligne;
-    while (LigneSuivante(contenu, pos, ligne)) {
-        DecouperLigneBrute(ligne, champs);
+    while (LigneSuivanteDecoupee(contenu, pos, champs)) {
         if (champs.empty()) {
             continue;
         }
@@ -209,7 +207,7 @@ void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs
         if (enregistrement->genre == CodeTaille) {
             LireTaille(doc, *enregistrement);
         } else {
-            Ranger(doc, *enregistrement, element);
+            Ranger(doc, *enregistrement);
         }
     }
     // The record buffer ends with the last record read, as a line-by-line reader leaves it.

@@ -1,5 +1,6 @@
 #include "document/ligne_texte.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +43,14 @@ TEST(FormaterNombre, ShortestTextWithTheExponentFormBeyondThePlainRange) {
     };
     for (const CasNombre& c : cas) {
         EXPECT_EQ(FormaterNombre(c.valeur), c.texte) << c.texte;
+        std::string ajoute;
+        AjouterNombre(ajoute, c.valeur);
+        EXPECT_EQ(ajoute, c.texte);
+    }
+    for (int entier = -70000; entier <= 70000; ++entier) {
+        std::string ajoute;
+        AjouterNombre(ajoute, static_cast<float>(entier));
+        ASSERT_EQ(ajoute, std::to_string(entier));
     }
 }
 
@@ -58,6 +67,9 @@ TEST(FormaterNombre, EveryFormattedFloatReadsBackExactly) {
         }
         ++essais;
         const std::string texte = FormaterNombre(valeur);
+        std::string ajoute = "x";
+        AjouterNombre(ajoute, valeur);
+        ASSERT_EQ(ajoute, "x" + texte);
         const auto relu = LireNombre(texte);
         ASSERT_TRUE(relu.has_value()) << texte;
         EXPECT_EQ(*relu, valeur == 0.0F ? 0.0F : valeur) << texte;
@@ -152,6 +164,34 @@ TEST(FormaterChaine, QuotesInWindows1252AndReplacesWhatTheFormatCannotCarry) {
     EXPECT_EQ(FormaterChaine("dit \"oui\""), "\"dit 'oui'\"");
     EXPECT_EQ(FormaterChaine("a\r\nb"), "\"a  b\"");
     EXPECT_EQ(FormaterChaine("\xE4\xB8\xAD"), "\"?\"");
+}
+
+} // namespace
+} // namespace velorne
+
+namespace velorne {
+namespace {
+
+// Short decimals take a quicker road than the general conversion: both must agree.
+TEST(LireNombre, ShortDecimalsGiveTheCorrectlyRoundedFloat) {
+    std::mt19937 hasard(11);
+    std::uniform_int_distribution<int> longueur(1, 9);
+    std::uniform_int_distribution<int> chiffre(0, 9);
+    for (int essai = 0; essai < 200000; ++essai) {
+        std::string texte;
+        for (int i = longueur(hasard); i > 0; --i) {
+            texte += static_cast<char>('0' + chiffre(hasard));
+        }
+        const int point =
+            std::uniform_int_distribution<int>(0, static_cast<int>(texte.size()))(hasard);
+        if (point < static_cast<int>(texte.size())) {
+            texte.insert(static_cast<std::size_t>(point), ".");
+        }
+        float attendu = 0;
+        std::from_chars(texte.data(), texte.data() + texte.size(), attendu);
+        ASSERT_EQ(LireNombre(texte), attendu) << texte;
+        ASSERT_EQ(LireNombre("-" + texte), -attendu) << texte;
+    }
 }
 
 } // namespace
