@@ -6,6 +6,7 @@
 #include "frame/icones_barre.h"
 #include "frame/image_icone.h"
 #include "frame/palette_outils.h"
+#include "settings/core/fichier_reglages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,6 +262,8 @@ void FrmVelorne::brancherPalette() {
         typon_->action(QStringLiteral("mnuPoints"))->setChecked(false);
     };
     p.redessiner = [this] { typon_->redessiner(); };
+    // A failed write keeps the values in memory; the next change of a preference tries again.
+    p.ecrireReglages = [this] { EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages); };
     p.jouerSon = [this](int numero) {
         if (jouerSon) {
             jouerSon(numero);

@@ -3,6 +3,7 @@
 #include "frame/image_icone.h"
 #include "frame/palette_outils.h"
 #include "render/qt_couleur.h"
+#include "settings/core/fichier_reglages.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -199,6 +200,14 @@ TEST_F(FrmVelorneTest, AFrameWiderThanSixteenBitTwipsGetsTheWidestWindowTheyHold
     EXPECT_EQ(ctx.doc.LargeurTypon, 2184 * 15);
     EXPECT_EQ(ctx.doc.LargeurDessin, 2184);
     EXPECT_EQ(typon().surface().image().width(), 2184);
+}
+
+TEST_F(FrmVelorneTest, PaletteRewritesTheSettingsFileInTheProgramFolder) {
+    ouvrir();
+    ctx.reglages.ChoixDirect = false;
+    ASSERT_TRUE(frame->palette()->ecrireReglages);
+    frame->palette()->ecrireReglages();
+    EXPECT_FALSE(LireReglages(ctx.doc.DossierProgramme).ChoixDirect);
 }
 
 TEST_F(FrmVelorneTest, ZoomIconChoosesTheZoomTool) {
