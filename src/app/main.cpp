@@ -1,24 +1,20 @@
 #include "app/commandes.h"
+#include "frame/lancer_editeur.h"
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-
-// No argument, or a typon to open: the editor's turn. Until its windows exist, say how to call
-// the program.
-int LancerEditeur(const std::vector<std::string>&) {
-    velorne::EcrireUsage(std::cout);
-    return velorne::SortieReussie;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (velorne::EstSousCommande(args)) {
         return velorne::ExecuterCommande(args, std::cout, std::cerr);
     }
-    return LancerEditeur(args);
+    std::optional<std::filesystem::path> fichier;
+    if (!args.empty()) {
+        fichier = args.front();
+    }
+    return velorne::LancerEditeur(argc, argv, fichier);
 }
