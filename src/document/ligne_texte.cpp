@@ -112,52 +112,52 @@ constexpr std::array<unsigned char, 256> TableArrets() {
 }
 constexpr std::array<unsigned char, 256> Arrets = TableArrets();
 
-unsigned char ArretEn(std::string_view texte, std::size_t pos) {
-    return Arrets[static_cast<unsigned char>(texte[pos])];
+bool Est(const char* p, unsigned char arrets) {
+    return (Arrets[static_cast<unsigned char>(*p)] & arrets) != 0;
 }
 
 // Splits the fields from pos up to the next line end; returns where that end is.
 std::size_t DecouperJusquaFinDeLigne(std::string_view texte, std::size_t pos,
                                      std::vector<ChampBrut>& champs) {
     champs.clear();
-    const std::size_t n = texte.size();
-    while (pos < n && EstBlanc(texte[pos])) {
-        ++pos;
+    const char* const debutTexte = texte.data();
+    const char* const fin = debutTexte + texte.size();
+    const char* p = debutTexte + pos;
+    while (p < fin && Est(p, Blanc)) {
+        ++p;
     }
-    if (FinDeLigne(texte, pos)) {
-        return pos;
+    if (p == fin || *p == '\r' || *p == '\n') {
+        return static_cast<std::size_t>(p - debutTexte);
     }
     while (true) {
-        while (pos < n && (ArretEn(texte, pos) & Blanc) != 0) {
-            ++pos;
+        while (p < fin && Est(p, Blanc)) {
+            ++p;
         }
-        ChampBrut champ;
-        if (pos < n && texte[pos] == '"') {
-            const std::size_t debut = ++pos;
-            while (pos < n && (ArretEn(texte, pos) & ArretChaine) == 0) {
-                ++pos;
+        if (p < fin && *p == '"') {
+            const char* debut = ++p;
+            while (p < fin && !Est(p, ArretChaine)) {
+                ++p;
             }
-            champ.brut = std::string_view(texte.data() + debut, pos - debut);
-            champ.chaine = true;
-            while (pos < n && (ArretEn(texte, pos) & ArretChamp) == 0) {
-                ++pos;
+            champs.push_back({std::string_view(debut, static_cast<std::size_t>(p - debut)), true});
+            while (p < fin && !Est(p, ArretChamp)) {
+                ++p;
             }
         } else {
-            const std::size_t debut = pos;
-            while (pos < n && (ArretEn(texte, pos) & ArretChamp) == 0) {
-                ++pos;
+            const char* debut = p;
+            while (p < fin && !Est(p, ArretChamp)) {
+                ++p;
             }
-            std::size_t fin = pos;
-            while (fin > debut && EstBlanc(texte[fin - 1])) {
-                --fin;
+            const char* finChamp = p;
+            while (finChamp > debut && Est(finChamp - 1, Blanc)) {
+                --finChamp;
             }
-            champ.brut = std::string_view(texte.data() + debut, fin - debut);
+            champs.push_back(
+                {std::string_view(debut, static_cast<std::size_t>(finChamp - debut)), false});
         }
-        champs.push_back(champ);
-        if (pos >= n || texte[pos] != ',') {
-            return pos;
+        if (p == fin || *p != ',') {
+            return static_cast<std::size_t>(p - debutTexte);
         }
-        ++pos; // past the comma
+        ++p; // past the comma
     }
 }
 
