@@ -18,6 +18,11 @@ struct EtatEdition {
     std::int16_t OutilTaille = 5;
     std::array<float, 5> TaillesOutils{3, 5, 4, 3, 3};
     float TailleCourante = 0;
+
+    // Options of the popup menus: DIL drawn with square pads, text vertical, text bold.
+    bool DilPastilles = false;
+    bool TexteVertical = false;
+    bool TexteGras = false;
 };
 
 } // namespace velorne

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -76,6 +77,7 @@ FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
     setWindowTitle(QString());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     resize(surface_.image().size());
 
     barre_->setObjectName(QStringLiteral("BarreMenusTypon"));
@@ -312,7 +314,42 @@ void FrmTypon::keyPressEvent(QKeyEvent* event) {
         Form_KeyDown(ToucheSuppr, event->modifiers());
         return;
     }
+    const QString texte = event->text();
+    if (Form_KeyPress && texte.size() == 1 && texte.at(0).unicode() < 256) {
+        Form_KeyPress(texte.at(0).unicode());
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+QPointF FrmTypon::versUnites(QPointF pixel) const {
+    const QImage& image = surface_.image();
+    return {surface_.ScaleLeft() + pixel.x() * surface_.ScaleWidth() / image.width(),
+            surface_.ScaleTop() + pixel.y() * surface_.ScaleHeight() / image.height()};
+}
+
+void FrmTypon::mousePressEvent(QMouseEvent* event) {
+    if (Form_MouseDown) {
+        const QPointF p = versUnites(event->position());
+        Form_MouseDown(event->button(), event->modifiers(), static_cast<float>(p.x()),
+                       static_cast<float>(p.y()));
+    }
+}
+
+void FrmTypon::mouseMoveEvent(QMouseEvent* event) {
+    if (Form_MouseMove) {
+        const QPointF p = versUnites(event->position());
+        Form_MouseMove(event->buttons() & Qt::LeftButton ? Qt::LeftButton : event->button(),
+                       event->modifiers(), static_cast<float>(p.x()), static_cast<float>(p.y()));
+    }
+}
+
+void FrmTypon::mouseReleaseEvent(QMouseEvent* event) {
+    if (Form_MouseUp) {
+        const QPointF p = versUnites(event->position());
+        Form_MouseUp(event->button(), event->modifiers(), static_cast<float>(p.x()),
+                     static_cast<float>(p.y()));
+    }
 }
 
 void FrmTypon::Form_KeyDown(int codeTouche, Qt::KeyboardModifiers) {

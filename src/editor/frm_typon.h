@@ -79,10 +79,25 @@ public:
     // The welcome window, shown modally at the first activation when the setting asks.
     std::function<void()> afficherAccueil;
 
+    // Pointer handlers of the drawing tools; the position is in drawing units of the current
+    // scale (zoom and mirrors applied).
+    using GestionSouris = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, float, float)>;
+    GestionSouris Form_MouseDown;
+    GestionSouris Form_MouseMove;
+    GestionSouris Form_MouseUp;
+    // Characters typed in the window (Escape, Space and the keyboard drawing keys).
+    std::function<void(int codeAscii)> Form_KeyPress;
+
+    // Drawing units of a pixel of the window.
+    QPointF versUnites(QPointF pixel) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void ajusterSurface(int largeur, int hauteur);
