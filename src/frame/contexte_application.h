@@ -5,11 +5,15 @@
 #include "render/etat_dessin.h"
 #include "settings/core/reglages.h"
 
+#include <functional>
+
 namespace velorne {
 
 class Dialogues;
 class FrmVelorne;
 class FrmTypon;
+class FrmGetFileT;
+class FrmPutFileT;
 
 // Everything the editor shares, created once by main() and once by each test fixture.
 struct ContexteApplication {
@@ -21,6 +25,12 @@ struct ContexteApplication {
     Dialogues* dialogues = nullptr; // message boxes, input boxes and modal windows
     FrmVelorne* frame = nullptr;
     FrmTypon* typon = nullptr;
+    // The two file dialogs exist once and keep their state between showings.
+    FrmGetFileT* getFile = nullptr;
+    FrmPutFileT* putFile = nullptr;
+
+    // Plays one of the program's sounds; callers test SonActif first. Empty: silent.
+    std::function<void(int numero)> JouerSon;
 
     ContexteRendu rendu() { return ContexteRendu{doc, dessin, reglages.Couleurs}; }
 };
