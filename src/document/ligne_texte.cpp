@@ -32,8 +32,8 @@ bool CaractereDeNombre(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
 }
 
-// Plain notation from 1E-05 up to below 1E+15, as the classic BASIC writes a single; an
-// exponent part outside that range.
+// Plain notation for magnitudes from 1E-05 up to below 1E+15, where it stays short; an exponent
+// part outside that range.
 constexpr int ExposantPlainMin = -5;
 constexpr int ExposantPlainMax = 14;
 

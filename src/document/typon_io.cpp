@@ -26,6 +26,7 @@ std::optional<std::int16_t> LireEntier16(std::string_view texte) {
     if (!nombre) {
         return std::nullopt;
     }
+    // Within these bounds the rounded value always fits.
     if (!(*nombre > -32768.5F && *nombre < 32767.5F)) {
         return std::nullopt;
     }
@@ -33,11 +34,7 @@ std::optional<std::int16_t> LireEntier16(std::string_view texte) {
     if (static_cast<float>(tronque) == *nombre) {
         return static_cast<std::int16_t>(tronque);
     }
-    const float arrondi = std::nearbyint(*nombre);
-    if (arrondi < -32768.0F || arrondi > 32767.0F) {
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(arrondi);
+    return static_cast<std::int16_t>(std::nearbyint(*nombre));
 }
 
 // The fields of one eight-field record line, numbers read.
