@@ -1,6 +1,7 @@
 #include "app/commandes.h"
 
 #include "app/commande_convert.h"
+#include "app/commande_export.h"
 #include "app/commande_info.h"
 
 #include <algorithm>
@@ -63,6 +64,10 @@ const std::vector<Commande>& Commandes() {
          &CommandeInfo},
         {"convert", "ENTREE.tpn SORTIE.tpn", "réécrit ENTREE dans SORTIE comme un enregistrement",
          2, &CommandeConvert},
+        {"export",
+         "--format png [--zoom 1|2|3|4] [--face 1|2] [--grille lignes|points|aucune] "
+         "[--pas 254|127] [--fantaisie] ENTREE.tpn SORTIE.png",
+         "dessine le typon comme la fenêtre de dessin, en PNG", -1, &CommandeExport},
     };
     return commandes;
 }

@@ -122,6 +122,9 @@ void RasterSurface::remplirPixels(Plage x, Plage y, QRgb rgb) {
     const int x1 = std::min(x.fin, image_.width() - 1);
     const int y0 = std::max(y.debut, 0);
     const int y1 = std::min(y.fin, image_.height() - 1);
+    if (x0 > x1) {
+        return;
+    }
     for (int py = y0; py <= y1; ++py) {
         auto* ligne = reinterpret_cast<QRgb*>(image_.scanLine(py));
         std::fill(ligne + x0, ligne + x1 + 1, rgb);

@@ -254,9 +254,9 @@ TEST_F(CommandesTest, ProgramReportsFailuresThroughItsExitCode) {
     EXPECT_EQ(inconnu.code, SortieUsage);
     EXPECT_TRUE(inconnu.err.contains("Usage :"));
 
-    const Processus sansArgument = Lancer({});
-    EXPECT_EQ(sansArgument.code, SortieReussie);
-    EXPECT_TRUE(sansArgument.out.contains("Usage :"));
+    const Processus aide = Lancer({"--help"});
+    EXPECT_EQ(aide.code, SortieReussie);
+    EXPECT_TRUE(aide.out.contains("Usage :"));
 }
 
 } // namespace

@@ -323,5 +323,18 @@ TEST(RasterSurface, FilledPolygonCoversTheCellsOnAndInsideItsEdges) {
     EXPECT_EQ(CompterCouleur(s.image(), Rouge), 66); // 11 + 10 + ... + 1
 }
 
+TEST(RasterSurface, ShapesWhollyOutsideThePictureDrawNothing) {
+    RasterSurface s(GenreSurface::FenetreDessin, 400, 300);
+    s.FilledBox(1000, 10, 1010, 20, Rouge);
+    s.FilledBox(-50, 10, -20, 20, Rouge);
+    s.FilledBox(10, 500, 20, 520, Rouge);
+    s.Line(900, 5, 950, 5, Rouge);
+    s.PSet(-10, -10, Rouge);
+    s.setFillStyle(0);
+    s.setFillColor(Rouge);
+    s.Circle(2000, 2000, 5, Rouge);
+    EXPECT_EQ(CompterCouleur(s.image(), Rouge), 0);
+}
+
 } // namespace
 } // namespace velorne
