@@ -21,6 +21,12 @@ void Magasin::ajouter(ElementTypon&& element) {
     ++nb_;
 }
 
+ElementTypon& Magasin::nouveau() {
+    elements_.resize(static_cast<std::size_t>(nb_));
+    ++nb_;
+    return elements_.emplace_back();
+}
+
 void Magasin::retirerDernier() {
     if (nb_ > 0) {
         --nb_;

@@ -23,6 +23,9 @@ public:
     // Appends after the count; the caller has checked plein().
     void ajouter(const ElementTypon& element);
     void ajouter(ElementTypon&& element);
+    // Appends an empty element and returns it to be filled in place; the caller has checked
+    // plein().
+    ElementTypon& nouveau();
     // Lowers the count by one (undo sweep); the slot stays until the next append.
     void retirerDernier();
     void vider();

@@ -105,8 +105,15 @@ void Ranger(Document& doc, const Enregistrement& e) {
     if (magasin == nullptr || magasin->plein()) {
         return;
     }
-    magasin->ajouter(ElementTypon{Windows1252VersUtf8(e.genre), Windows1252VersUtf8(e.texte),
-                                  e.taille, e.x1, e.y1, e.x2, e.y2, e.face, 0});
+    ElementTypon& element = magasin->nouveau();
+    AffecterWindows1252(element.Genre, e.genre);
+    AffecterWindows1252(element.Texte, e.texte);
+    element.TailleElem = e.taille;
+    element.X1 = e.x1;
+    element.Y1 = e.y1;
+    element.X2 = e.x2;
+    element.Y2 = e.y2;
+    element.Face = e.face;
 }
 
 void RestaurerFace(Document& doc, const TableCouleurs& couleurs) {

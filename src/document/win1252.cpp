@@ -108,6 +108,14 @@ std::string Windows1252VersUtf8(std::string_view windows1252) {
     return sortie;
 }
 
+void AffecterWindows1252(std::string& utf8, std::string_view windows1252) {
+    if (ToutAscii(windows1252)) {
+        utf8.assign(windows1252);
+    } else {
+        utf8 = Windows1252VersUtf8(windows1252);
+    }
+}
+
 std::string Utf8VersWindows1252(std::string_view utf8, bool* perte) {
     if (perte != nullptr) {
         *perte = false;

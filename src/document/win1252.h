@@ -10,6 +10,8 @@ namespace velorne {
 // Every byte maps to one character; the five bytes the code page leaves undefined map to the
 // control characters of the same value, so any file survives a read and a write unchanged.
 std::string Windows1252VersUtf8(std::string_view windows1252);
+// Same, into an existing string (keeps its storage).
+void AffecterWindows1252(std::string& utf8, std::string_view windows1252);
 
 // One byte per character; a character the code page cannot hold, or an invalid UTF-8 byte,
 // becomes '?' and sets *perte.
