@@ -24,7 +24,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <string_view>
 
 namespace velorne {
 
@@ -44,10 +43,6 @@ constexpr std::pair<const char*, const char*> Jumeaux[] = {
     {"mnuRegisterF", "mnuRegister"},
     {"mnurefreschF", "mnurefresch"},
 };
-
-// Entries whose command this window already runs; every other entry waits for its command
-// and keeps its check mark when clicked.
-constexpr const char* CommandesBranchees[] = {"mnuUndo", "mnuMasquer"};
 
 float TwipsParPixel(qreal dpi) {
     return TwipsParPixelEcran(static_cast<int>(std::lround(dpi)));
@@ -123,12 +118,10 @@ void FrmTypon::brancherMenus() {
                 [barre] { barre->trigger(); });
     }
     for (const EntreeMenu& e : TableMenusTypon()) {
-        const std::string_view nom(e.nom);
-        const bool branchee =
-            std::find(std::begin(CommandesBranchees), std::end(CommandesBranchees), nom) !=
-            std::end(CommandesBranchees);
-        if (e.genre == EntreeMenu::Commande && e.cochable && !branchee) {
-            // A check mark changes only when a command says so.
+        if (e.genre == EntreeMenu::Commande && e.cochable) {
+            // A click never moves a check mark by itself: connected first, this puts it back
+            // before any command runs, so a command reads the mark as it was before the click
+            // and sets the marks it changes.
             QAction* a = action(QString::fromUtf8(e.nom));
             connect(a, &QAction::triggered, a, [a](bool coche) { a->setChecked(!coche); });
         }

@@ -1,0 +1,61 @@
+#include "editor/commandes_echelle.h"
+
+#include "editor/frm_typon.h"
+#include "settings/core/fichier_reglages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <stdexcept>
+
+namespace velorne {
+
+Miroir MiroirCoche(ContexteApplication& ctx) {
+    if (Entree(ctx, "mnuMiroirH").isChecked()) {
+        return Miroir::Horizontal;
+    }
+    if (Entree(ctx, "mnuMiroirV").isChecked()) {
+        return Miroir::Vertical;
+    }
+    return Miroir::Aucun;
+}
+
+void MettreAEchelle(ContexteApplication& ctx, float zoom, Miroir miroir) {
+    FrmTypon& typon = *ctx.typon;
+    const Document& doc = ctx.doc;
+    RasterSurface& surface = typon.surface();
+    const float largeurDessin = doc.LargeurDessin;
+    const float hauteurDessin = doc.HauteurDessin;
+
+    typon.setTailleTwips(doc.LargeurTypon, doc.HauteurTypon);
+    const float sensX = miroir == Miroir::Horizontal ? -1.0F : 1.0F;
+    const float sensY = miroir == Miroir::Vertical ? -1.0F : 1.0F;
+    surface.setScale(0, 0, sensX * largeurDessin / zoom, sensY * hauteurDessin / zoom);
+    // The unit keeps its size in pixels while the window grows.
+    typon.setTailleTwips(doc.LargeurTypon * zoom, doc.HauteurTypon * zoom);
+    // A backwards axis starts from the far edge of the sheet, in whole drawing units.
+    surface.setScale(miroir == Miroir::Horizontal ? largeurDessin : 0.0F,
+                     miroir == Miroir::Vertical ? hauteurDessin : 0.0F, surface.ScaleWidth(),
+                     surface.ScaleHeight());
+}
+
+void LaisserPasserEvenements() {
+    QApplication::processEvents();
+}
+
+QAction& Entree(ContexteApplication& ctx, const char* nom) {
+    QAction* entree = ctx.typon != nullptr ? ctx.typon->action(QString::fromUtf8(nom)) : nullptr;
+    if (entree == nullptr) {
+        throw std::logic_error(std::string("menu entry missing: ") + nom);
+    }
+    return *entree;
+}
+
+void Cocher(ContexteApplication& ctx, const char* nom, bool coche) {
+    Entree(ctx, nom).setChecked(coche);
+}
+
+void EcrireReglagesCourants(ContexteApplication& ctx) {
+    EcrireReglages(ctx.doc.DossierProgramme, ctx.reglages);
+}
+
+} // namespace velorne

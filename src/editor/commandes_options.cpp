@@ -1,0 +1,79 @@
+#include "editor/commandes_options.h"
+
+#include "editor/commandes_echelle.h"
+#include "editor/saisie_nombre.h"
+#include "frame/dialogues.h"
+#include "frame/frm_velorne.h"
+#include "frame/palette_outils.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <cmath>
+
+namespace velorne {
+
+namespace {
+
+void SansPastilles(ContexteApplication& ctx) {
+    Cocher(ctx, "mnuSans", true);
+    Cocher(ctx, "mnuPC", false);
+    ctx.edition.DilPastilles = false;
+}
+
+QScrollBar* BarreTaille(ContexteApplication& ctx) {
+    if (ctx.frame == nullptr || ctx.frame->palette() == nullptr) {
+        return nullptr;
+    }
+    return ctx.frame->palette()->HsbTaille();
+}
+
+} // namespace
+
+void mnuPC_Click(ContexteApplication& ctx) {
+    const std::optional<QString> reponse =
+        ctx.dialogues->saisie(QStringLiteral("IMPORTANT : inscrire un nombre pair."),
+                              QStringLiteral("Taille de la pastille"), QStringLiteral("6"));
+    // Anything that is not a number counts as 0.
+    const double valeur = reponse ? LireNombreSaisi(*reponse).value_or(0.0) : 0.0;
+    const double demiTaille = valeur / 2;
+    QScrollBar* barre = BarreTaille(ctx);
+    // The size bar holds the half size: a size it cannot hold changes nothing, as 0 does.
+    if (valeur <= 0 || (barre != nullptr && demiTaille > barre->maximum())) {
+        return;
+    }
+    if (demiTaille != std::floor(demiTaille)) {
+        ctx.dialogues->message(QStringLiteral("Il faut entrer un nombre pair !"));
+        SansPastilles(ctx);
+        return;
+    }
+    if (barre != nullptr) {
+        barre->setValue(static_cast<int>(demiTaille));
+    }
+    Cocher(ctx, "mnuSans", false);
+    Cocher(ctx, "mnuPC", true);
+    ctx.edition.DilPastilles = true;
+}
+
+void mnuSans_Click(ContexteApplication& ctx) {
+    SansPastilles(ctx);
+}
+
+void mnuTxtH_Click(ContexteApplication& ctx) {
+    ctx.edition.TexteVertical = false;
+    Cocher(ctx, "mnuTxtH", true);
+    Cocher(ctx, "mnuTxtV", false);
+}
+
+void mnuTxtV_Click(ContexteApplication& ctx) {
+    ctx.edition.TexteVertical = true;
+    Cocher(ctx, "mnuTxtH", false);
+    Cocher(ctx, "mnuTxtV", true);
+}
+
+void mnuGgras_Click(ContexteApplication& ctx) {
+    const bool gras = !Entree(ctx, "mnuGgras").isChecked();
+    Cocher(ctx, "mnuGgras", gras);
+    ctx.edition.TexteGras = gras;
+}
+
+} // namespace velorne

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "frame/contexte_application.h"
+
+namespace velorne {
+
+// Options of the popup menus: DIL outlines with or without square pads, text direction and
+// weight. Connected by InstallerCommandesVue.
+void mnuPC_Click(ContexteApplication& ctx);
+void mnuSans_Click(ContexteApplication& ctx);
+void mnuTxtH_Click(ContexteApplication& ctx);
+void mnuTxtV_Click(ContexteApplication& ctx);
+void mnuGgras_Click(ContexteApplication& ctx);
+
+} // namespace velorne

@@ -1,0 +1,138 @@
+#include "editor/commandes_typon.h"
+
+#include "editor/commandes_echelle.h"
+#include "editor/commandes_feuille.h"
+#include "editor/frm_typon.h"
+#include "frame/dialogues.h"
+#include "frame/frm_velorne.h"
+#include "frame/image_icone.h"
+#include "render/echelle.h"
+#include "render/grilles.h"
+#include "render/redessiner_typon.h"
+
+#include <QAction>
+
+namespace velorne {
+
+namespace {
+
+constexpr std::int16_t OutilDeplacerTypon = 21;
+constexpr int IconeEffacer = 5;
+
+void mnuAllClear_Click(ContexteApplication& ctx) {
+    const Reponse reponse =
+        ctx.dialogues->message(QStringLiteral("Tout effacer ?"), Boutons::OuiNon, Icone::Question,
+                               QStringLiteral("Demande confirmation"));
+    if (reponse != Reponse::Oui) {
+        return;
+    }
+    FrmTypon& typon = *ctx.typon;
+    typon.surface().Cls();
+    ContexteRendu rendu = ctx.rendu();
+    DessinerGrilleLignes(rendu, typon.surface());
+    ViderDocument(ctx.doc);
+    typon.actualiserUndo();
+    typon.update();
+}
+
+void AppliquerMiroir(ContexteApplication& ctx, Miroir miroir) {
+    ctx.dessin.AvisDessin = true;
+    Cocher(ctx, "mnuMiroirH", miroir == Miroir::Horizontal);
+    Cocher(ctx, "mnuMiroirV", miroir == Miroir::Vertical);
+    MettreAEchelle(ctx, ctx.doc.Zoom, miroir);
+    LaisserPasserEvenements();
+    ctx.typon->redessiner();
+    ctx.dessin.AvisDessin = false;
+}
+
+void mnuDeplace_Click(ContexteApplication& ctx) {
+    ctx.dessin.Outil = OutilDeplacerTypon;
+    if (ctx.frame != nullptr) {
+        ctx.frame->ImgIcone(IconeEffacer)->hide();
+    }
+    ctx.dialogues->message(
+        QStringLiteral("o  Cliquez sur le dessin.\n"
+                       "\n"
+                       "o  Maintenez le bouton gauche de la souris enfoncé, et déplacer le cadre\n"
+                       "jusqu'à l'endroit où vous voulez placer le typon.\n"
+                       "\n"
+                       "o  Relachez le bouton de la souris"));
+    ContexteRendu rendu = ctx.rendu();
+    CalculerCadre(rendu, ctx.typon->surface());
+}
+
+struct Commande {
+    const char* nom;
+    void (*executer)(ContexteApplication&);
+};
+
+constexpr Commande Commandes[] = {
+    {"mnuAllClear", &mnuAllClear_Click},
+    {"mnuMiroirH", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Horizontal); }},
+    {"mnuMiroirV", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Vertical); }},
+    {"mnuAnnuleMiroir", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Aucun); }},
+    {"mnuDeplace", &mnuDeplace_Click},
+    {"mnuDefault", &mnuDefault_Click},
+    {"mnuTaillePerso", &mnuTaillePerso_Click},
+};
+
+std::int16_t Decaler(std::int16_t valeur, std::int16_t decalage) {
+    return ArrondiPair(static_cast<double>(valeur) + decalage);
+}
+
+} // namespace
+
+void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
+    Document& doc = ctx.doc;
+    const std::int16_t dX = ArrondiPair(dx);
+    const std::int16_t dY = ArrondiPair(dy);
+    auto premier = [dX, dY](ElementTypon& e) {
+        e.X1 += dX;
+        e.Y1 += dY;
+    };
+    auto second = [dX, dY](ElementTypon& e) {
+        e.X2 += dX;
+        e.Y2 += dY;
+    };
+    for (Magasin* pistes : {&doc.Pistes1, &doc.Pistes2}) {
+        for (int i = 1; i <= pistes->Nb(); ++i) {
+            premier((*pistes)[i]);
+            second((*pistes)[i]);
+        }
+    }
+    for (Magasin* pastilles : {&doc.Pastilles1, &doc.Pastilles2}) {
+        for (int i = 1; i <= pastilles->Nb(); ++i) {
+            ElementTypon& e = (*pastilles)[i];
+            premier(e);
+            if (e.Genre != "Txt") {
+                second(e);
+            }
+        }
+    }
+    for (Magasin* seri : {&doc.Seri1, &doc.Seri2}) {
+        for (int i = 1; i <= seri->Nb(); ++i) {
+            ElementTypon& e = (*seri)[i];
+            premier(e);
+            if (e.Genre == "Rect" || e.Genre == "Lig") {
+                second(e);
+            }
+        }
+    }
+    EtatDessin& dessin = ctx.dessin;
+    dessin.MiniX = Decaler(dessin.MiniX, dX);
+    dessin.MaxiX = Decaler(dessin.MaxiX, dX);
+    dessin.MiniY = Decaler(dessin.MiniY, dY);
+    dessin.MaxiY = Decaler(dessin.MaxiY, dY);
+    if (ctx.typon != nullptr) {
+        ctx.typon->redessiner();
+    }
+}
+
+void InstallerCommandesTypon(ContexteApplication& ctx) {
+    for (const Commande& c : Commandes) {
+        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon,
+                         [&ctx, f = c.executer] { f(ctx); });
+    }
+}
+
+} // namespace velorne

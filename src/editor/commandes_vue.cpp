@@ -1,0 +1,269 @@
+#include "editor/commandes_vue.h"
+
+#include "editor/commandes_echelle.h"
+#include "editor/commandes_options.h"
+#include "editor/frm_typon.h"
+#include "frame/frm_velorne.h"
+#include "frame/image_icone.h"
+#include "frame/palette_outils.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace velorne {
+
+namespace {
+
+constexpr std::int16_t AucunOutil = 20;
+constexpr int IconeEffacer = 5;
+
+struct EntreeZoom {
+    const char* nom;
+    float facteur;
+};
+constexpr EntreeZoom EntreesZoom[] = {
+    {"mnu100", 1.0F}, {"mnu200", 2.0F}, {"mnu300", 3.0F}, {"mnu400", 4.0F}};
+
+PaletteOutils* Palette(ContexteApplication& ctx) {
+    return ctx.frame != nullptr ? ctx.frame->palette() : nullptr;
+}
+
+void Redessiner(ContexteApplication& ctx) {
+    ctx.typon->redessiner();
+}
+
+// Scrolls the frame's view so that this pixel of the drawing window sits at its top left.
+void PlacerVue(ContexteApplication& ctx, int x, int y) {
+    QScrollArea* zone = ctx.frame != nullptr ? ctx.frame->zoneTypon() : nullptr;
+    if (zone == nullptr) {
+        return;
+    }
+    zone->horizontalScrollBar()->setValue(x);
+    zone->verticalScrollBar()->setValue(y);
+}
+
+void AfficherFacteur(ContexteApplication& ctx, float facteur) {
+    ctx.edition.ZoomActif = facteur > 1.0F ? 1 : 0;
+    if (PaletteOutils* palette = Palette(ctx)) {
+        palette->afficherZoom(facteur > 1.0F ? QStringLiteral("100%") : QStringLiteral("200%"),
+                              QLocale().toString(static_cast<double>(facteur)));
+    }
+    for (const EntreeZoom& e : EntreesZoom) {
+        Entree(ctx, e.nom).setEnabled(e.facteur != facteur);
+    }
+}
+
+// --- Start-up zoom -------------------------------------------------------------------------
+
+void ChoisirGrossissement(ContexteApplication& ctx, float grossissement) {
+    ctx.reglages.Grossissement = grossissement;
+    Cocher(ctx, "mnu1", grossissement == 1.0F);
+    Cocher(ctx, "mnu2", grossissement == 2.0F);
+    EcrireReglagesCourants(ctx);
+}
+
+void mnu1_Click(ContexteApplication& ctx) {
+    ChoisirGrossissement(ctx, 1.0F);
+}
+
+void mnu2_Click(ContexteApplication& ctx) {
+    ChoisirGrossissement(ctx, 2.0F);
+}
+
+// --- Grids ------------------------------------------------------------------------------
+
+void ChoisirGrilleLignes(ContexteApplication& ctx, std::int16_t pas) {
+    ctx.dessin.PasGrille = pas;
+    Cocher(ctx, "mnuDrawGrille1", pas == 254);
+    Cocher(ctx, "mnuDrawGrille2", pas == 127);
+    Cocher(ctx, "mnuPoints", false);
+    if (PaletteOutils* palette = Palette(ctx)) {
+        palette->accorderGrille(pas);
+    }
+    Redessiner(ctx);
+}
+
+void mnuDrawGrille1_Click(ContexteApplication& ctx) {
+    ChoisirGrilleLignes(ctx, 254);
+}
+
+void mnuDrawGrille2_Click(ContexteApplication& ctx) {
+    ChoisirGrilleLignes(ctx, 127);
+}
+
+void mnuPoints_Click(ContexteApplication& ctx) {
+    Cocher(ctx, "mnuDrawGrille1", false);
+    Cocher(ctx, "mnuDrawGrille2", false);
+    Cocher(ctx, "mnuPoints", true);
+    // The dots are always 2.54 mm apart; the snapping step is the pitch the picker does not
+    // offer, the 1.27 mm picture winning when both are shown.
+    if (PaletteOutils* palette = Palette(ctx)) {
+        if (palette->grilleVisible(0)) {
+            ctx.dessin.PasGrille = 127;
+        }
+        if (palette->grilleVisible(1)) {
+            ctx.dessin.PasGrille = 254;
+        }
+    }
+    Redessiner(ctx);
+}
+
+// --- Faces, speed, fancy display, pointer position, refresh -------------------------------
+
+void ChoisirFace(ContexteApplication& ctx, std::int16_t face) {
+    ctx.dessin.Outil = AucunOutil;
+    Cocher(ctx, "mnuFace1", face == 1);
+    Cocher(ctx, "mnuFace2", face == 2);
+    Redessiner(ctx);
+    ctx.doc.CouleurTrait = ctx.reglages.Couleurs[face == 1 ? CouleurFace1 : CouleurFace2];
+    ctx.doc.Face = face;
+}
+
+void mnuFace1_Click(ContexteApplication& ctx) {
+    ChoisirFace(ctx, 1);
+}
+
+void mnuFace2_Click(ContexteApplication& ctx) {
+    ChoisirFace(ctx, 2);
+}
+
+void ChoisirVitesse(ContexteApplication& ctx, bool rapide) {
+    ctx.dessin.AffichageRapide = rapide;
+    Cocher(ctx, "mnulent", !rapide);
+    Cocher(ctx, "mnuRapide", rapide);
+}
+
+void mnulent_Click(ContexteApplication& ctx) {
+    ChoisirVitesse(ctx, false);
+}
+
+void mnuRapide_Click(ContexteApplication& ctx) {
+    ChoisirVitesse(ctx, true);
+}
+
+void mnuEncadre_Click(ContexteApplication& ctx) {
+    QAction& entree = Entree(ctx, "mnuEncadre");
+    entree.setChecked(!entree.isChecked());
+    Redessiner(ctx);
+}
+
+void mnuCoord_Click(ContexteApplication& ctx) {
+    if (ctx.reglages.CoordMasquees == 0) {
+        Cocher(ctx, "mnuCoord", false);
+        ctx.reglages.CoordMasquees = 1;
+        if (ctx.frame != nullptr) {
+            ctx.frame->LblCoor()->clear();
+        }
+    } else {
+        Cocher(ctx, "mnuCoord", true);
+        ctx.reglages.CoordMasquees = 0;
+    }
+    EcrireReglagesCourants(ctx);
+}
+
+void mnurefresch_Click(ContexteApplication& ctx) {
+    ctx.dessin.AvisDessin = true;
+    if (ctx.frame != nullptr) {
+        ctx.frame->ImgIcone(IconeEffacer)->hide();
+    }
+    if (PaletteOutils* palette = Palette(ctx); palette != nullptr && palette->PctDessin()) {
+        palette->PctDessin()->show();
+    }
+    ctx.dessin.Outil = AucunOutil;
+    LaisserPasserEvenements();
+    Redessiner(ctx);
+    ctx.dessin.AvisDessin = false;
+    // Any selection in progress ends here: its marks vanished with the redraw.
+    for (const char* nom :
+         {"mnuFace1", "mnuFace2", "mnuMiroirH", "mnuMiroirV", "mnuAnnuleMiroir"}) {
+        Entree(ctx, nom).setEnabled(true);
+    }
+}
+
+struct Commande {
+    const char* nom;
+    void (*executer)(ContexteApplication&);
+};
+
+constexpr Commande Commandes[] = {
+    {"mnu100", [](ContexteApplication& c) { Zoomer(c, 1.0F); }},
+    {"mnu200", [](ContexteApplication& c) { Zoomer(c, 2.0F); }},
+    {"mnu300", [](ContexteApplication& c) { Zoomer(c, 3.0F); }},
+    {"mnu400", [](ContexteApplication& c) { Zoomer(c, 4.0F); }},
+    {"mnu1", &mnu1_Click},
+    {"mnu2", &mnu2_Click},
+    {"mnuDrawGrille1", &mnuDrawGrille1_Click},
+    {"mnuDrawGrille2", &mnuDrawGrille2_Click},
+    {"mnuPoints", &mnuPoints_Click},
+    {"mnuFace1", &mnuFace1_Click},
+    {"mnuFace2", &mnuFace2_Click},
+    {"mnulent", &mnulent_Click},
+    {"mnuRapide", &mnuRapide_Click},
+    {"mnuEncadre", &mnuEncadre_Click},
+    {"mnuCoord", &mnuCoord_Click},
+    {"mnurefresch", &mnurefresch_Click},
+    {"mnuPC", &mnuPC_Click},
+    {"mnuSans", &mnuSans_Click},
+    {"mnuTxtH", &mnuTxtH_Click},
+    {"mnuTxtV", &mnuTxtV_Click},
+    {"mnuGgras", &mnuGgras_Click},
+};
+
+} // namespace
+
+void Zoomer(ContexteApplication& ctx, float facteur) {
+    if (ctx.typon == nullptr || !std::isfinite(facteur)) {
+        return;
+    }
+    facteur = std::clamp(facteur, 1.0F, 4.0F);
+    FrmTypon& typon = *ctx.typon;
+    ctx.doc.Zoom = facteur;
+    const bool rapide = ctx.dessin.AffichageRapide;
+    ctx.dessin.AffichageRapide = true;
+    AfficherFacteur(ctx, facteur);
+
+    typon.surface().Cls();
+    MettreAEchelle(ctx, facteur, MiroirCoche(ctx));
+    if (facteur == 1.0F) {
+        PlacerVue(ctx, 0, 0);
+    }
+    ctx.edition.RedessinAuPaint = true;
+    LaisserPasserEvenements();
+    ctx.edition.RedessinAuPaint = false;
+    LaisserPasserEvenements();
+
+    Redessiner(ctx);
+    ctx.dessin.AffichageRapide = rapide;
+}
+
+void ZoomerVers(ContexteApplication& ctx, float facteur, float centreX, float centreY) {
+    Zoomer(ctx, facteur);
+    if (ctx.typon == nullptr || ctx.frame == nullptr) {
+        return;
+    }
+    if (ctx.doc.Zoom <= 1.0F) {
+        PlacerVue(ctx, 0, 0);
+        return;
+    }
+    const auto [x, y] = ctx.typon->surface().VersPixel(centreX, centreY);
+    const QSize vue = ctx.frame->zoneTypon()->viewport()->size();
+    PlacerVue(ctx, x - vue.width() / 2, y - vue.height() / 2);
+}
+
+void InstallerCommandesVue(ContexteApplication& ctx) {
+    FrmTypon* typon = ctx.typon;
+    for (const Commande& c : Commandes) {
+        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, typon,
+                         [&ctx, f = c.executer] { f(ctx); });
+    }
+    if (PaletteOutils* palette = Palette(ctx)) {
+        palette->changerZoom = [&ctx](float facteur) { Zoomer(ctx, facteur); };
+    }
+}
+
+} // namespace velorne

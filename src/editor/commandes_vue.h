@@ -1,0 +1,20 @@
+#pragma once
+
+#include "frame/contexte_application.h"
+
+namespace velorne {
+
+// Connects the view entries of the drawing window (zooms, start-up zoom, grids, faces,
+// display speed, fancy display, pointer position, refresh, DIL pad and text options) and the
+// palette's zoom toggle. Needs ctx.frame and ctx.typon.
+void InstallerCommandesVue(ContexteApplication& ctx);
+
+// Zoom to a factor of 1 to 4: menus and labels, window sized and scaled, typon redrawn. A
+// mirror shown by the menu check marks is kept at the new zoom.
+void Zoomer(ContexteApplication& ctx, float facteur);
+
+// The zoom, then the point (drawing units) brought to the middle of the frame's view; at
+// factor 1 the view goes back to the top left corner.
+void ZoomerVers(ContexteApplication& ctx, float facteur, float centreX, float centreY);
+
+} // namespace velorne
