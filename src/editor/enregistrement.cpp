@@ -1,0 +1,308 @@
+#include "editor/enregistrement.h"
+
+#include "editor/frm_typon.h"
+#include "frame/contexte_application.h"
+#include "frame/dialogues.h"
+#include "render/trace_pastille.h"
+#include "render/trace_piste.h"
+#include "render/trace_seri.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace velorne {
+
+namespace {
+
+using Rendu = void (*)(ContexteRendu&, Surface&, float, float, float, float, float,
+                       const std::string&);
+
+// A kind recorded by a command: its code and the renderer that shows it.
+struct Sorte {
+    std::string_view genre;
+    Rendu rendu;
+};
+
+constexpr Sorte PastRonde{"Cerc", &TracerPastRonde};
+constexpr Sorte Piste{"Pist", &TracerPiste};
+constexpr Sorte PastCarre{"Car", &TracerPastCarree};
+constexpr Sorte PastCIH{"Cih", &TracerPastCIH};
+constexpr Sorte PastCIV{"Civ", &TracerPastCIV};
+constexpr Sorte Txt{"Txt", &TracerTexte};
+constexpr Sorte Pleine{"Plin", &TracerFormePleine};
+constexpr Sorte Rect{"Rect", &TracerRectangle};
+constexpr Sorte Cercle{"Rond", &TracerRond};
+constexpr Sorte Lig{"Lig", &TracerLigne};
+constexpr Sorte Tri{"Tri", &TracerTriangle};
+
+// Forms chosen by OrientationComposant, in its order.
+constexpr std::array<std::string_view, 2> FormesResistance{"Res0", "Res1"};
+constexpr std::array<std::string_view, 2> FormesCondensateur{"Cond0", "Cond1"};
+constexpr std::array<std::string_view, 4> FormesDil{"Dil0", "Dil1", "Dil2", "Dil3"};
+
+constexpr float RayonTrou = 1.0F;
+// The pin walk of the outline counts with a 16-bit number.
+constexpr double PinsParRangeeMaximum = 32767;
+
+struct Point {
+    float x;
+    float y;
+};
+
+ElementTypon Element(std::string_view genre, float T, float X1, float Y1, float X2, float Y2,
+                     const std::string& texte) {
+    ElementTypon e;
+    e.Genre = genre;
+    e.Texte = texte;
+    e.TailleElem = T;
+    e.X1 = X1;
+    e.Y1 = Y1;
+    e.X2 = X2;
+    e.Y2 = Y2;
+    return e;
+}
+
+bool FaceEnregistrable(const Document& doc) {
+    return doc.Face == 1 || doc.Face == 2;
+}
+
+// False, after telling why, when the current face's store of `genre` cannot take
+// `nbElements` more elements in `nbEtapes` more steps. A face that records nothing has no limit.
+bool Autorise(ContexteApplication& ctx, std::string_view genre, int nbEtapes, int nbElements) {
+    if (!FaceEnregistrable(ctx.doc)) {
+        return true;
+    }
+    const std::optional<std::string> refus =
+        RefusEnregistrement(ctx.doc, genre, nbEtapes, nbElements);
+    if (!refus) {
+        return true;
+    }
+    if (ctx.dialogues != nullptr) {
+        ctx.dialogues->message(QString::fromStdString(*refus), Boutons::OK, Icone::Exclamation);
+    }
+    return false;
+}
+
+// The renderers read the element from the record buffer as well as from their arguments.
+void Tracer(ContexteApplication& ctx, Surface& s, const ElementTypon& e, Rendu rendu) {
+    Document& doc = ctx.doc;
+    doc.Genre = e.Genre;
+    doc.Texte = e.Texte;
+    doc.TailleElem = e.TailleElem;
+    doc.X1 = e.X1;
+    doc.Y1 = e.Y1;
+    doc.X2 = e.X2;
+    doc.Y2 = e.Y2;
+    ContexteRendu rendus = ctx.rendu();
+    rendu(rendus, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
+}
+
+// One undo step holding the element, on the current face; true when it was appended.
+bool Enregistrer(Document& doc, ElementTypon e) {
+    bool ajoute = false;
+    if (FaceEnregistrable(doc) && NouvelleEtape(doc)) {
+        e.Face = doc.Face;
+        ajoute = AjouterElement(doc, e);
+    }
+    doc.Enregistre = false;
+    return ajoute;
+}
+
+void Montrer(ContexteApplication& ctx) {
+    if (ctx.typon != nullptr) {
+        ctx.typon->update();
+    }
+}
+
+bool DessinerEtEnregistrer(ContexteApplication& ctx, Surface& s, const ElementTypon& e,
+                           Rendu rendu) {
+    if (!Autorise(ctx, e.Genre, 1, 1)) {
+        return false;
+    }
+    Tracer(ctx, s, e, rendu);
+    const bool ajoute = Enregistrer(ctx.doc, e);
+    Montrer(ctx);
+    return ajoute;
+}
+
+void Commande(ContexteApplication& ctx, Surface& s, Sorte sorte, float T, float X1, float Y1,
+              float X2, float Y2, const std::string& texte) {
+    DessinerEtEnregistrer(ctx, s, Element(sorte.genre, T, X1, Y1, X2, Y2, texte), sorte.rendu);
+}
+
+// The track may have covered drill holes: every pad of the face gets its white dot back.
+void RepeindreTrous(Document& doc, Surface& s) {
+    const Magasin& pastilles = doc.Face == 1 ? doc.Pastilles1 : doc.Pastilles2;
+    s.setDrawWidth(1);
+    s.setFillStyle(0);
+    s.setFillColor(Blanc);
+    for (int i = 1; i <= pastilles.Nb(); ++i) {
+        const ElementTypon& p = pastilles[i];
+        if (p.Genre == "Tri" || p.Genre == "Plin" || p.Etape == EtapeEffacee) {
+            continue;
+        }
+        doc.X1 = p.X1;
+        doc.Y1 = p.Y1;
+        s.Circle(p.X1, p.Y1, RayonTrou, Blanc);
+    }
+}
+
+std::optional<std::string_view> Forme(float orientation, std::span<const std::string_view> formes) {
+    for (std::size_t i = 0; i < formes.size(); ++i) {
+        if (orientation == static_cast<float>(i)) {
+            return formes[i];
+        }
+    }
+    return std::nullopt;
+}
+
+void Composant(ContexteApplication& ctx, Surface& s, std::span<const std::string_view> formes,
+               Rendu rendu, const ElementTypon& valeurs) {
+    const std::optional<std::string_view> genre = Forme(ctx.edition.OrientationComposant, formes);
+    if (!genre) {
+        ctx.doc.Enregistre = false;
+        return;
+    }
+    ElementTypon e = valeurs;
+    e.Genre = *genre;
+    DessinerEtEnregistrer(ctx, s, e, rendu);
+}
+
+// Pins per row of an outline of length T and half pitch e, as the outline draws its stubs.
+long long PinsParRangee(float T, float e) {
+    if (!(e > 0)) {
+        return 0;
+    }
+    const double n = std::floor(static_cast<double>(T) / (2.0 * e));
+    return n > 0 ? static_cast<long long>(std::min(n, PinsParRangeeMaximum)) : 0;
+}
+
+// Pad centres at the outer ends of the pin stubs: the two rows, 6e apart.
+std::vector<Point> PositionsPins(std::string_view genre, float T, float X1, float Y1, float e) {
+    const bool vertical = genre == "Dil1" || genre == "Dil3";
+    const long long n = PinsParRangee(T, e);
+    std::vector<Point> pins;
+    pins.reserve(static_cast<std::size_t>(2 * n));
+    for (const float rangee : {-2 * e, 4 * e}) {
+        for (long long v = 1; v <= n; ++v) {
+            const float pas = 2 * e * static_cast<float>(v);
+            pins.push_back(vertical ? Point{X1 + rangee, Y1 - pas} : Point{X1 - pas, Y1 + rangee});
+        }
+    }
+    return pins;
+}
+
+// The pads and the outline must all fit, or none is drawn.
+bool AutoriseDil(ContexteApplication& ctx, std::string_view genre, int nbPins) {
+    const int etapes = nbPins + 1;
+    if (nbPins > 0 && !Autorise(ctx, PastCarre.genre, etapes, nbPins)) {
+        return false;
+    }
+    return Autorise(ctx, genre, etapes, 1);
+}
+
+} // namespace
+
+float TaillePastillesDil(const ContexteApplication& ctx) {
+    return ctx.edition.TaillesOutils[2];
+}
+
+void DessinPastRonde(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                     float X2, float Y2, const std::string& Texte) {
+    Commande(ctx, s, PastRonde, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void DessinPiste(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                 float X2, float Y2, const std::string& Texte) {
+    if (DessinerEtEnregistrer(ctx, s, Element(Piste.genre, TailleElem, X1, Y1, X2, Y2, Texte),
+                              Piste.rendu)) {
+        RepeindreTrous(ctx.doc, s);
+    }
+}
+
+void DessinPastCarre(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                     float X2, float Y2, const std::string& Texte) {
+    Commande(ctx, s, PastCarre, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void DessinPastCIH(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                   float X2, float Y2, const std::string& Texte) {
+    Commande(ctx, s, PastCIH, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void DessinPastCIV(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                   float X2, float Y2, const std::string& Texte) {
+    Commande(ctx, s, PastCIV, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void EcriTexte(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+               float /*X2*/, float /*Y2*/, const std::string& Texte) {
+    const float vertical = ctx.edition.TexteVertical ? 1.0F : 0.0F;
+    const float gras = ctx.edition.TexteGras ? 1.0F : 0.0F;
+    Commande(ctx, s, Txt, TailleElem, X1, Y1, vertical, gras, Texte);
+}
+
+void FormePleine(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                 float X2, float Y2, const std::string& Texte) {
+    Commande(ctx, s, Pleine, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void Rectangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+               float Y2, const std::string& Texte) {
+    Commande(ctx, s, Rect, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void Rond(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+          float Y2, const std::string& Texte) {
+    Commande(ctx, s, Cercle, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void Ligne(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+           float Y2, const std::string& Texte) {
+    Commande(ctx, s, Lig, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+void Resistance(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                float X2, float Y2, const std::string& Texte) {
+    Composant(ctx, s, FormesResistance, &TracerResistance,
+              Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
+}
+
+void Condensateur(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                  float X2, float Y2, const std::string& Texte) {
+    Composant(ctx, s, FormesCondensateur, &TracerCondensateur,
+              Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
+}
+
+void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+               float Y2, const std::string& Texte) {
+    const std::optional<std::string_view> genre =
+        Forme(ctx.edition.OrientationComposant, FormesDil);
+    if (!genre) {
+        ctx.doc.Enregistre = false;
+        return;
+    }
+    const std::vector<Point> pins = ctx.edition.DilPastilles
+                                        ? PositionsPins(*genre, TailleElem, X1, Y1, X2)
+                                        : std::vector<Point>{};
+    if (!AutoriseDil(ctx, *genre, static_cast<int>(pins.size()))) {
+        return;
+    }
+    const float taille = TaillePastillesDil(ctx);
+    for (const Point& pin : pins) {
+        DessinPastCarre(ctx, s, taille, pin.x, pin.y, 0, 0, "N");
+    }
+    DessinerEtEnregistrer(ctx, s, Element(*genre, TailleElem, X1, Y1, X2, Y2, Texte), &TracerDil);
+}
+
+void Triangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+              float Y2, const std::string& Texte) {
+    Commande(ctx, s, Tri, TailleElem, X1, Y1, X2, Y2, Texte);
+}
+
+} // namespace velorne

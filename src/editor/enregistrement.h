@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+namespace velorne {
+
+struct ContexteApplication;
+class Surface;
+
+// The recording commands of the drawing window. Each draws its new element at once on `s`
+// with the element renderer, then appends it to the store of its kind and of the current face
+// (ctx.doc.Face) as one undo step, and marks the document as changed. With a face other than 1
+// or 2 the element is drawn but nothing is appended. When the store is full or no undo step is
+// left, the reason is shown in a message box and nothing is drawn or changed.
+//
+// All share one signature: size, first point, second point (or kind-specific values), text.
+using CommandeEnregistrement = void (*)(ContexteApplication& ctx, Surface& s, float TailleElem,
+                                        float X1, float Y1, float X2, float Y2,
+                                        const std::string& Texte);
+
+void DessinPastRonde(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                     float X2, float Y2, const std::string& Texte);
+// Also repaints the drill holes of the current face's pads, which the track may cover.
+void DessinPiste(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                 float X2, float Y2, const std::string& Texte);
+void DessinPastCarre(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                     float X2, float Y2, const std::string& Texte);
+void DessinPastCIH(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                   float X2, float Y2, const std::string& Texte);
+void DessinPastCIV(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                   float X2, float Y2, const std::string& Texte);
+// X2 and Y2 are replaced by the text options: vertical (0/1) and bold (0/1).
+void EcriTexte(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+               float Y2, const std::string& Texte);
+void FormePleine(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                 float X2, float Y2, const std::string& Texte);
+void Rectangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+               float Y2, const std::string& Texte);
+void Rond(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+          float Y2, const std::string& Texte);
+void Ligne(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+           float Y2, const std::string& Texte);
+// The form follows ctx.edition.OrientationComposant: 0 or 1 for resistors and capacitors,
+// 0 to 3 for DIL packages; any other value draws and records nothing.
+void Resistance(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                float X2, float Y2, const std::string& Texte);
+void Condensateur(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+                  float X2, float Y2, const std::string& Texte);
+// With ctx.edition.DilPastilles, one square pad per pin is recorded first, each its own step,
+// then the outline; a package that cannot be recorded whole is refused whole.
+void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+               float Y2, const std::string& Texte);
+void Triangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
+              float Y2, const std::string& Texte);
+
+// Half side of the square pads of a DIL package.
+float TaillePastillesDil(const ContexteApplication& ctx);
+
+} // namespace velorne
