@@ -1,6 +1,7 @@
 #include "render/support/fixture_rendu.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <set>
@@ -335,6 +336,172 @@ TEST(RasterSurface, ShapesWhollyOutsideThePictureDrawNothing) {
     s.Circle(2000, 2000, 5, Rouge);
     EXPECT_EQ(CompterCouleur(s.image(), Rouge), 0);
 }
+
+// Every primitive on one picture, so that any change to a single pixel shows.
+std::uint64_t Empreinte(const QImage& image) {
+    std::uint64_t h = 14695981039346656037ULL; // FNV-1a
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* ligne = image.constScanLine(y);
+        for (int i = 0; i < image.width() * 4; ++i) {
+            h = (h ^ ligne[i]) * 1099511628211ULL;
+        }
+    }
+    return h;
+}
+
+void DessinerScene(RasterSurface& s) {
+    constexpr float Pi = std::numbers::pi_v<float>;
+    for (const int largeur : {1, 2, 4, 5}) {
+        s.setDrawWidth(largeur);
+        const float base = 10.0F + 35.0F * static_cast<float>(largeur == 5 ? 3 : largeur / 2);
+        for (int i = 0; i < 24; ++i) { // every slope, both directions
+            const float a = static_cast<float>(i) * Pi / 12;
+            s.Line(base, 20, base + 14 * std::cos(a), 20 - 14 * std::sin(a), Rouge);
+        }
+        s.Line(base - 10, 40, base + 10, 40, Bleu);
+        s.Line(base + 10, 43, base - 10, 43, Bleu);
+        s.Line(base - 8, 58, base - 8, 45, Bleu);
+        s.Line(base + 3.6F, 45.2F, base + 9.4F, 57.9F, Vert);
+        s.Line(base, 60, base, 60, Vert); // a single point
+        s.Box(base - 12, 62, base + 12.5F, 70.5F, Magenta);
+        s.FilledBox(base - 12, 73, base - 2, 78, Cyan);
+        s.PSet(base + 5, 76, Noir);
+    }
+    s.setDrawWidth(1);
+    s.Line(-30, 5, 250, 140, Noir); // runs out of the picture on both sides
+    s.Line(190, -20, 190, 500, Noir);
+    s.Line(-40, 148, 400, 148, Noir);
+
+    s.setFillColor(Vert);
+    for (const int style : {0, 1}) {
+        s.setFillStyle(style);
+        const float y = 88.0F + 20.0F * static_cast<float>(style);
+        float x = 4;
+        for (const float rayon : {0.0F, 0.4F, 1.0F, 2.0F, 3.0F, 5.5F, 8.0F}) {
+            s.Circle(x, y, rayon, Bleu);
+            x += 2 * rayon + 3;
+        }
+        s.Circle(x + 6, y, 8, Rouge, std::nullopt, std::nullopt, 0.5F);
+        s.Circle(x + 22, y, 8, Rouge, std::nullopt, std::nullopt, 2.2F);
+        s.Circle(198, y, 12, Magenta); // cut by the right edge
+    }
+    struct Arc {
+        float debut, fin;
+    };
+    const Arc arcs[] = {{0, Pi / 2},          {Pi / 2, Pi},         {Pi, 3 * Pi / 2},
+                        {3 * Pi / 2, 2 * Pi}, {3 * Pi / 2, Pi / 2}, {-Pi / 4, -Pi},
+                        {0.3F, 5.9F}};
+    float x = 100;
+    for (const Arc& arc : arcs) {
+        s.Circle(x, 84, 6, Rouge, arc.debut, arc.fin);
+        s.Circle(x, 97, 6, Bleu, arc.debut, arc.fin, 0.5F);
+        s.Circle(x, 110, 5, Noir, arc.debut, arc.fin, 2.2F);
+        x += 8.5F;
+    }
+
+    s.setDrawWidth(1);
+    s.Box(140, 2, 160, 12, Noir);
+    s.Circle(146, 7, 2, Noir);
+    s.FloodFill(s.VersPixel(155, 7).first, s.VersPixel(155, 7).second, Noir, Cyan);
+    s.FilledPolygon({{162, 2}, {178, 4}, {170, 14.5F}, {164, 9}}, Bleu);
+    s.setForeColor(Noir);
+    s.setFontSize(9);
+    s.setCurrentX(100);
+    s.setCurrentY(120);
+    s.Print("Velorne 42");
+    s.setCurrentX(165);
+    s.setCurrentY(146);
+    s.PrintVertical("Typon", -10);
+}
+
+// Many shapes at random places, sizes and pens, partly out of the picture.
+void DessinerHasard(RasterSurface& s) {
+    std::uint32_t graine = 12345;
+    auto tirer = [&graine](float lo, float hi) {
+        graine = graine * 1664525U + 1013904223U;
+        return lo + (hi - lo) * static_cast<float>(graine >> 8) / 16777216.0F;
+    };
+    const Couleur couleurs[] = {Rouge, Bleu, Vert, Noir, Cyan, Magenta};
+    for (int i = 0; i < 400; ++i) {
+        const Couleur c = couleurs[i % 6];
+        s.setDrawWidth(1 + static_cast<int>(tirer(0, 6)));
+        s.setFillStyle(i % 3 == 0 ? 0 : 1);
+        s.setFillColor(couleurs[(i + 2) % 6]);
+        const float x = tirer(-20, 220);
+        const float y = tirer(-20, 170);
+        switch (i % 5) {
+        case 0:
+            s.Line(x, y, x + tirer(-60, 60), y + tirer(-60, 60), c);
+            break;
+        case 1:
+            s.Line(x, y, x + (i % 2 == 0 ? tirer(-50, 50) : 0),
+                   y + (i % 2 == 0 ? 0 : tirer(-50, 50)), c);
+            break;
+        case 2:
+            s.Circle(x, y, tirer(0, 25), c, std::nullopt, std::nullopt, tirer(0.3F, 3));
+            break;
+        case 3:
+            s.Circle(x, y, tirer(0, 25), c, tirer(-7, 7), tirer(-7, 7), tirer(0.3F, 3));
+            break;
+        default:
+            if (i % 2 == 0) {
+                s.FilledBox(x, y, x + tirer(-20, 20), y + tirer(-20, 20), c);
+            } else {
+                s.Box(x, y, x + tirer(-20, 20), y + tirer(-20, 20), c);
+            }
+        }
+    }
+}
+
+struct CasImage {
+    const char* nom;
+    int zoom;
+    bool miroir;
+    float echelle; // user units across 200 * zoom pixels, when not 200
+    std::uint64_t scene, hasard;
+};
+
+void PrintTo(const CasImage& cas, std::ostream* os) {
+    *os << cas.nom;
+}
+
+class ImageReference : public ::testing::TestWithParam<CasImage> {
+protected:
+    const CasImage& cas = GetParam();
+    RasterSurface s{GenreSurface::FenetreDessin, 200 * cas.zoom, 150 * cas.zoom};
+
+    void SetUp() override {
+        const float largeur = cas.echelle > 0 ? cas.echelle : 200.0F;
+        const float hauteur = largeur * 0.75F;
+        if (cas.miroir) {
+            s.setScale(largeur, 0, -largeur, hauteur);
+        } else {
+            s.setScale(0, 0, largeur, hauteur);
+        }
+    }
+};
+
+// Reference pictures of the first implementation: faster drawing must keep every pixel.
+TEST_P(ImageReference, SceneKeepsEveryPixel) {
+    DessinerScene(s);
+    EXPECT_EQ(Empreinte(s.image()), cas.scene);
+}
+
+TEST_P(ImageReference, RandomShapesKeepEveryPixel) {
+    DessinerHasard(s);
+    EXPECT_EQ(Empreinte(s.image()), cas.hasard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Echelles, ImageReference,
+    ::testing::Values(
+        CasImage{"zoom1", 1, false, 0, 13497879789312883829ULL, 14057279736896748485ULL},
+        CasImage{"zoom2", 2, false, 0, 9287998165962279847ULL, 8905732215358317443ULL},
+        CasImage{"zoom4", 4, false, 0, 7503158995059719250ULL, 1542254944217834521ULL},
+        CasImage{"miroirZoom2", 2, true, 0, 13532910375981890143ULL, 5692266362420458971ULL},
+        CasImage{"miroirZoom4", 4, true, 0, 4948622608926370946ULL, 17092185834396467157ULL},
+        CasImage{"zoomTiers", 3, false, 175, 17772155333635209361ULL, 4231843704305693527ULL}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace
 } // namespace velorne
