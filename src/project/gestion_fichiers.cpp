@@ -1,0 +1,113 @@
+#include "project/gestion_fichiers.h"
+
+#include "editor/frm_typon.h"
+#include "frame/contexte_application.h"
+#include "frame/dialogues.h"
+#include "frame/frm_velorne.h"
+#include "project/fichiers_lancement.h"
+#include "project/frm_get_file_t.h"
+#include "project/frm_put_file_t.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+
+namespace velorne {
+
+namespace {
+
+const QString TitreRestaure = QStringLiteral("  Ouvrir un fichier");
+const QString TitreErreurFichier = QStringLiteral("Erreur de Fichier");
+constexpr int TypeTypon = 0;
+constexpr int TypeTexte = 1;
+
+// The path picked with the relabelled open dialog, or "" when none was. The folder and name
+// the project commands read from it (DossierTypon, the returned name) are left as they were,
+// so that picking a file to delete or launch never redirects the next save of the typon.
+QString ChoisirFichier(ContexteApplication& ctx, const QString& titre, const QString& texteOK,
+                       int type) {
+    FrmGetFileT& d = DialogueOuvrir(ctx);
+    const std::string dossierAvant = ctx.doc.DossierTypon;
+    const QString nomAvant = d.NomRetourne();
+
+    d.setWindowTitle(titre);
+    d.cmdOK()->setText(texteOK);
+    RemplirTypesOuvrir(d);
+    d.choisirType(type);
+    const int resultat = ctx.dialogues->modal(d);
+    d.setWindowTitle(TitreRestaure);
+    d.cmdOK()->setText(FrmGetFileT::TexteOK);
+
+    const QString nom = resultat == QDialog::Accepted ? d.NomRetourne() : QString();
+    const QString chemin = QString::fromStdString(ctx.doc.DossierTypon) + nom;
+    ctx.doc.DossierTypon = dossierAvant;
+    d.setNomRetourne(nomAvant);
+    return nom.isEmpty() ? QString() : chemin;
+}
+
+void RafraichirDialogues(ContexteApplication& ctx) {
+    if (ctx.getFile != nullptr) {
+        ctx.getFile->rafraichir();
+    }
+    if (ctx.putFile != nullptr) {
+        ctx.putFile->rafraichir();
+    }
+}
+
+} // namespace
+
+void SupprimerUnFichier(ContexteApplication& ctx, OrigineSuppression origine) {
+    const bool dessin = origine == OrigineSuppression::FenetreDessin;
+    const QString chemin =
+        ChoisirFichier(ctx, QStringLiteral("  Supprimer un fichier"), QStringLiteral("Supprimer"),
+                       dessin ? TypeTypon : TypeTexte);
+    if (chemin.isEmpty()) {
+        return;
+    }
+    const QString question =
+        dessin ? QStringLiteral("Supprimer le fichier ") + chemin + QStringLiteral(" ?")
+               : QStringLiteral("Supprimer ce fichier ?");
+    if (ctx.dialogues->message(question, Boutons::OuiNon, Icone::Question,
+                               QStringLiteral("Confirmation de suppression")) != Reponse::Oui) {
+        return;
+    }
+    const bool supprime = QFile::remove(chemin);
+    RafraichirDialogues(ctx);
+    if (!supprime) {
+        ctx.dialogues->message(QStringLiteral("Le fichier ") + chemin +
+                                   QStringLiteral(" ne peut pas être supprimé !"),
+                               Boutons::OK, Icone::Exclamation, TitreErreurFichier);
+        return;
+    }
+    ctx.dialogues->message(QStringLiteral(" Fichier ") + chemin + QStringLiteral(" supprimé"),
+                           Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
+}
+
+void LancerUneApplication(ContexteApplication& ctx) {
+    const QString chemin = ChoisirFichier(ctx, QStringLiteral("  Lancer un programme"),
+                                          QStringLiteral("Lancer"), TypeProgrammes);
+    if (chemin.isEmpty()) {
+        return;
+    }
+    if (!LancementAccepte(chemin)) {
+        ctx.dialogues->message(QStringLiteral("Ce fichier ne lance aucun programme !"), Boutons::OK,
+                               Icone::Exclamation, TitreErreurFichier);
+        return;
+    }
+    if (!DemarrerProgramme(chemin)) {
+        ctx.dialogues->message(QStringLiteral("Le programme ") + chemin +
+                                   QStringLiteral(" ne peut pas être lancé !"),
+                               Boutons::OK, Icone::Exclamation, TitreErreurFichier);
+    }
+}
+
+void InstallerGestionFichiers(ContexteApplication& ctx) {
+    FrmTypon* typon = ctx.typon;
+    QObject::connect(typon->action(QStringLiteral("mnuDelete")), &QAction::triggered, typon,
+                     [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::FenetreDessin); });
+    QObject::connect(typon->action(QStringLiteral("mnuLance")), &QAction::triggered, typon,
+                     [&ctx] { LancerUneApplication(ctx); });
+    ctx.frame->mnuDelete_Click = [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::Cadre); };
+}
+
+} // namespace velorne

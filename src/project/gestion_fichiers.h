@@ -1,0 +1,21 @@
+#pragma once
+
+namespace velorne {
+
+struct ContexteApplication;
+
+// Where the delete command was chosen: the drawing window offers typon files and names the
+// file in its question; the main frame offers text files.
+enum class OrigineSuppression { FenetreDessin, Cadre };
+
+// Picks a file with the open dialog, relabelled, asks for confirmation and deletes it.
+void SupprimerUnFichier(ContexteApplication& ctx, OrigineSuppression origine);
+
+// Picks a program with the open dialog, relabelled, and starts it without waiting for it.
+void LancerUneApplication(ContexteApplication& ctx);
+
+// Connects the drawing window's "mnuDelete" and "mnuLance" entries and the frame's
+// mnuDelete_Click hook. ctx.frame and ctx.typon must exist.
+void InstallerGestionFichiers(ContexteApplication& ctx);
+
+} // namespace velorne
