@@ -1,0 +1,320 @@
+#include "settings/frm_notes.h"
+
+#include "editor/frm_typon.h"
+#include "frame/contexte_application.h"
+#include "frame/dialogues.h"
+#include "frame/frm_velorne.h"
+#include "project/frm_get_file_t.h"
+#include "project/frm_put_file_t.h"
+#include "settings/frm_notes_champ.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace velorne {
+
+const QString FrmNotes::TitreNotesCourantes = QStringLiteral("  Notes courantes");
+const QString FrmNotes::ModeleTexte = QStringLiteral("***.txt");
+
+namespace {
+
+const QString MessageAnnule = QStringLiteral("Vous avez annulé la sauvegarde !");
+
+struct FichierChoisiNotes {
+    QString nom; // "" when the dialog was not closed with its OK button
+    std::filesystem::path dossier;
+
+    std::filesystem::path chemin() const { return dossier / nom.toStdString(); }
+};
+
+// The dialogs set the document's folder and the open dialog's returned name, which belong to
+// the typon being edited: both are given back once the choice is read.
+class GardeTypon {
+public:
+    explicit GardeTypon(ContexteApplication& ctx)
+        : ctx_(ctx), dossier_(ctx.doc.DossierTypon), nom_(DialogueOuvrir(ctx).NomRetourne()) {}
+    ~GardeTypon() {
+        ctx_.doc.DossierTypon = dossier_;
+        DialogueOuvrir(ctx_).setNomRetourne(nom_);
+    }
+    GardeTypon(const GardeTypon&) = delete;
+    GardeTypon& operator=(const GardeTypon&) = delete;
+
+private:
+    ContexteApplication& ctx_;
+    std::string dossier_;
+    QString nom_;
+};
+
+FichierChoisiNotes ChoisirTexteOuvrir(ContexteApplication& ctx) {
+    GardeTypon garde(ctx);
+    FrmGetFileT& dialogue = DialogueOuvrir(ctx);
+    RemplirTypesOuvrir(dialogue);
+    dialogue.choisirType(FrmNotes::TypeTexte);
+    ctx.dialogues->modal(dialogue);
+    return {dialogue.NomRetourne(), ctx.doc.DossierTypon};
+}
+
+FichierChoisiNotes ChoisirTexteEnregistrer(ContexteApplication& ctx) {
+    GardeTypon garde(ctx);
+    FrmPutFileT& dialogue = DialogueEnregistrer(ctx);
+    RemplirTypesEnregistrer(dialogue);
+    dialogue.choisirType(FrmNotes::TypeTexte);
+    dialogue.setNomEntre(FrmNotes::ModeleTexte);
+    ctx.dialogues->modal(dialogue);
+    return {dialogue.NomEntre(), ctx.doc.DossierTypon};
+}
+
+// A name left with its wildcards names no file the user meant.
+bool NomUtilisable(const QString& nom) {
+    return !nom.isEmpty() && !nom.contains(QLatin1Char('*')) && !nom.contains(QLatin1Char('?'));
+}
+
+void RafraichirDialogues(ContexteApplication& ctx) {
+    if (ctx.getFile != nullptr) {
+        ctx.getFile->rafraichir();
+    }
+    if (ctx.putFile != nullptr) {
+        ctx.putFile->rafraichir();
+    }
+}
+
+QString Chemin(const std::filesystem::path& chemin) {
+    return QString::fromStdString(chemin.string());
+}
+
+} // namespace
+
+FrmNotes::FrmNotes(ContexteApplication& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint),
+      ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmNotes"));
+    setWindowTitle(TitreNotesCourantes);
+    construire();
+    placer();
+}
+
+void FrmNotes::construire() {
+    TxtNotes_ = new ChampNotes(this);
+    TxtNotes_->setObjectName(QStringLiteral("TxtNotes"));
+    TxtNotes_->setFont(QFont(QStringLiteral("Century Gothic")));
+
+    const std::pair<QPushButton**, const char*> boutons[] = {
+        {&CmdNew_, "CmdNew"},
+        {&CmdOpen_, "CmdOpen"},
+        {&CmdRegister_, "CmdRegister"},
+        {&CmdCloseFC_, "CmdCloseFC"},
+    };
+    const QString textes[] = {QStringLiteral("Nouveau"), QStringLiteral("Ouvrir"),
+                              QStringLiteral("Sauvegarder"), QStringLiteral("Fermer")};
+    auto* rangee = new QHBoxLayout;
+    for (std::size_t i = 0; i < std::size(boutons); ++i) {
+        auto* bouton = new QPushButton(textes[i], this);
+        bouton->setObjectName(QString::fromUtf8(boutons[i].second));
+        *boutons[i].first = bouton;
+        rangee->addWidget(bouton);
+    }
+    connect(CmdNew_, &QPushButton::clicked, this, &FrmNotes::CmdNew_Click);
+    connect(CmdOpen_, &QPushButton::clicked, this, &FrmNotes::CmdOpen_Click);
+    connect(CmdRegister_, &QPushButton::clicked, this, &FrmNotes::CmdRegister_Click);
+    connect(CmdCloseFC_, &QPushButton::clicked, this, &FrmNotes::CmdCloseFC_Click);
+
+    auto* pile = new QVBoxLayout(this);
+    pile->addWidget(TxtNotes_, 1);
+    pile->addLayout(rangee);
+}
+
+void FrmNotes::placer() {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (ecran == nullptr) {
+        return;
+    }
+    const QRect r = ecran->availableGeometry();
+    setGeometry(r.x() + r.width() * 55 / 100, r.y() + r.height() * 15 / 100, r.width() * 40 / 100,
+                r.height() * 60 / 100);
+}
+
+std::filesystem::path FrmNotes::cheminNotes() const {
+    return ctx_.doc.DossierProgramme / NomFichierNotes;
+}
+
+void FrmNotes::afficherTexte(const TexteNotes& texte) {
+    TxtNotes_->setPlainText(texte.texte);
+    TxtNotes_->document()->setModified(false);
+}
+
+void FrmNotes::mnuNotes_Click() {
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->PctBarreOutils()->hide();
+    }
+    // A shown window keeps its text, and so does an opened file: it is written back from it.
+    if (isHidden() && !ouvert_) {
+        TxtNotes_->clear();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrmNotes::CmdNew_Click() {
+    if (ctx_.dialogues->message(QStringLiteral("Effacer vos notes courantes ?"), Boutons::OuiNon,
+                                Icone::Question) == Reponse::Oui) {
+        TxtNotes_->clear();
+    }
+}
+
+void FrmNotes::CmdOpen_Click() {
+    ctx_.dialogues->message(QStringLiteral("Toute modification d'un fichier ouvert\n"
+                                           " est automatiquement enregistrée à la fermeture"),
+                            Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
+    if (!ecrireNotesCourantes()) {
+        return;
+    }
+    TxtNotes_->clear();
+    const FichierChoisiNotes choix = ChoisirTexteOuvrir(ctx_);
+    if (choix.nom.isEmpty() || !ouvrirFichier(choix.chemin(), choix.nom)) {
+        // Nothing opened: the current notes come back as they were written.
+        montrerNotesCourantes();
+    }
+}
+
+void FrmNotes::CmdRegister_Click() {
+    enregistrerSous();
+}
+
+void FrmNotes::CmdCloseFC_Click() {
+    if (ouvert_) {
+        fermerFichier();
+        return;
+    }
+    const Reponse reponse =
+        ctx_.dialogues->message(QStringLiteral("Voulez-vous enregistrer vos notes ?"),
+                                Boutons::OuiNon, Icone::Question, QStringLiteral("Sauvegarder ?"));
+    if (reponse == Reponse::Oui) {
+        if (!enregistrerSous()) {
+            return; // the notes stay on screen rather than vanish unsaved
+        }
+    } else {
+        TxtNotes_->clear();
+    }
+    masquer();
+}
+
+void FrmNotes::masquer() {
+    hide();
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->PctBarreOutils()->show();
+    }
+}
+
+void FrmNotes::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool FrmNotes::ecrireNotesCourantes() {
+    std::string erreur;
+    if (EcrireTexteNotes(cheminNotes(), TexteNotes{TxtNotes_->texte(), true, true}, &erreur)) {
+        return true;
+    }
+    ctx_.dialogues->message(
+        QStringLiteral("Les notes courantes n'ont pas pu être enregistrées.\n") +
+            QString::fromStdString(erreur),
+        Boutons::OK, Icone::Exclamation);
+    return false;
+}
+
+void FrmNotes::montrerNotesCourantes() {
+    afficherTexte(LireTexteNotes(cheminNotes()).value_or(TexteNotes{}));
+    setWindowTitle(TitreNotesCourantes);
+}
+
+bool FrmNotes::ouvrirFichier(const std::filesystem::path& chemin, const QString& nom) {
+    const std::optional<TexteNotes> lu = LireTexteNotes(chemin);
+    if (!lu) {
+        ctx_.dialogues->message(QStringLiteral("Le fichier ") + Chemin(chemin) +
+                                    QStringLiteral(" n'a pas pu être lu."),
+                                Boutons::OK, Icone::Exclamation);
+        return false;
+    }
+    ouvert_ = chemin;
+    formeOuvert_ = *lu;
+    setWindowTitle(nom);
+    etatFichierOuvert(true);
+    afficherTexte(*lu);
+    return true;
+}
+
+bool FrmNotes::fermerFichier() {
+    if (TxtNotes_->document()->isModified()) {
+        TexteNotes texte = formeOuvert_;
+        texte.texte = TxtNotes_->texte();
+        std::string erreur;
+        if (!EcrireTexteNotes(*ouvert_, texte, &erreur)) {
+            const Reponse abandon = ctx_.dialogues->message(
+                QString::fromStdString(erreur) +
+                    QStringLiteral("\n\nAbandonner les modifications de ce fichier ?"),
+                Boutons::OuiNon, Icone::Exclamation);
+            if (abandon != Reponse::Oui) {
+                return false;
+            }
+        }
+    }
+    ouvert_.reset();
+    etatFichierOuvert(false);
+    montrerNotesCourantes();
+    return true;
+}
+
+bool FrmNotes::enregistrerSous() {
+    const FichierChoisiNotes choix = ChoisirTexteEnregistrer(ctx_);
+    if (!NomUtilisable(choix.nom) || !AjouterTexteNotes(choix.chemin(), TxtNotes_->texte())) {
+        ctx_.dialogues->message(MessageAnnule);
+        return false;
+    }
+    RafraichirDialogues(ctx_);
+    return true;
+}
+
+void FrmNotes::etatFichierOuvert(bool ouvert) {
+    CmdOpen_->setEnabled(!ouvert);
+    CmdRegister_->setEnabled(!ouvert);
+    if (QAction* supprimer = supprimerFichierFrame()) {
+        supprimer->setEnabled(!ouvert);
+    }
+}
+
+QAction* FrmNotes::supprimerFichierFrame() const {
+    if (ctx_.frame == nullptr) {
+        return nullptr;
+    }
+    return ctx_.frame->findChild<QAction*>(QStringLiteral("mnuDelete"), Qt::FindDirectChildrenOnly);
+}
+
+void InstallerNotes(ContexteApplication& ctx) {
+    QPointer<FrmNotes> notes = new FrmNotes(ctx, ctx.frame);
+    if (ctx.typon != nullptr) {
+        if (QAction* entree = ctx.typon->action(QStringLiteral("mnuNotes"))) {
+            QObject::connect(entree, &QAction::triggered, notes, &FrmNotes::mnuNotes_Click);
+        }
+    }
+    if (ctx.frame != nullptr) {
+        ctx.frame->masquerNotes = [notes] {
+            if (notes != nullptr) {
+                notes->masquer();
+            }
+        };
+    }
+}
+
+} // namespace velorne

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "settings/frm_notes_fichier.h"
+
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+
+class QAction;
+class QPushButton;
+
+namespace velorne {
+
+struct ContexteApplication;
+class ChampNotes;
+
+// The notes window beside the drawing: the current notes, or a text file opened to read or
+// edit it, which is written back when it is closed. It has no close button of its own and is
+// left through "Fermer".
+class FrmNotes : public QWidget {
+    Q_OBJECT
+public:
+    static const QString TitreNotesCourantes;
+    static constexpr const char* NomFichierNotes = "Notes.txt";
+    static const QString ModeleTexte;   // preset of the save dialog's name field
+    static constexpr int TypeTexte = 1; // "Fichiers Texte (*.txt)" in both type lists
+
+    explicit FrmNotes(ContexteApplication& ctx, QWidget* parent = nullptr);
+
+    ChampNotes* TxtNotes() const { return TxtNotes_; }
+    QPushButton* CmdNew() const { return CmdNew_; }
+    QPushButton* CmdOpen() const { return CmdOpen_; }
+    QPushButton* CmdRegister() const { return CmdRegister_; }
+    QPushButton* CmdCloseFC() const { return CmdCloseFC_; }
+
+    // The file shown instead of the current notes, if any.
+    const std::optional<std::filesystem::path>& fichierOuvert() const { return ouvert_; }
+    std::filesystem::path cheminNotes() const;
+
+    // The drawing window's notes entry.
+    void mnuNotes_Click();
+    void CmdNew_Click();
+    void CmdOpen_Click();
+    void CmdRegister_Click();
+    void CmdCloseFC_Click();
+    // Hides the window and gives the frame its icon bar back. An opened file stays open and
+    // is shown again with its text.
+    void masquer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void construire();
+    void placer();
+    void afficherTexte(const TexteNotes& texte);
+    void montrerNotesCourantes();
+    void etatFichierOuvert(bool ouvert);
+    bool ecrireNotesCourantes();
+    bool ouvrirFichier(const std::filesystem::path& chemin, const QString& nom);
+    bool fermerFichier();
+    bool enregistrerSous();
+    QAction* supprimerFichierFrame() const;
+
+    ContexteApplication& ctx_;
+    ChampNotes* TxtNotes_ = nullptr;
+    QPushButton* CmdNew_ = nullptr;
+    QPushButton* CmdOpen_ = nullptr;
+    QPushButton* CmdRegister_ = nullptr;
+    QPushButton* CmdCloseFC_ = nullptr;
+    std::optional<std::filesystem::path> ouvert_;
+    TexteNotes formeOuvert_; // line ends of the opened file
+};
+
+// Creates the notes window and connects the drawing window's notes entry and the frame's hook
+// that hides it.
+void InstallerNotes(ContexteApplication& ctx);
+
+} // namespace velorne
