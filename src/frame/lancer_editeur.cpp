@@ -3,6 +3,7 @@
 #include "frame/contexte_application.h"
 #include "frame/dialogues_qt.h"
 #include "frame/frm_velorne.h"
+#include "project/commandes_projet.h"
 #include "settings/core/dossier_programme.h"
 #include "settings/frm_depart.h"
 
@@ -14,7 +15,6 @@ namespace velorne {
 int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorne"));
-    static_cast<void>(fichier);
 
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();
@@ -26,7 +26,11 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
     auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
+        InstallerCommandesProjet(ctx);
         frame->afficher();
+        if (fichier && frame->isVisible()) {
+            OuvrirFichier(ctx, *fichier);
+        }
     });
     depart->setAttribute(Qt::WA_DeleteOnClose);
     depart->show();

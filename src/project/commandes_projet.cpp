@@ -1,0 +1,514 @@
+#include "project/commandes_projet.h"
+
+#include "document/fichier_atomique.h"
+#include "editor/frm_typon.h"
+#include "frame/dialogues.h"
+#include "frame/frm_velorne.h"
+#include "project/projet_fenetre.h"
+#include "project/projet_fichiers.h"
+#include "project/projet_textes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+#include <system_error>
+
+namespace velorne {
+
+namespace T = TextesProjet;
+
+namespace {
+
+constexpr std::int16_t OutilAucun = 20;
+constexpr int IconeNouveau = 0;
+constexpr int IconeOuvrir = 1;
+constexpr int IconeEnregistrer = 2;
+constexpr int IconeQuitter = 6;
+
+// Marks a command as running for its whole length, so that the timer does not start a save
+// in the middle of it.
+class Occupation {
+public:
+    explicit Occupation(bool& drapeau) : drapeau_(drapeau), avant_(drapeau) { drapeau_ = true; }
+    ~Occupation() { drapeau_ = avant_; }
+    Occupation(const Occupation&) = delete;
+    Occupation& operator=(const Occupation&) = delete;
+
+private:
+    bool& drapeau_;
+    bool avant_;
+};
+
+bool EstTypon(const QString& nom) {
+    return nom.right(3) == QStringLiteral("tpn");
+}
+
+std::string AvecSeparateur(std::string dossier) {
+    if (dossier.empty() || dossier.back() != '/') {
+        dossier += '/';
+    }
+    return dossier;
+}
+
+FichierChoisi ChoixDuChemin(const std::filesystem::path& chemin) {
+    std::error_code erreur;
+    std::filesystem::path absolu = std::filesystem::absolute(chemin, erreur);
+    if (erreur) {
+        absolu = chemin;
+    }
+    return {QString::fromStdString(absolu.filename().string()),
+            AvecSeparateur(absolu.parent_path().string())};
+}
+
+} // namespace
+
+CommandesProjet::CommandesProjet(ContexteApplication& ctx, QTimer& timer)
+    : QObject(ctx.typon), ctx_(ctx), timer_(timer) {
+    setObjectName(QStringLiteral("CommandesProjet"));
+}
+
+QString CommandesProjet::conception() const {
+    return T::Conception + QString::fromStdString(ctx_.doc.Auteur);
+}
+
+bool CommandesProjet::proposerEnregistrement(const QString& titre) {
+    Document& doc = ctx_.doc;
+    if (doc.Enregistre) {
+        return true;
+    }
+    const Reponse reponse =
+        ctx_.dialogues->message(T::QuestionNouveau, Boutons::OuiNonAnnuler, Icone::Aucune, titre);
+    if (reponse == Reponse::Annuler) {
+        return false;
+    }
+    if (reponse == Reponse::Oui) {
+        if (nomme()) {
+            if (!ecrireNomme().ok) {
+                ctx_.dialogues->message(T::SauvegardeAnnullee);
+                return false;
+            }
+            ctx_.dialogues->message(T::ModificationsEnregistrees + NomTyponAffiche(ctx_));
+        } else {
+            const FichierChoisi choix = ChoisirFichierEnregistrer(ctx_, NomTyponAffiche(ctx_));
+            if (!ecrireChoix(choix, T::SauvegardeAnnullee)) {
+                return false;
+            }
+            doc.DossierTypon = choix.dossier;
+            ctx_.dialogues->message(T::TyponEnregistre + choix.nom);
+            RafraichirListesFichiers(ctx_);
+        }
+    }
+    doc.Enregistre = true;
+    return true;
+}
+
+ResultatEcriture CommandesProjet::ecrireNomme() {
+    Document& doc = ctx_.doc;
+    // The delete and launch commands move DossierTypon: the document keeps its own folder.
+    doc.DossierTypon = dossierDocument_;
+    return EcrireTypon(doc, std::filesystem::path(dossierDocument_) / doc.NomTypon,
+                       DemandeAuteur(*ctx_.dialogues));
+}
+
+bool CommandesProjet::ecrireChoix(const FichierChoisi& choix, const QString& messageEchec) {
+    if (choix.nom.isEmpty()) {
+        ctx_.dialogues->message(messageEchec);
+        return false;
+    }
+    if (CheminReserve(ctx_.doc, choix.chemin())) {
+        ctx_.dialogues->message(T::NomReserve, Boutons::OK, Icone::Exclamation);
+        return false;
+    }
+    if (!EcrireTypon(ctx_.doc, choix.chemin(), DemandeAuteur(*ctx_.dialogues)).ok) {
+        ctx_.dialogues->message(messageEchec);
+        return false;
+    }
+    return true;
+}
+
+void CommandesProjet::devenirNomme(const FichierChoisi& choix, bool desactiverSuppression) {
+    MenusEtatNomme(ctx_, desactiverSuppression);
+    AfficherNomTypon(ctx_, choix.nom);
+    dossierDocument_ = choix.dossier;
+    ctx_.doc.DossierTypon = choix.dossier;
+    FixerNomRetourne(ctx_, choix.nom);
+    ctx_.doc.ModeFichier = 1;
+}
+
+void CommandesProjet::relire() {
+    Document& doc = ctx_.doc;
+    const auto contenu = LireFichier(std::filesystem::path(dossierDocument_) / doc.NomTypon);
+    // Gone again already: the document in memory is what was just written.
+    if (!contenu) {
+        return;
+    }
+    chargementComplet_ = ChargerTypon(doc, *contenu, ctx_.reglages.Couleurs);
+    RedessinerFenetre(ctx_);
+}
+
+bool CommandesProjet::mettreDeCote() {
+    Document& doc = ctx_.doc;
+    // Written as a named document would be: the stash asks for no author.
+    const std::int16_t mode = doc.ModeFichier;
+    doc.ModeFichier = 1;
+    const ResultatEcriture resultat = EcrireTypon(doc, FichierTravail(doc), {});
+    doc.ModeFichier = mode;
+    if (resultat.ok || TotalElements(doc) == 0) {
+        return true;
+    }
+    ctx_.dialogues->message(T::MiseDeCoteImpossible + QString::fromStdString(resultat.erreur),
+                            Boutons::OK, Icone::Exclamation);
+    return false;
+}
+
+void CommandesProjet::viderVersSansNom() {
+    Document& doc = ctx_.doc;
+    MenusEtatSansNom(ctx_);
+    doc.ModeFichier = 0;
+    dossierDocument_.clear();
+    chargementComplet_ = true;
+    ViderDocument(doc);
+    EtatZoom100(ctx_);
+    DimensionnerTypon(ctx_, doc.LargeurFeuille, doc.HauteurFeuille, true);
+    RedessinerFenetre(ctx_);
+    AfficherNomTypon(ctx_, T::SansNom);
+    doc.DateCreation = doc.Aujourdhui();
+}
+
+void CommandesProjet::mnuTypon_Click() {
+    Occupation occupation(occupe_);
+    if (proposerEnregistrement(T::TitreNouveau)) {
+        viderVersSansNom();
+    }
+}
+
+void CommandesProjet::mnuOpen_Click() {
+    if (nomme()) {
+        return;
+    }
+    Occupation occupation(occupe_);
+    if (!proposerEnregistrement(T::TitreOuverture)) {
+        return;
+    }
+    ctx_.doc.EtapeAnnulee = EtapeEffacee;
+    if (!mettreDeCote()) {
+        return;
+    }
+    const FichierChoisi choix = ChoisirFichierOuvrir(ctx_);
+    if (choix.nom.isEmpty()) {
+        return;
+    }
+    if (!EstTypon(choix.nom)) {
+        ctx_.dialogues->message(T::PasUnTypon, Boutons::OK, Icone::Exclamation);
+        return;
+    }
+    ouvrirChoix(choix);
+}
+
+bool CommandesProjet::ouvrirFichier(const std::filesystem::path& chemin) {
+    if (nomme()) {
+        return false;
+    }
+    Occupation occupation(occupe_);
+    const FichierChoisi choix = ChoixDuChemin(chemin);
+    if (!EstTypon(choix.nom)) {
+        ctx_.dialogues->message(T::PasUnTypon, Boutons::OK, Icone::Exclamation);
+        return false;
+    }
+    if (!proposerEnregistrement(T::TitreOuverture) || !mettreDeCote()) {
+        return false;
+    }
+    return ouvrirChoix(choix);
+}
+
+bool CommandesProjet::ouvrirChoix(const FichierChoisi& choix) {
+    Document& doc = ctx_.doc;
+    const auto contenu = LireFichier(choix.chemin());
+    if (!contenu) {
+        doc.ModeFichier = 0;
+        MenusEtatSansNom(ctx_);
+        ctx_.dialogues->message(T::FichierIntrouvable, Boutons::OK, Icone::Critique,
+                                T::TitreOuvertureImpossible);
+        return false;
+    }
+    // At zoom 1 before reading: the reader takes the file's sheet size only then.
+    EtatZoom100(ctx_);
+    devenirNomme(choix, true);
+    chargementComplet_ = ChargerTypon(doc, *contenu, ctx_.reglages.Couleurs);
+    DimensionnerTypon(ctx_, doc.LargeurTypon, doc.HauteurTypon, false);
+    ctx_.dessin.AvisDessin = true;
+    RedessinerFenetre(ctx_);
+    ctx_.dessin.AvisDessin = false;
+    doc.Enregistre = true;
+    return true;
+}
+
+void CommandesProjet::mnuClose_Click() {
+    if (!nomme()) {
+        return;
+    }
+    Occupation occupation(occupe_);
+    Document& doc = ctx_.doc;
+    if (!doc.Enregistre) {
+        const QString nom = NomTyponAffiche(ctx_);
+        const Reponse reponse = ctx_.dialogues->message(
+            T::QuestionFermer + QStringLiteral("\n") + nom + QStringLiteral("?"),
+            Boutons::OuiNonAnnuler, Icone::Aucune, T::TitreFermer);
+        if (reponse == Reponse::Annuler) {
+            return;
+        }
+        if (reponse == Reponse::Oui) {
+            if (!ecrireNomme().ok) {
+                ctx_.dialogues->message(T::SauvegardeAnnulee);
+                return;
+            }
+            ctx_.dialogues->message(T::ModificationsEnregistrees + nom + QStringLiteral("\n") +
+                                    conception());
+        }
+    }
+    doc.Enregistre = true;
+    if (auto_.actif()) {
+        arreterAuto();
+    }
+    MenusEtatSansNom(ctx_);
+    doc.ModeFichier = 0;
+    AfficherNomTypon(ctx_, T::SansNom);
+    dossierDocument_.clear();
+    chargementComplet_ = true;
+    EtatZoom100(ctx_);
+    LireTyponDepuis(doc, FichierTravail(doc), ctx_.reglages.Couleurs);
+    DimensionnerTypon(ctx_, doc.LargeurTypon, doc.HauteurTypon, false);
+    RedessinerFenetre(ctx_);
+    doc.DateCreation = doc.Aujourdhui();
+    doc.Auteur = doc.NomUtilisateur;
+}
+
+bool CommandesProjet::mnuRegister_Click() {
+    Occupation occupation(occupe_);
+    if (!nomme()) {
+        return enregistrerSous(T::SansNom, false);
+    }
+    if (!ecrireNomme().ok) {
+        ctx_.dialogues->message(T::SauvegardeAnnulee);
+        return false;
+    }
+    IndicateurEnregistrement(ctx_);
+    relire();
+    ctx_.doc.Enregistre = true;
+    return true;
+}
+
+void CommandesProjet::mnuRegisterSous_Click() {
+    Occupation occupation(occupe_);
+    enregistrerSous(NomTyponAffiche(ctx_), true);
+}
+
+bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous) {
+    const FichierChoisi choix = ChoisirFichierEnregistrer(ctx_, nomPropose);
+    if (sauverSous) {
+        if (choix.nom.isEmpty()) {
+            return false;
+        }
+        if (choix.nom == NomTyponAffiche(ctx_)) {
+            ctx_.dialogues->message(T::DejaEnregistre);
+            return false;
+        }
+    }
+    const bool etaitNomme = nomme();
+    if (!ecrireChoix(choix, T::SauvegardeAnnulee)) {
+        return false;
+    }
+    devenirNomme(choix, false);
+    ctx_.dialogues->message(T::TyponEnregistre + choix.nom + QStringLiteral("\n") + conception());
+    RafraichirListesFichiers(ctx_);
+    // The working file keeps the unnamed typon set aside by Open until Close brings it back.
+    if (!etaitNomme) {
+        ReinitialiserFichierTravail(ctx_.doc);
+    }
+    if (sauverSous) {
+        IndicateurEnregistrement(ctx_);
+    }
+    relire();
+    ctx_.doc.Enregistre = true;
+    return true;
+}
+
+void CommandesProjet::mnuRegisterAuto_Click() {
+    Occupation occupation(occupe_);
+    QAction* entree = ctx_.typon->action(QStringLiteral("mnuRegisterAuto"));
+    if (auto_.actif()) {
+        arreterAuto();
+        return;
+    }
+    ctx_.dialogues->message(T::AvisAuto, Boutons::OK, Icone::Information);
+    const QString reponse = ctx_.dialogues->saisie(T::InviteAuto, T::TitreAuto, QStringLiteral("0"))
+                                .value_or(QString());
+    if (reponse.isEmpty() || reponse == QStringLiteral("0")) {
+        entree->setChecked(false);
+        return;
+    }
+    auto_.demarrer(reponse.toStdString());
+    entree->setChecked(true);
+    timer_.start(IntervalleTimer);
+    ctx_.dialogues->message(T::AutoToutesLes + reponse + T::AutoMinutes);
+}
+
+void CommandesProjet::arreterAuto() {
+    ctx_.typon->action(QStringLiteral("mnuRegisterAuto"))->setChecked(false);
+    auto_.arreter();
+    timer_.stop();
+    ctx_.dialogues->message(T::AutoTermine);
+}
+
+void CommandesProjet::Timer_Timer() {
+    if (!auto_.tic()) {
+        return;
+    }
+    // A command or a modal window is on screen: the save waits for the next minute.
+    if (occupe_ || QApplication::activeModalWidget() != nullptr) {
+        auto_.reporter();
+        return;
+    }
+    // Lines of the file that could not be read would be lost by a save nobody asked for.
+    if (nomme() && !chargementComplet_) {
+        return;
+    }
+    mnuRegister_Click();
+}
+
+void CommandesProjet::mnuExit_Click() {
+    Occupation occupation(occupe_);
+    Document& doc = ctx_.doc;
+    if (!doc.Enregistre) {
+        const Reponse reponse = ctx_.dialogues->message(T::QuestionQuitter, Boutons::OuiNonAnnuler,
+                                                        Icone::Aucune, T::TitreQuitter);
+        if (reponse == Reponse::Annuler) {
+            return;
+        }
+        if (reponse == Reponse::Oui && nomme()) {
+            if (!ecrireNomme().ok) {
+                ctx_.dialogues->message(T::SauvegardeAnnulee);
+                return;
+            }
+            ctx_.dialogues->message(T::ModificationsEnregistrees + NomTyponAffiche(ctx_) +
+                                    QStringLiteral("\n") + conception());
+        } else if (reponse == Reponse::Oui) {
+            const FichierChoisi choix = ChoisirFichierEnregistrer(ctx_, NomTyponAffiche(ctx_));
+            if (!ecrireChoix(choix, T::SauvegardeAnnulee)) {
+                return;
+            }
+            AfficherNomTypon(ctx_, choix.nom);
+            ctx_.dialogues->message(T::TyponEnregistre + choix.nom + QStringLiteral("\n") +
+                                    conception());
+        }
+    }
+    QApplication::processEvents();
+    jouerFin();
+    timer_.stop();
+    if (ctx_.frame != nullptr && ctx_.frame->terminer) {
+        ctx_.frame->terminer();
+    }
+}
+
+void CommandesProjet::jouerFin() {
+    if (!ctx_.reglages.SonActif) {
+        return;
+    }
+    if (ctx_.JouerSon) {
+        ctx_.JouerSon(SonFin);
+    } else if (ctx_.frame != nullptr && ctx_.frame->jouerSon) {
+        ctx_.frame->jouerSon(SonFin);
+    }
+}
+
+bool CommandesProjet::eventFilter(QObject* objet, QEvent* evenement) {
+    // The frame never closes by itself: the quit sequence decides.
+    if (objet == ctx_.frame && evenement->type() == QEvent::Close) {
+        evenement->ignore();
+        mnuExit_Click();
+        return true;
+    }
+    return QObject::eventFilter(objet, evenement);
+}
+
+namespace {
+
+using Commande = void (CommandesProjet::*)();
+
+struct Branchement {
+    const char* entree;
+    Commande commande;
+};
+
+void Brancher(FrmTypon& typon, CommandesProjet* commandes) {
+    const Branchement table[] = {
+        {"mnuTypon", &CommandesProjet::mnuTypon_Click},
+        {"mnuOpen", &CommandesProjet::mnuOpen_Click},
+        {"mnuClose", &CommandesProjet::mnuClose_Click},
+        {"mnuRegisterSous", &CommandesProjet::mnuRegisterSous_Click},
+        {"mnuRegisterAuto", &CommandesProjet::mnuRegisterAuto_Click},
+        {"mnuExit", &CommandesProjet::mnuExit_Click},
+    };
+    for (const Branchement& b : table) {
+        QObject::connect(typon.action(QString::fromUtf8(b.entree)), &QAction::triggered, commandes,
+                         [commandes, c = b.commande] { (commandes->*c)(); });
+    }
+    QObject::connect(typon.action(QStringLiteral("mnuRegister")), &QAction::triggered, commandes,
+                     [commandes] { commandes->mnuRegister_Click(); });
+}
+
+void BrancherIcones(ContexteApplication& ctx, CommandesProjet* commandes) {
+    auto& icones = ctx.frame->commandeIcone;
+    auto outilAucun = [&ctx] { ctx.dessin.Outil = OutilAucun; };
+    icones[IconeNouveau] = [outilAucun, commandes] {
+        outilAucun();
+        commandes->mnuTypon_Click();
+    };
+    icones[IconeOuvrir] = [outilAucun, commandes] {
+        outilAucun();
+        commandes->mnuOpen_Click();
+    };
+    icones[IconeEnregistrer] = [commandes] { commandes->mnuRegister_Click(); };
+    icones[IconeQuitter] = [outilAucun, commandes] {
+        outilAucun();
+        commandes->mnuExit_Click();
+    };
+}
+
+} // namespace
+
+void InstallerCommandesProjet(ContexteApplication& ctx) {
+    FrmTypon& typon = *ctx.typon;
+    auto* timer = typon.findChild<QTimer*>(QStringLiteral("Timer"), Qt::FindDirectChildrenOnly);
+    if (timer == nullptr) {
+        timer = new QTimer(&typon);
+        timer->setObjectName(QStringLiteral("Timer"));
+    }
+    timer->stop();
+    timer->setInterval(CommandesProjet::IntervalleTimer);
+
+    auto* commandes = new CommandesProjet(ctx, *timer);
+    QObject::connect(timer, &QTimer::timeout, commandes, &CommandesProjet::Timer_Timer);
+    Brancher(typon, commandes);
+    if (ctx.frame != nullptr) {
+        BrancherIcones(ctx, commandes);
+        ctx.frame->installEventFilter(commandes);
+    }
+    MenusEtatSansNom(ctx);
+}
+
+CommandesProjet* CommandesDuProjet(ContexteApplication& ctx) {
+    if (ctx.typon == nullptr) {
+        return nullptr;
+    }
+    return ctx.typon->findChild<CommandesProjet*>(QStringLiteral("CommandesProjet"),
+                                                  Qt::FindDirectChildrenOnly);
+}
+
+bool OuvrirFichier(ContexteApplication& ctx, const std::filesystem::path& chemin) {
+    CommandesProjet* commandes = CommandesDuProjet(ctx);
+    return commandes != nullptr && commandes->ouvrirFichier(chemin);
+}
+
+} // namespace velorne

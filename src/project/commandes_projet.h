@@ -1,0 +1,96 @@
+#pragma once
+
+#include "document/typon_io.h"
+#include "frame/contexte_application.h"
+#include "project/projet_dialogues_fichiers.h"
+#include "project/projet_enregistrement_auto.h"
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <string>
+
+class QTimer;
+
+namespace velorne {
+
+// New, open, close, save, save as, automatic save and quit of the one typon. Lives as a
+// child of the drawing window; the installer connects it to the menus, the icon bar, the
+// frame's closing and the drawing window's one-minute Timer.
+class CommandesProjet : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int IntervalleTimer = 60000;
+    static constexpr int SonFin = 21;
+
+    CommandesProjet(ContexteApplication& ctx, QTimer& timer);
+
+    void mnuTypon_Click();
+    void mnuOpen_Click();
+    void mnuClose_Click();
+    // True when the document was written.
+    bool mnuRegister_Click();
+    void mnuRegisterSous_Click();
+    void mnuRegisterAuto_Click();
+    void Timer_Timer();
+    // Quit from the drawing window, the quit icon or the frame's closing.
+    void mnuExit_Click();
+
+    // Opens that typon file as the open command would once its dialog has given it.
+    bool ouvrirFichier(const std::filesystem::path& chemin);
+
+    bool nomme() const { return ctx_.doc.ModeFichier == 1; }
+    // Folder of the named document, ending with the separator; empty while unnamed.
+    const std::string& dossierDocument() const { return dossierDocument_; }
+    // False while the named document lacks lines of its file that could not be read: the
+    // automatic save then leaves the file alone.
+    bool chargementComplet() const { return chargementComplet_; }
+    const EnregistrementAuto& automatique() const { return auto_; }
+    QTimer& Timer() { return timer_; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    // Offers to save an unnamed or named document with unsaved changes before it is
+    // replaced; false when the command must stop.
+    bool proposerEnregistrement(const QString& titre);
+    // Writes the named document over its file; a failure leaves file and memory as they were.
+    ResultatEcriture ecrireNomme();
+    // Save under a name chosen in the save dialog (unnamed Save and Save as).
+    bool enregistrerSous(const QString& nomPropose, bool sauverSous);
+    // Writes the document to the chosen file, refusing the program's own files.
+    bool ecrireChoix(const FichierChoisi& choix, const QString& messageEchec);
+    void devenirNomme(const FichierChoisi& choix, bool desactiverSuppression);
+    // The document read back from its file after a save (compacts it, clears the undo steps).
+    void relire();
+    // The chosen typon file becomes the named document; false (document untouched) when it
+    // cannot be read.
+    bool ouvrirChoix(const FichierChoisi& choix);
+    // The unnamed document written to the working file, for Close to bring it back.
+    bool mettreDeCote();
+    void viderVersSansNom();
+    void arreterAuto();
+    QString conception() const;
+    void jouerFin();
+
+    ContexteApplication& ctx_;
+    QTimer& timer_;
+    EnregistrementAuto auto_;
+    std::string dossierDocument_;
+    bool chargementComplet_ = true;
+    bool occupe_ = false;
+};
+
+// Connects the project commands to the drawing window's menus and Timer (created when
+// missing), the frame's icon bar and its closing. Needs ctx.frame and ctx.typon.
+void InstallerCommandesProjet(ContexteApplication& ctx);
+
+// The installed commands of that context; nullptr before the installer ran.
+CommandesProjet* CommandesDuProjet(ContexteApplication& ctx);
+
+// Opens a typon file given by path (the command line), with the open command's checks and
+// messages. False when it was not opened.
+bool OuvrirFichier(ContexteApplication& ctx, const std::filesystem::path& chemin);
+
+} // namespace velorne

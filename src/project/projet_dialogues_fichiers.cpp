@@ -1,0 +1,54 @@
+#include "project/projet_dialogues_fichiers.h"
+
+#include "frame/dialogues.h"
+#include "project/frm_get_file_t.h"
+#include "project/frm_put_file_t.h"
+
+namespace velorne {
+
+namespace {
+
+constexpr int TypeTypon = 0;
+
+} // namespace
+
+// Only a window closed by its OK button gives a name: a name field still holding the preset
+// or an old returned name must not count as a choice.
+
+FichierChoisi ChoisirFichierOuvrir(ContexteApplication& ctx) {
+    const std::string dossierAvant = ctx.doc.DossierTypon;
+    FrmGetFileT& dialogue = DialogueOuvrir(ctx);
+    RemplirTypesOuvrir(dialogue);
+    dialogue.choisirType(TypeTypon);
+    const bool accepte = ctx.dialogues->modal(dialogue) == QDialog::Accepted;
+    FichierChoisi choix{accepte ? dialogue.NomRetourne() : QString(), ctx.doc.DossierTypon};
+    ctx.doc.DossierTypon = dossierAvant;
+    return choix;
+}
+
+FichierChoisi ChoisirFichierEnregistrer(ContexteApplication& ctx, const QString& nomPropose) {
+    const std::string dossierAvant = ctx.doc.DossierTypon;
+    FrmPutFileT& dialogue = DialogueEnregistrer(ctx);
+    RemplirTypesEnregistrer(dialogue);
+    dialogue.choisirType(TypeTypon);
+    dialogue.setNomEntre(nomPropose);
+    const bool accepte = ctx.dialogues->modal(dialogue) == QDialog::Accepted;
+    FichierChoisi choix{accepte ? dialogue.NomEntre() : QString(), ctx.doc.DossierTypon};
+    ctx.doc.DossierTypon = dossierAvant;
+    return choix;
+}
+
+void FixerNomRetourne(ContexteApplication& ctx, const QString& nom) {
+    DialogueOuvrir(ctx).setNomRetourne(nom);
+}
+
+void RafraichirListesFichiers(ContexteApplication& ctx) {
+    if (ctx.getFile != nullptr) {
+        ctx.getFile->rafraichir();
+    }
+    if (ctx.putFile != nullptr) {
+        ctx.putFile->rafraichir();
+    }
+}
+
+} // namespace velorne

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "frame/contexte_application.h"
+
+#include <QString>
+#include <filesystem>
+#include <string>
+
+namespace velorne {
+
+// What a file dialog gave: the name ("" when cancelled) and the folder of its OK, ending
+// with the separator. The document's DossierTypon is left as it was: the command decides.
+struct FichierChoisi {
+    QString nom;
+    std::string dossier;
+
+    std::filesystem::path chemin() const {
+        return std::filesystem::path(dossier) / nom.toStdString();
+    }
+};
+
+// The open dialog on its typon type, shown modally.
+FichierChoisi ChoisirFichierOuvrir(ContexteApplication& ctx);
+// The save dialog on its typon type with the name field preset, shown modally.
+FichierChoisi ChoisirFichierEnregistrer(ContexteApplication& ctx, const QString& nomPropose);
+
+// The name the open dialog returns until it is shown again.
+void FixerNomRetourne(ContexteApplication& ctx, const QString& nom);
+
+// Both dialogs read their lists again (a file was just written).
+void RafraichirListesFichiers(ContexteApplication& ctx);
+
+} // namespace velorne
