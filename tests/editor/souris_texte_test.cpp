@@ -1,0 +1,81 @@
+#include "editor/souris_texte.h"
+#include "souris_fixture.h"
+
+namespace velorne::test {
+namespace {
+
+TEST(RefusTexte, KeepsWhatATyponFileCanCarry) {
+    for (const char* texte : {"R1", "Entrée 5V €", "a, b; c", "  "}) {
+        EXPECT_FALSE(RefusTexte(QString::fromUtf8(texte))) << texte;
+    }
+}
+
+TEST(RefusTexte, NamesTheCharacterItRefuses) {
+    struct Cas {
+        const char* texte;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"dit \"oui\"", "Le caractère guillemet (\") ne peut pas être enregistré dans un fichier "
+                        "typon.\nTapez le texte sans ce caractère."},
+        {"Ω = 5", "Le caractère « Ω » ne peut pas être enregistré dans un fichier typon.\n"
+                  "Tapez le texte sans ce caractère."},
+        {"ok 😀", "Le caractère « 😀 » ne peut pas être enregistré dans un fichier typon.\n"
+                 "Tapez le texte sans ce caractère."},
+        {"a\tb", "Le caractère de contrôle (code 9) ne peut pas être enregistré dans un fichier "
+                 "typon.\nTapez le texte sans ce caractère."},
+    };
+    for (const Cas& c : cas) {
+        const std::optional<QString> refus = RefusTexte(QString::fromUtf8(c.texte));
+        ASSERT_TRUE(refus) << c.texte;
+        EXPECT_EQ(*refus, QString::fromUtf8(c.message));
+    }
+}
+
+using SourisTexte = FixtureSouris;
+
+TEST_F(SourisTexte, TypedTextIsRecordedAtTheClickedPoint) {
+    outil(5);
+    dialogues.saisir(QStringLiteral("Entrée"));
+    clic(52, 38);
+    ASSERT_EQ(dialogues.saisies().size(), 1U);
+    EXPECT_EQ(dialogues.saisies()[0].invite, QStringLiteral("Tapez votre texte"));
+    EXPECT_EQ(dialogues.saisies()[0].titre, QStringLiteral("Commentaire"));
+    const Magasin& pads = ctx.doc.Pastilles1;
+    ASSERT_EQ(pads.Nb(), 1);
+    EXPECT_EQ(pads[1].Genre, "Txt");
+    EXPECT_EQ(pads[1].Texte, "Entrée");
+    EXPECT_EQ(pads[1].X1, 50);
+    EXPECT_EQ(pads[1].Y1, 40);
+    EXPECT_EQ(typon().Lst()->count(), 1);
+    EXPECT_EQ(ctx.dessin.Outil, 5);
+}
+
+TEST_F(SourisTexte, EmptyOrCancelledAnswerDropsTheTool) {
+    for (const std::optional<QString>& reponse :
+         {std::optional<QString>(QString()), std::optional<QString>()}) {
+        outil(5);
+        dialogues.saisir(reponse);
+        clic(50, 40);
+        EXPECT_EQ(ctx.dessin.Outil, 31);
+        clic(60, 40);
+    }
+    EXPECT_EQ(dialogues.saisies().size(), 2U);
+    EXPECT_EQ(TotalElements(ctx.doc), 0);
+    EXPECT_TRUE(dialogues.messages().empty());
+}
+
+TEST_F(SourisTexte, TextTheFileCannotHoldIsRefusedAndTheToolStays) {
+    outil(5);
+    dialogues.saisir(QStringLiteral("dit \"oui\""));
+    clic(50, 40);
+    ASSERT_EQ(dialogues.messages().size(), 1U);
+    EXPECT_EQ(dialogues.messages()[0].texte, *RefusTexte(QStringLiteral("\"")));
+    EXPECT_EQ(dialogues.messages()[0].titre, QStringLiteral("Commentaire"));
+    EXPECT_EQ(TotalElements(ctx.doc), 0);
+    EXPECT_EQ(ctx.doc.Lst.size(), 0U);
+    EXPECT_EQ(ctx.dessin.Outil, 5);
+}
+
+} // namespace
+} // namespace velorne::test
