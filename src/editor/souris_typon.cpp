@@ -1,5 +1,7 @@
 #include "editor/souris_typon.h"
 
+#include "editor/commandes_typon.h"
+#include "editor/commandes_vue.h"
 #include "editor/enregistrement.h"
 #include "editor/frm_typon.h"
 #include "editor/souris_contours.h"
@@ -529,6 +531,8 @@ void InstallerSouris(ContexteApplication& ctx) {
     if (souris == nullptr) {
         souris = new SourisTypon(ctx, *ctx.typon);
     }
+    souris->zoomerVers = [&ctx](float zoom, float x, float y) { ZoomerVers(ctx, zoom, x, y); };
+    souris->decalerTypon = [&ctx](std::int16_t dx, std::int16_t dy) { DeplacerTypon(ctx, dx, dy); };
     FrmTypon& typon = *ctx.typon;
     typon.Form_MouseDown = [souris](Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
         souris->Form_MouseDown(b, m, x, y);

@@ -1,6 +1,10 @@
+#include "editor/commandes_typon.h"
 #include "souris_fixture.h"
 
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace velorne::test {
 namespace {
@@ -136,6 +140,63 @@ TEST_F(SourisMiroir, CircleInAMirroredViewTakesItsRadiusFromThePoints) {
     glisser(100, 100, 100, 140);
     ASSERT_EQ(ctx.doc.Seri1.Nb(), 1);
     EXPECT_EQ(ctx.doc.Seri1[1].TailleElem, 40);
+    EXPECT_FALSE(typon().Shape[0].Visible);
+}
+
+} // namespace
+} // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+using SourisCommandes = FixtureSouris;
+
+TEST_F(SourisCommandes, ZoomToolBringsTheClickedPointToTheMiddleOfTheView) {
+    const int largeur = typon().width();
+    ctx.dessin.Outil = 17;
+    clic(300, 200);
+    EXPECT_EQ(ctx.doc.Zoom, 2);
+    EXPECT_EQ(typon().width(), 2 * largeur);
+    QScrollArea* zone = frame->zoneTypon();
+    const auto [px, py] = typon().surface().VersPixel(300, 200);
+    const auto attendu = [](QScrollBar* barre, int centre, int vue) {
+        return std::clamp(centre - vue / 2, barre->minimum(), barre->maximum());
+    };
+    EXPECT_GT(zone->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(zone->horizontalScrollBar()->value(),
+              attendu(zone->horizontalScrollBar(), px, zone->viewport()->width()));
+    EXPECT_EQ(zone->verticalScrollBar()->value(),
+              attendu(zone->verticalScrollBar(), py, zone->viewport()->height()));
+
+    // Drawing units stay the same at the new zoom.
+    outil(1);
+    clic(300, 200);
+    ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
+    EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 300);
+    EXPECT_EQ(ctx.doc.Pastilles1[1].Y1, 200);
+
+    ctx.dessin.Outil = 17;
+    clic(300, 200, Qt::RightButton);
+    EXPECT_EQ(ctx.doc.Zoom, 1);
+    EXPECT_EQ(typon().width(), largeur);
+    EXPECT_EQ(zone->horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(SourisCommandes, TyponMoveShiftsTheDrawing) {
+    InstallerCommandesTypon(ctx);
+    outil(1);
+    clic(50, 50);
+    entree("mnuDeplace").trigger();
+    ASSERT_EQ(ctx.dessin.Outil, 21);
+    appui(50, 50);
+    EXPECT_TRUE(typon().Shape[0].Visible);
+    survol(70, 40, Qt::LeftButton);
+    relache(70, 40);
+    EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 70);
+    EXPECT_EQ(ctx.doc.Pastilles1[1].Y1, 40);
+    EXPECT_EQ(image(70, 40), Blanc);
+    EXPECT_EQ(image(72, 40), ctx.doc.CouleurTrait);
+    EXPECT_NE(image(52, 50), ctx.doc.CouleurTrait);
     EXPECT_FALSE(typon().Shape[0].Visible);
 }
 
