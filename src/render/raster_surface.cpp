@@ -117,54 +117,88 @@ double RasterSurface::celluleY(int py) const {
     return std::floor(versUserY(py + 0.5));
 }
 
-void RasterSurface::remplirPixels(Plage x, Plage y, QRgb rgb) {
-    const int x0 = std::max(x.debut, 0);
-    const int x1 = std::min(x.fin, image_.width() - 1);
-    const int y0 = std::max(y.debut, 0);
-    const int y1 = std::min(y.fin, image_.height() - 1);
-    if (x0 > x1) {
-        return;
-    }
-    for (int py = y0; py <= y1; ++py) {
-        auto* ligne = reinterpret_cast<QRgb*>(image_.scanLine(py));
-        std::fill(ligne + x0, ligne + x1 + 1, rgb);
-    }
-}
+// Taken again by every call: painting text or sharing the picture may move the pixels.
+struct RasterSurface::Toile {
+    QRgb* pixels;
+    qsizetype pas; // pixels from one row to the next
+    int largeur;
+    int hauteur;
 
-void RasterSurface::poser(int px, int py, QRgb rgb) {
-    if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height()) {
-        reinterpret_cast<QRgb*>(image_.scanLine(py))[px] = rgb;
+    QRgb* ligne(int py) const { return pixels + py * pas; }
+
+    void poser(int px, int py, QRgb rgb) const {
+        if (px >= 0 && py >= 0 && px < largeur && py < hauteur) {
+            ligne(py)[px] = rgb;
+        }
     }
+
+    // Pixels x0..x1 of row py, clipped to the picture.
+    void rangee(int x0, int x1, int py, QRgb rgb) const {
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, largeur - 1);
+        if (x0 <= x1 && py >= 0 && py < hauteur) {
+            QRgb* l = ligne(py);
+            std::fill(l + x0, l + x1 + 1, rgb);
+        }
+    }
+
+    void remplir(Plage x, Plage y, QRgb rgb) const {
+        const int x0 = std::max(x.debut, 0);
+        const int x1 = std::min(x.fin, largeur - 1);
+        const int y0 = std::max(y.debut, 0);
+        const int y1 = std::min(y.fin, hauteur - 1);
+        if (x0 > x1) {
+            return;
+        }
+        for (int py = y0; py <= y1; ++py) {
+            QRgb* l = ligne(py);
+            std::fill(l + x0, l + x1 + 1, rgb);
+        }
+    }
+};
+
+RasterSurface::Toile RasterSurface::toile() {
+    // bits() makes the picture unshared once here, not at every pixel.
+    return Toile{reinterpret_cast<QRgb*>(image_.bits()),
+                 image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
+                 image_.height()};
 }
 
 // A square pen of DrawWidth pixels around the pixel.
-void RasterSurface::pinceau(int px, int py, QRgb rgb) {
+void RasterSurface::pinceau(const Toile& t, int px, int py, QRgb rgb) const {
     const int largeur = DrawWidth();
     if (largeur == 1) {
-        poser(px, py, rgb);
+        t.poser(px, py, rgb);
         return;
     }
     const int avant = (largeur - 1) / 2;
-    remplirPixels({px - avant, px - avant + largeur - 1}, {py - avant, py - avant + largeur - 1},
-                  rgb);
+    t.remplir({px - avant, px - avant + largeur - 1}, {py - avant, py - avant + largeur - 1}, rgb);
 }
 
 // Both ends included.
-void RasterSurface::segment(int px1, int py1, int px2, int py2, QRgb rgb) {
+void RasterSurface::segment(const Toile& t, int px1, int py1, int px2, int py2, QRgb rgb) const {
+    if (px1 == px2 || py1 == py2) {
+        // The pen squares along a straight run make one band.
+        const int avant = (DrawWidth() - 1) / 2;
+        const int apres = DrawWidth() - 1 - avant;
+        t.remplir({std::min(px1, px2) - avant, std::max(px1, px2) + apres},
+                  {std::min(py1, py2) - avant, std::max(py1, py2) + apres}, rgb);
+        return;
+    }
     const long dx = std::abs(static_cast<long>(px2) - px1);
     const long dy = -std::abs(static_cast<long>(py2) - py1);
     const int sx = px1 < px2 ? 1 : -1;
     const int sy = py1 < py2 ? 1 : -1;
     // Only the part that can reach the picture is walked.
     const long marge = DrawWidth() + 1;
-    const long maxX = image_.width() + marge;
-    const long maxY = image_.height() + marge;
+    const long maxX = t.largeur + marge;
+    const long maxY = t.hauteur + marge;
     long erreur = dx + dy;
     long x = px1;
     long y = py1;
     for (long pas = 0; pas <= dx - dy; ++pas) {
         if (x >= -marge && y >= -marge && x <= maxX && y <= maxY) {
-            pinceau(static_cast<int>(x), static_cast<int>(y), rgb);
+            pinceau(t, static_cast<int>(x), static_cast<int>(y), rgb);
         }
         if (x == px2 && y == py2) {
             break;
@@ -185,27 +219,29 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    segment(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), VersQRgb(c.value_or(ForeColor())));
+    segment(toile(), pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2),
+            VersQRgb(c.value_or(ForeColor())));
     setCurrentX(x2);
     setCurrentY(y2);
 }
 
-void RasterSurface::contour(float x1, float y1, float x2, float y2, QRgb rgb) {
+void RasterSurface::contour(const Toile& t, float x1, float y1, float x2, float y2,
+                            QRgb rgb) const {
     const int ax = pixelX(x1);
     const int ay = pixelY(y1);
     const int bx = pixelX(x2);
     const int by = pixelY(y2);
-    segment(ax, ay, bx, ay, rgb);
-    segment(bx, ay, bx, by, rgb);
-    segment(bx, by, ax, by, rgb);
-    segment(ax, by, ax, ay, rgb);
+    segment(t, ax, ay, bx, ay, rgb);
+    segment(t, bx, ay, bx, by, rgb);
+    segment(t, bx, by, ax, by, rgb);
+    segment(t, ax, by, ax, ay, rgb);
 }
 
 void RasterSurface::Box(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    contour(x1, y1, x2, y2, VersQRgb(c.value_or(ForeColor())));
+    contour(toile(), x1, y1, x2, y2, VersQRgb(c.value_or(ForeColor())));
     setCurrentX(x2);
     setCurrentY(y2);
 }
@@ -215,10 +251,11 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
         return;
     }
     const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
-    remplirPixels(plageX(x1, x2), plageY(y1, y2), rgb);
+    const Toile t = toile();
+    t.remplir(plageX(x1, x2), plageY(y1, y2), rgb);
     if (DrawWidth() > 1) {
         // A wide pen also strokes the edges, so the box grows by half the pen.
-        contour(x1, y1, x2, y2, rgb);
+        contour(t, x1, y1, x2, y2, rgb);
     }
     setCurrentX(x2);
     setCurrentY(y2);
@@ -242,35 +279,57 @@ RasterSurface::Ligne RasterSurface::ligneEllipse(int py, double cx, double cy, d
     return {p.debut, p.fin};
 }
 
-void RasterSurface::ellipse(double cx, double cy, double rx, double ry, QRgb trait,
+void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
                             std::optional<QRgb> remplissage,
-                            std::optional<std::pair<double, double>> arc) {
+                            std::optional<std::pair<double, double>> arc) const {
     const Plage lignes = plageY(cy - ry - 1, cy + ry + 1);
     const int y0 = std::max(lignes.debut, 0);
-    const int y1 = std::min(lignes.fin, image_.height() - 1);
+    const int y1 = std::min(lignes.fin, t.hauteur - 1);
     if (y1 < y0) {
         return;
     }
-    Ligne precedente = ligneEllipse(y0 - 1, cx, cy, rx, ry);
-    Ligne courante = ligneEllipse(y0, cx, cy, rx, ry);
+    // A span depends on the row's cell only: rows of one cell share it.
+    double celluleConnue = std::nan("");
+    Ligne ligneConnue;
+    auto ligneDe = [&](int py) {
+        const double cellule = celluleY(py);
+        if (cellule != celluleConnue) {
+            celluleConnue = cellule;
+            ligneConnue = ligneEllipse(py, cx, cy, rx, ry);
+        }
+        return ligneConnue;
+    };
+    Ligne precedente = ligneDe(y0 - 1);
+    Ligne courante = ligneDe(y0);
     for (int py = y0; py <= y1; ++py) {
-        const Ligne suivante = ligneEllipse(py + 1, cx, cy, rx, ry);
+        const Ligne suivante = ligneDe(py + 1);
         // Inside pixels with a neighbour outside make the outline.
         const int interieurDebut = std::max({precedente.debut, suivante.debut, courante.debut + 1});
         const int interieurFin = std::min({precedente.fin, suivante.fin, courante.fin - 1});
         const int debut = std::max(courante.debut, 0);
-        const int fin = std::min(courante.fin, image_.width() - 1);
-        for (int px = debut; px <= fin; ++px) {
-            const bool bord = px < interieurDebut || px > interieurFin;
-            if (arc) {
-                const double angle = angleUtilisateur(celluleX(px) - cx, celluleY(py) - cy);
-                if (bord && dansArc(angle, arc->first, arc->second)) {
-                    poser(px, py, trait);
+        const int fin = std::min(courante.fin, t.largeur - 1);
+        // The outline runs at both ends of the row, or the whole row when nothing is inside.
+        const bool creux = interieurDebut > interieurFin;
+        const int finGauche = creux ? fin : std::min(fin, interieurDebut - 1);
+        const int debutDroite = creux ? fin + 1 : std::max(debut, interieurFin + 1);
+        if (arc) {
+            const double dy = celluleY(py) - cy;
+            QRgb* l = t.ligne(py);
+            auto arcSur = [&](int a, int b) {
+                for (int px = a; px <= b; ++px) {
+                    if (dansArc(angleUtilisateur(celluleX(px) - cx, dy), arc->first, arc->second)) {
+                        l[px] = trait;
+                    }
                 }
-            } else if (bord) {
-                poser(px, py, trait);
-            } else if (remplissage) {
-                poser(px, py, *remplissage);
+            };
+            arcSur(debut, finGauche);
+            arcSur(debutDroite, fin);
+        } else {
+            t.rangee(debut, finGauche, py, trait);
+            t.rangee(debutDroite, fin, py, trait);
+            if (remplissage && !creux) {
+                t.rangee(std::max(debut, interieurDebut), std::min(fin, interieurFin), py,
+                         *remplissage);
             }
         }
         precedente = courante;
@@ -289,8 +348,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     // Above 1 the radius is the vertical half-axis, below 1 the horizontal one.
     const double rx = aspect > 1 ? rayon / aspect : rayon;
     const double ry = aspect > 1 ? rayon : rayon * aspect;
+    const Toile t = toile();
     if (rx < 0.5 && ry < 0.5) {
-        remplirPixels(plageX(x, x), plageY(y, y), trait);
+        t.remplir(plageX(x, x), plageY(y, y), trait);
         return;
     }
     std::optional<std::pair<double, double>> arc;
@@ -301,7 +361,7 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     if (!arc && FillStyle() == 0) {
         remplissage = VersQRgb(FillColor());
     }
-    ellipse(x, y, rx, ry, trait, remplissage, arc);
+    ellipse(t, x, y, rx, ry, trait, remplissage, arc);
 }
 
 void RasterSurface::PSet(float x, float y, Couleur c) {
@@ -309,9 +369,10 @@ void RasterSurface::PSet(float x, float y, Couleur c) {
         return;
     }
     const QRgb rgb = VersQRgb(c);
-    remplirPixels(plageX(x, x), plageY(y, y), rgb);
+    const Toile t = toile();
+    t.remplir(plageX(x, x), plageY(y, y), rgb);
     if (DrawWidth() > 1) {
-        pinceau(pixelX(x), pixelY(y), rgb);
+        pinceau(t, pixelX(x), pixelY(y), rgb);
     }
     setCurrentX(x);
     setCurrentY(y);
@@ -385,7 +446,8 @@ float RasterSurface::TextHeight(const std::string& /*texte*/) const {
     return static_cast<float>(mesure.height() / facteurY());
 }
 
-// Scanline border fill; one bit per pixel marks what is done, so it ends whatever the colours.
+// Scanline border fill. Painted pixels are marked so that it ends whatever the colours; when
+// the fill is the border colour the paint itself is that mark.
 void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur remplissage) {
     const int largeur = image_.width();
     const int hauteur = image_.height();
@@ -394,15 +456,18 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
     }
     const QRgb rgbBord = VersQRgb(bordure);
     const QRgb rgbFond = VersQRgb(remplissage);
-    auto pixel = [&](int x, int y) -> QRgb& {
-        return reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
-    };
-    std::vector<bool> fait(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur));
+    const Toile t = toile();
+    std::vector<bool> fait;
+    if (rgbFond != rgbBord) {
+        fait.resize(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur));
+    }
     auto indice = [largeur](int x, int y) {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) +
                static_cast<std::size_t>(x);
     };
-    auto libre = [&](int x, int y) { return !fait[indice(x, y)] && pixel(x, y) != rgbBord; };
+    auto libre = [&](int x, int y) {
+        return t.ligne(y)[x] != rgbBord && (fait.empty() || !fait[indice(x, y)]);
+    };
 
     std::vector<std::pair<int, int>> pile{{xPixel, yPixel}};
     while (!pile.empty()) {
@@ -419,9 +484,10 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
         while (droite + 1 < largeur && libre(droite + 1, y)) {
             ++droite;
         }
-        for (int i = gauche; i <= droite; ++i) {
-            pixel(i, y) = rgbFond;
-            fait[indice(i, y)] = true;
+        t.rangee(gauche, droite, y, rgbFond);
+        if (!fait.empty()) {
+            std::fill(fait.begin() + static_cast<std::ptrdiff_t>(indice(gauche, y)),
+                      fait.begin() + static_cast<std::ptrdiff_t>(indice(droite, y)) + 1, true);
         }
         for (const int voisine : {y - 1, y + 1}) {
             if (voisine < 0 || voisine >= hauteur) {
@@ -463,12 +529,13 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
         maxY = std::max<double>(maxY, y);
     }
     const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
+    const Toile t = toile();
     const Plage px = plageX(minX, maxX);
     const Plage py = plageY(minY, maxY);
     const int x0 = std::max(px.debut, 0);
-    const int x1 = std::min(px.fin, image_.width() - 1);
+    const int x1 = std::min(px.fin, t.largeur - 1);
     const int y0 = std::max(py.debut, 0);
-    const int y1 = std::min(py.fin, image_.height() - 1);
+    const int y1 = std::min(py.fin, t.hauteur - 1);
     for (int yy = y0; yy <= y1; ++yy) {
         const double cy = celluleY(yy);
         for (int xx = x0; xx <= x1; ++xx) {
@@ -485,7 +552,7 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
                 negatif = negatif || produit < -Tolerance;
             }
             if (!(positif && negatif)) {
-                poser(xx, yy, rgb);
+                t.ligne(yy)[xx] = rgb;
             }
         }
     }

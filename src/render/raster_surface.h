@@ -66,6 +66,9 @@ private:
         int fin = 0;
     };
 
+    // Direct access to the pixels for the length of one drawing call.
+    struct Toile;
+
     Plage plageX(double a, double c) const;
     Plage plageY(double a, double c) const;
     int pixelX(double x) const;
@@ -73,14 +76,14 @@ private:
     double celluleX(int px) const;
     double celluleY(int py) const;
 
-    void remplirPixels(Plage x, Plage y, QRgb rgb);
-    void poser(int px, int py, QRgb rgb);
-    void pinceau(int px, int py, QRgb rgb);
-    void segment(int px1, int py1, int px2, int py2, QRgb rgb);
-    void contour(float x1, float y1, float x2, float y2, QRgb rgb);
+    Toile toile();
+    void pinceau(const Toile& t, int px, int py, QRgb rgb) const;
+    void segment(const Toile& t, int px1, int py1, int px2, int py2, QRgb rgb) const;
+    void contour(const Toile& t, float x1, float y1, float x2, float y2, QRgb rgb) const;
     Ligne ligneEllipse(int py, double cx, double cy, double rx, double ry) const;
-    void ellipse(double cx, double cy, double rx, double ry, QRgb trait,
-                 std::optional<QRgb> remplissage, std::optional<std::pair<double, double>> arc);
+    void ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
+                 std::optional<QRgb> remplissage,
+                 std::optional<std::pair<double, double>> arc) const;
     QPoint origineTexte() const;
 
     GenreSurface genre_;
