@@ -131,9 +131,7 @@ void SourisTypon::actionOutil(float X, float Y) {
         composant(X, Y);
         break;
     case OutilPrendreTexte:
-        if (prendreTexte) {
-            prendreTexte(X, Y);
-        }
+        prendreTexte(X, Y);
         break;
     case OutilDeplacerTypon:
         saisirTypon(X, Y);
@@ -239,6 +237,42 @@ void SourisTypon::saisirTypon(float X, float Y) {
                                      static_cast<float>(d.MaxiX - d.MiniX),
                                      static_cast<float>(d.MaxiY - d.MiniY)};
     typon_.update();
+}
+
+// ---------------------------------------------------------------------------------------
+// Moving a text: picked by its exact anchor, framed while dragged, dropped at the release.
+
+Magasin& SourisTypon::pastillesFaceCourante() {
+    return ctx_.doc.mnuFace1 ? ctx_.doc.Pastilles1 : ctx_.doc.Pastilles2;
+}
+
+void SourisTypon::prendreTexte(float X, float Y) {
+    const Magasin& pads = pastillesFaceCourante();
+    for (int i = 1; i <= pads.Nb(); ++i) {
+        const ElementTypon& e = pads[i];
+        if (e.Genre == "Txt" && e.X1 == X && e.Y1 == Y) {
+            textePris_ = i;
+            ctx_.doc.IndElem = static_cast<std::int16_t>(i);
+            const Surface& s = typon_.surface();
+            typon_.Shape[0] =
+                FormeElastique{true, e.X1, e.Y1, s.TextWidth(e.Texte), s.TextHeight(e.Texte)};
+            typon_.update();
+            ctx_.dessin.Outil = OutilGlisserTexte;
+            break;
+        }
+    }
+    ctx_.dessin.CouleurTrou = Blanc;
+}
+
+void SourisTypon::deposerTexte(float X, float Y) {
+    Magasin& pads = pastillesFaceCourante();
+    // The document may have been read again meanwhile: move only a text still there.
+    if (textePris_ >= 1 && textePris_ <= pads.Nb() && pads[textePris_].Genre == "Txt") {
+        pads[textePris_].X1 = X;
+        pads[textePris_].Y1 = Y;
+    }
+    typon_.redessiner();
+    ctx_.dessin.Outil = OutilPrendreTexte;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -415,7 +449,7 @@ void SourisTypon::Form_MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, fl
             return;
         }
         const std::int16_t outil = ctx_.dessin.Outil;
-        if (Button == Qt::LeftButton && outil == OutilGlisserTexte && deposerTexte) {
+        if (Button == Qt::LeftButton && outil == OutilGlisserTexte) {
             deposerTexte(X, Y);
         }
         if (Button == Qt::LeftButton && outil == OutilDeplacerTypon && glisse && decalerTypon) {

@@ -36,10 +36,6 @@ public:
     // --- Commands that live elsewhere; an unset hook does nothing -----------------------
     // Selection click of tools 6, 7 and 8 at the snapped point.
     std::function<void(std::int16_t outil, float X, float Y)> clicSelection;
-    // Text move: pick the text anchored at the snapped point (tool 18), and drop the picked
-    // text at the snapped release point (tool 19).
-    std::function<void(float X, float Y)> prendreTexte;
-    std::function<void(float X, float Y)> deposerTexte;
     // Typon move: shifts every element by (dX, dY) and redraws.
     std::function<void(std::int16_t dX, std::int16_t dY)> decalerTypon;
     // Zoom tool: resizes the window for the zoom factor, brings the point (X, Y) to the
@@ -53,6 +49,9 @@ private:
     void texte(float X, float Y);
     void composant(float X, float Y);
     void saisirTypon(float X, float Y);
+    void prendreTexte(float X, float Y);
+    void deposerTexte(float X, float Y);
+    Magasin& pastillesFaceCourante();
     void outilZoom(Qt::MouseButton Button, float X, float Y);
     void appliquerZoom(float zoom, float X, float Y);
     void afficherPosition(float X, float Y);
@@ -74,6 +73,9 @@ private:
     float Y1_ = 0;
     // A left press in this window started the current drag.
     bool glisse_ = false;
+    // The text picked by the move-text tool, in the current face's pad store. Kept here, not
+    // in the record buffer's IndElem, which every redraw walks with.
+    int textePris_ = 0;
 };
 
 // The pointer handlers of the drawing window, installed on ctx.typon.

@@ -79,3 +79,69 @@ TEST_F(SourisTexte, TextTheFileCannotHoldIsRefusedAndTheToolStays) {
 
 } // namespace
 } // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+class SourisDeplaceTexte : public FixtureSouris {
+protected:
+    void SetUp() override {
+        FixtureSouris::SetUp();
+        outil(5);
+        for (const auto& [texte, x] : {std::pair{"A", 50.F}, {"B", 50.F}, {"C", 100.F}}) {
+            dialogues.saisir(QString::fromUtf8(texte));
+            clic(x, 40);
+        }
+        ElementTypon autreFace{"Txt", "D", 0, 150, 40, 0, 0, 2, 1};
+        ctx.doc.Pastilles2.ajouter(autreFace);
+        ctx.dessin.Outil = 18;
+    }
+    std::pair<float, float> ancre(int i) {
+        return {ctx.doc.Pastilles1[i].X1, ctx.doc.Pastilles1[i].Y1};
+    }
+};
+
+TEST_F(SourisDeplaceTexte, PicksTheFirstTextAtTheExactAnchorAndDropsItAtTheRelease) {
+    clic(60, 40);
+    EXPECT_EQ(ctx.dessin.Outil, 18);
+    EXPECT_FALSE(typon().Shape[0].Visible);
+    clic(150, 40); // the other face's text
+    EXPECT_EQ(ctx.dessin.Outil, 18);
+
+    appui(50, 40);
+    EXPECT_EQ(ctx.dessin.Outil, 19);
+    const FormeElastique& s = typon().Shape[0];
+    EXPECT_TRUE(s.Visible);
+    EXPECT_EQ(s.Left, 50);
+    EXPECT_EQ(s.Width, typon().surface().TextWidth("A"));
+    EXPECT_EQ(s.Height, typon().surface().TextHeight("A"));
+    survol(80, 70, Qt::LeftButton);
+    EXPECT_EQ(s.Left, 80);
+    EXPECT_EQ(s.Top, 70);
+    typon().redessiner(); // walks the stores through the record buffer
+    relache(80, 70);
+
+    EXPECT_EQ(ancre(1), (std::pair{80.F, 70.F}));
+    EXPECT_EQ(ancre(2), (std::pair{50.F, 40.F}));
+    EXPECT_EQ(ancre(3), (std::pair{100.F, 40.F}));
+    EXPECT_EQ(ctx.doc.Pastilles2[1].X1, 150);
+    EXPECT_EQ(ctx.dessin.Outil, 18);
+    EXPECT_FALSE(s.Visible);
+    EXPECT_EQ(ctx.doc.Lst.size(), 3U);
+}
+
+TEST_F(SourisDeplaceTexte, RightReleaseKeepsTheTextUntilTheNextLeftRelease) {
+    appui(100, 40);
+    relache(120, 40, Qt::RightButton);
+    EXPECT_EQ(ancre(3), (std::pair{100.F, 40.F}));
+    EXPECT_EQ(ctx.dessin.Outil, 19);
+    appui(50, 40);
+    EXPECT_EQ(ctx.dessin.Outil, 19);
+    relache(130, 60);
+    EXPECT_EQ(ancre(3), (std::pair{130.F, 60.F}));
+    EXPECT_EQ(ancre(1), (std::pair{50.F, 40.F}));
+    EXPECT_EQ(ctx.dessin.Outil, 18);
+}
+
+} // namespace
+} // namespace velorne::test
