@@ -224,6 +224,11 @@ bool CommandesProjet::ouvrirFichier(const std::filesystem::path& chemin) {
 
 bool CommandesProjet::ouvrirChoix(const FichierChoisi& choix) {
     Document& doc = ctx_.doc;
+    // The working file is emptied at every start: a document kept there would be lost.
+    if (CheminReserve(doc, choix.chemin())) {
+        ctx_.dialogues->message(T::FichierDuProgramme, Boutons::OK, Icone::Exclamation);
+        return false;
+    }
     const auto contenu = LireFichier(choix.chemin());
     if (!contenu) {
         doc.ModeFichier = 0;

@@ -20,6 +20,9 @@ inline const QString Conception = QStringLiteral("Conception : ");
 inline const QString PasUnTypon = QStringLiteral("Ce n'est pas un fichier de typon !");
 inline const QString FichierIntrouvable = QStringLiteral("Fichier introuvable !");
 inline const QString TitreOuvertureImpossible = QStringLiteral("Ouverture impossible");
+inline const QString FichierDuProgramme =
+    QStringLiteral("Ce fichier sert au programme lui-même : il ne peut pas être ouvert comme un "
+                   "projet.");
 inline const QString MiseDeCoteImpossible =
     QStringLiteral("Le typon sans nom n'a pas pu être mis de côté, l'ouverture est annulée :\n");
 

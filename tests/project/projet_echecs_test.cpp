@@ -136,9 +136,16 @@ TEST_P(ProjetPanne, FailedSavesKeepTheDrawingAndSaySo) {
     EXPECT_TRUE(ctx.doc.Enregistre);
 }
 
+std::string NomPanne(const ::testing::TestParamInfo<Panne>& info) {
+    static const char* const noms[] = {"ParentFichier", "DossierALaPlace", "DossierSupprime",
+                                       "DisquePlein"};
+    return noms[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Pannes, ProjetPanne,
                          ::testing::Values(Panne::ParentFichier, Panne::DossierALaPlace,
-                                           Panne::DossierSupprime, Panne::DisquePlein));
+                                           Panne::DossierSupprime, Panne::DisquePlein),
+                         NomPanne);
 
 using ProjetEchecs = FixtureProjet;
 

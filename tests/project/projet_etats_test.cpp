@@ -106,7 +106,7 @@ TEST_F(ProjetEtats, OpenThenCloseBringsBackTheUnnamedDrawing) {
 
 struct CasOuvertureRefusee {
     const char* nom;
-    enum { Texte, Absent, Dossier, Annule } preparation;
+    enum { Texte, Absent, Dossier, Annule, Travail } preparation;
     const char* message; // nullptr: no message
     Icone icone;
     const char* titre;
@@ -129,10 +129,13 @@ TEST_P(ProjetOuvertureRefusee, LeavesTheUnnamedDrawingAsItWas) {
         break;
     case CasOuvertureRefusee::Absent:
     case CasOuvertureRefusee::Annule:
+    case CasOuvertureRefusee::Travail:
         break;
     }
     if (cas.preparation == CasOuvertureRefusee::Annule) {
         annulerDialogue();
+    } else if (cas.preparation == CasOuvertureRefusee::Travail) {
+        repondreOuvrir(QString::fromStdString(ctx.doc.DossierProgramme.string()), nom);
     } else {
         repondreOuvrir(nom);
     }
@@ -165,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                             Icone::Critique, "Ouverture impossible"},
         CasOuvertureRefusee{"dossier.tpn", CasOuvertureRefusee::Dossier, "Fichier introuvable !",
                             Icone::Critique, "Ouverture impossible"},
+        CasOuvertureRefusee{"Typon (sans_nom).tpn", CasOuvertureRefusee::Travail,
+                            "Ce fichier sert au programme lui-même : il ne peut pas être ouvert "
+                            "comme un projet.",
+                            Icone::Exclamation, "Velorne"},
         CasOuvertureRefusee{"", CasOuvertureRefusee::Annule, nullptr, Icone::Aucune, ""}));
 
 TEST_F(ProjetEtats, SaveAsWithTheCurrentNameIsRefusedAndWritesNothing) {
