@@ -74,14 +74,22 @@ void RasterSurface::setTaille(int largeurPixels, int hauteurPixels) {
     setEtendueDevice(image_.width(), image_.height());
 }
 
+// First pixel whose centre lies at or after the start of the cell.
+int RasterSurface::bordX(double cellule) const {
+    return versEntier(std::ceil(versDeviceX(cellule) - 0.5 - Tolerance));
+}
+
+int RasterSurface::bordY(double cellule) const {
+    return versEntier(std::ceil(versDeviceY(cellule) - 0.5 - Tolerance));
+}
+
 // Pixels whose centres fall in the user interval [floor(a), floor(c) + 1); never empty.
 RasterSurface::Plage RasterSurface::plageX(double a, double c) const {
     const double fa = std::floor(std::min(a, c));
     const double fc = std::floor(std::max(a, c));
-    const double d0 = versDeviceX(fa);
-    const double d1 = versDeviceX(fc + 1);
-    Plage p{versEntier(std::ceil(std::min(d0, d1) - 0.5 - Tolerance)),
-            versEntier(std::ceil(std::max(d0, d1) - 0.5 - Tolerance)) - 1};
+    const int b0 = bordX(fa);
+    const int b1 = bordX(fc + 1);
+    Plage p{std::min(b0, b1), std::max(b0, b1) - 1};
     if (p.fin < p.debut) {
         p.debut = p.fin = pixelX(fa);
     }
@@ -91,10 +99,9 @@ RasterSurface::Plage RasterSurface::plageX(double a, double c) const {
 RasterSurface::Plage RasterSurface::plageY(double a, double c) const {
     const double fa = std::floor(std::min(a, c));
     const double fc = std::floor(std::max(a, c));
-    const double d0 = versDeviceY(fa);
-    const double d1 = versDeviceY(fc + 1);
-    Plage p{versEntier(std::ceil(std::min(d0, d1) - 0.5 - Tolerance)),
-            versEntier(std::ceil(std::max(d0, d1) - 0.5 - Tolerance)) - 1};
+    const int b0 = bordY(fa);
+    const int b1 = bordY(fc + 1);
+    Plage p{std::min(b0, b1), std::max(b0, b1) - 1};
     if (p.fin < p.debut) {
         p.debut = p.fin = pixelY(fa);
     }
@@ -261,10 +268,49 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
     setCurrentY(y2);
 }
 
-// Pixels of row py whose cells lie inside the ellipse.
-RasterSurface::Ligne RasterSurface::ligneEllipse(int py, double cx, double cy, double rx,
-                                                 double ry) const {
-    const double dy = celluleY(py) - cy;
+const double* RasterSurface::preparer(TableCellules& table, int taille, double origine,
+                                      double etendue, double device,
+                                      double (RasterSurface::*cellule)(int) const,
+                                      int (RasterSurface::*bord)(double) const) const {
+    const auto n = static_cast<std::size_t>(taille) + 2;
+    if (table.cellules.size() == n && table.origine == origine && table.etendue == etendue &&
+        table.device == device) {
+        return table.cellules.data() + 1;
+    }
+    table.cellules.resize(n);
+    for (int p = -1; p <= taille; ++p) {
+        table.cellules[static_cast<std::size_t>(p + 1)] = (this->*cellule)(p);
+    }
+    table.origine = origine;
+    table.etendue = etendue;
+    table.device = device;
+    // Edges of the cells on the picture and a little around; none when cells are far
+    // smaller than pixels.
+    const auto [basse, haute] = std::minmax(table.cellules.front(), table.cellules.back());
+    table.bords.clear();
+    table.premiere = basse - 2;
+    constexpr double Exact = 1e15; // counting by ones stays exact below this
+    if (haute - basse <= 4.0 * static_cast<double>(n) && std::abs(basse) < Exact &&
+        std::abs(haute) < Exact) {
+        for (double k = table.premiere; k <= haute + 3; k += 1) {
+            table.bords.push_back((this->*bord)(k));
+        }
+    }
+    return table.cellules.data() + 1;
+}
+
+const double* RasterSurface::cellulesLignes() {
+    return preparer(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice(),
+                    &RasterSurface::celluleY, &RasterSurface::bordY);
+}
+
+const double* RasterSurface::cellulesColonnes() {
+    return preparer(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice(),
+                    &RasterSurface::celluleX, &RasterSurface::bordX);
+}
+
+// Pixels of a row dy below the centre whose cells lie inside the ellipse.
+RasterSurface::Ligne RasterSurface::ligneEllipse(double dy, double cx, double rx, double ry) const {
     if (std::abs(dy) > ry + Tolerance) {
         return {};
     }
@@ -275,27 +321,56 @@ RasterSurface::Ligne RasterSurface::ligneEllipse(int py, double cx, double cy, d
     if (derniere < premiere) {
         return {};
     }
-    const Plage p = plageX(premiere, derniere);
-    return {p.debut, p.fin};
+    // As plageX(premiere, derniere), its edges read from the table when it holds them.
+    auto bord = [this](double k) {
+        const double i = k - colonnes_.premiere;
+        if (i >= 0 && i < static_cast<double>(colonnes_.bords.size())) {
+            return colonnes_.bords[static_cast<std::size_t>(i)];
+        }
+        return bordX(k);
+    };
+    const int b0 = bord(premiere);
+    const int b1 = bord(derniere + 1);
+    if (std::max(b0, b1) - 1 < std::min(b0, b1)) {
+        const int centre = pixelX(premiere);
+        return {centre, centre};
+    }
+    return {std::min(b0, b1), std::max(b0, b1) - 1};
 }
 
 void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
                             std::optional<QRgb> remplissage,
-                            std::optional<std::pair<double, double>> arc) const {
+                            std::optional<std::pair<double, double>> arc) {
     const Plage lignes = plageY(cy - ry - 1, cy + ry + 1);
     const int y0 = std::max(lignes.debut, 0);
     const int y1 = std::min(lignes.fin, t.hauteur - 1);
     if (y1 < y0) {
         return;
     }
-    // A span depends on the row's cell only: rows of one cell share it.
-    double celluleConnue = std::nan("");
+    // Also brings up to date the edges ligneEllipse reads.
+    const double* cellules = cellulesLignes();
+    const double* colonnes = cellulesColonnes();
+    // A span depends on the row's distance to the centre only: rows of one cell share it,
+    // and the lower half meets again the distances of the upper half, kept nearest last.
+    double dyConnu = std::nan("");
     Ligne ligneConnue;
+    std::vector<std::pair<double, Ligne>>& moitie = distances_;
+    moitie.clear();
     auto ligneDe = [&](int py) {
-        const double cellule = celluleY(py);
-        if (cellule != celluleConnue) {
-            celluleConnue = cellule;
-            ligneConnue = ligneEllipse(py, cx, cy, rx, ry);
+        const double dy = cellules[py] - cy;
+        if (dy == dyConnu) {
+            return ligneConnue;
+        }
+        dyConnu = dy;
+        const double ecart = std::abs(dy);
+        while (!moitie.empty() && moitie.back().first < ecart) {
+            moitie.pop_back();
+        }
+        if (!moitie.empty() && moitie.back().first == ecart) {
+            ligneConnue = moitie.back().second;
+        } else {
+            ligneConnue = ligneEllipse(dy, cx, rx, ry);
+            moitie.emplace_back(ecart, ligneConnue);
         }
         return ligneConnue;
     };
@@ -313,11 +388,11 @@ void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, dou
         const int finGauche = creux ? fin : std::min(fin, interieurDebut - 1);
         const int debutDroite = creux ? fin + 1 : std::max(debut, interieurFin + 1);
         if (arc) {
-            const double dy = celluleY(py) - cy;
+            const double dy = cellules[py] - cy;
             QRgb* l = t.ligne(py);
             auto arcSur = [&](int a, int b) {
                 for (int px = a; px <= b; ++px) {
-                    if (dansArc(angleUtilisateur(celluleX(px) - cx, dy), arc->first, arc->second)) {
+                    if (dansArc(angleUtilisateur(colonnes[px] - cx, dy), arc->first, arc->second)) {
                         l[px] = trait;
                     }
                 }
@@ -530,6 +605,8 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
     }
     const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
     const Toile t = toile();
+    const double* lignes = cellulesLignes();
+    const double* colonnes = cellulesColonnes();
     const Plage px = plageX(minX, maxX);
     const Plage py = plageY(minY, maxY);
     const int x0 = std::max(px.debut, 0);
@@ -537,9 +614,9 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
     const int y0 = std::max(py.debut, 0);
     const int y1 = std::min(py.fin, t.hauteur - 1);
     for (int yy = y0; yy <= y1; ++yy) {
-        const double cy = celluleY(yy);
+        const double cy = lignes[yy];
         for (int xx = x0; xx <= x1; ++xx) {
-            const double cx = celluleX(xx);
+            const double cx = colonnes[xx];
             // Inside or on an edge: the cross products never take both signs.
             bool positif = false;
             bool negatif = false;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <functional>
+#include <vector>
 
 namespace velorne {
 
@@ -68,6 +69,17 @@ private:
 
     // Direct access to the pixels for the length of one drawing call.
     struct Toile;
+    // User cell of each pixel row or column from -1 to the picture size, and the first pixel
+    // of each cell met there, kept while the scale stays so that shapes read them instead of
+    // dividing.
+    struct TableCellules {
+        std::vector<double> cellules;
+        double premiere = 0; // cell of bords[0]
+        std::vector<int> bords;
+        double origine = 0;
+        double etendue = 0;
+        double device = 0;
+    };
 
     Plage plageX(double a, double c) const;
     Plage plageY(double a, double c) const;
@@ -77,18 +89,27 @@ private:
     double celluleY(int py) const;
 
     Toile toile();
+    int bordX(double cellule) const;
+    int bordY(double cellule) const;
+    const double* preparer(TableCellules& table, int taille, double origine, double etendue,
+                           double device, double (RasterSurface::*cellule)(int) const,
+                           int (RasterSurface::*bord)(double) const) const;
+    const double* cellulesLignes();
+    const double* cellulesColonnes();
     void pinceau(const Toile& t, int px, int py, QRgb rgb) const;
     void segment(const Toile& t, int px1, int py1, int px2, int py2, QRgb rgb) const;
     void contour(const Toile& t, float x1, float y1, float x2, float y2, QRgb rgb) const;
-    Ligne ligneEllipse(int py, double cx, double cy, double rx, double ry) const;
+    Ligne ligneEllipse(double dy, double cx, double rx, double ry) const;
     void ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
-                 std::optional<QRgb> remplissage,
-                 std::optional<std::pair<double, double>> arc) const;
+                 std::optional<QRgb> remplissage, std::optional<std::pair<double, double>> arc);
     QPoint origineTexte() const;
 
     GenreSurface genre_;
     QImage image_;
     std::function<void()> rafraichir_;
+    TableCellules lignes_;
+    TableCellules colonnes_;
+    std::vector<std::pair<double, Ligne>> distances_; // spans of the ellipse being drawn
 };
 
 } // namespace velorne

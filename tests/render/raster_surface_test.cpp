@@ -453,6 +453,34 @@ void DessinerHasard(RasterSurface& s) {
     }
 }
 
+// What a surface remembers of its scale and size must follow their changes between calls.
+TEST(RasterSurface, ShapesFollowTheScaleAndSizeSetBetweenCalls) {
+    auto dessiner = [](RasterSurface& s) {
+        s.setFillStyle(0);
+        s.setFillColor(Vert);
+        s.Circle(40, 30, 9, Rouge);
+        s.Circle(70, 30, 8, Bleu, 0.5F, 4.0F, 0.5F);
+        s.FilledPolygon({{90, 10}, {110, 14}, {95, 40}}, Bleu);
+    };
+    auto direct = [&](float gauche, float largeur) {
+        RasterSurface s(GenreSurface::FenetreDessin, 300, 200);
+        s.setScale(gauche, 0, largeur, 66.6F);
+        dessiner(s);
+        return s.image();
+    };
+    RasterSurface changee(GenreSurface::FenetreDessin, 200, 150);
+    changee.setScale(0, 0, 100, 66.6F);
+    dessiner(changee);
+    changee.setTaille(300, 200); // the user scale stays
+    changee.Cls();
+    dessiner(changee);
+    EXPECT_EQ(changee.image(), direct(0, 100));
+    changee.setScale(150, 0, -100, 66.6F);
+    changee.Cls();
+    dessiner(changee);
+    EXPECT_EQ(changee.image(), direct(150, -100));
+}
+
 struct CasImage {
     const char* nom;
     int zoom;
