@@ -84,28 +84,46 @@ int RasterSurface::bordY(double cellule) const {
 }
 
 // Pixels whose centres fall in the user interval [floor(a), floor(c) + 1); never empty.
-RasterSurface::Plage RasterSurface::plageX(double a, double c) const {
+// Cell edges come from the table when it holds them.
+RasterSurface::Plage RasterSurface::plage(const TableCellules& table, double a, double c,
+                                          int (RasterSurface::*bord)(double) const,
+                                          int (RasterSurface::*pixel)(double) const) const {
     const double fa = std::floor(std::min(a, c));
     const double fc = std::floor(std::max(a, c));
-    const int b0 = bordX(fa);
-    const int b1 = bordX(fc + 1);
+    auto lire = [&](double k) {
+        const double i = k - table.premiere;
+        if (i >= 0 && i < static_cast<double>(table.bords.size())) {
+            return table.bords[static_cast<std::size_t>(i)];
+        }
+        return (this->*bord)(k);
+    };
+    const int b0 = lire(fa);
+    const int b1 = lire(fc + 1);
     Plage p{std::min(b0, b1), std::max(b0, b1) - 1};
     if (p.fin < p.debut) {
-        p.debut = p.fin = pixelX(fa);
+        p.debut = p.fin = (this->*pixel)(fa);
     }
     return p;
 }
 
+RasterSurface::Plage RasterSurface::plageX(double a, double c) const {
+    static const TableCellules aucune;
+    return plage(aucune, a, c, &RasterSurface::bordX, &RasterSurface::pixelX);
+}
+
 RasterSurface::Plage RasterSurface::plageY(double a, double c) const {
-    const double fa = std::floor(std::min(a, c));
-    const double fc = std::floor(std::max(a, c));
-    const int b0 = bordY(fa);
-    const int b1 = bordY(fc + 1);
-    Plage p{std::min(b0, b1), std::max(b0, b1) - 1};
-    if (p.fin < p.debut) {
-        p.debut = p.fin = pixelY(fa);
-    }
-    return p;
+    static const TableCellules aucune;
+    return plage(aucune, a, c, &RasterSurface::bordY, &RasterSurface::pixelY);
+}
+
+RasterSurface::Plage RasterSurface::plageColonnes(double a, double c) {
+    cellulesColonnes();
+    return plage(colonnes_, a, c, &RasterSurface::bordX, &RasterSurface::pixelX);
+}
+
+RasterSurface::Plage RasterSurface::plageLignes(double a, double c) {
+    cellulesLignes();
+    return plage(lignes_, a, c, &RasterSurface::bordY, &RasterSurface::pixelY);
 }
 
 int RasterSurface::pixelX(double x) const {
@@ -259,7 +277,7 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
     }
     const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
     const Toile t = toile();
-    t.remplir(plageX(x1, x2), plageY(y1, y2), rgb);
+    t.remplir(plageColonnes(x1, x2), plageLignes(y1, y2), rgb);
     if (DrawWidth() > 1) {
         // A wide pen also strokes the edges, so the box grows by half the pen.
         contour(t, x1, y1, x2, y2, rgb);
@@ -321,27 +339,15 @@ RasterSurface::Ligne RasterSurface::ligneEllipse(double dy, double cx, double rx
     if (derniere < premiere) {
         return {};
     }
-    // As plageX(premiere, derniere), its edges read from the table when it holds them.
-    auto bord = [this](double k) {
-        const double i = k - colonnes_.premiere;
-        if (i >= 0 && i < static_cast<double>(colonnes_.bords.size())) {
-            return colonnes_.bords[static_cast<std::size_t>(i)];
-        }
-        return bordX(k);
-    };
-    const int b0 = bord(premiere);
-    const int b1 = bord(derniere + 1);
-    if (std::max(b0, b1) - 1 < std::min(b0, b1)) {
-        const int centre = pixelX(premiere);
-        return {centre, centre};
-    }
-    return {std::min(b0, b1), std::max(b0, b1) - 1};
+    const Plage p =
+        plage(colonnes_, premiere, derniere, &RasterSurface::bordX, &RasterSurface::pixelX);
+    return {p.debut, p.fin};
 }
 
 void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
                             std::optional<QRgb> remplissage,
                             std::optional<std::pair<double, double>> arc) {
-    const Plage lignes = plageY(cy - ry - 1, cy + ry + 1);
+    const Plage lignes = plageLignes(cy - ry - 1, cy + ry + 1);
     const int y0 = std::max(lignes.debut, 0);
     const int y1 = std::min(lignes.fin, t.hauteur - 1);
     if (y1 < y0) {
@@ -399,6 +405,8 @@ void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, dou
             };
             arcSur(debut, finGauche);
             arcSur(debutDroite, fin);
+        } else if (remplissage == trait) {
+            t.rangee(debut, fin, py, trait); // outline and inside alike: one run
         } else {
             t.rangee(debut, finGauche, py, trait);
             t.rangee(debutDroite, fin, py, trait);
@@ -445,7 +453,7 @@ void RasterSurface::PSet(float x, float y, Couleur c) {
     }
     const QRgb rgb = VersQRgb(c);
     const Toile t = toile();
-    t.remplir(plageX(x, x), plageY(y, y), rgb);
+    t.remplir(plageColonnes(x, x), plageLignes(y, y), rgb);
     if (DrawWidth() > 1) {
         pinceau(t, pixelX(x), pixelY(y), rgb);
     }

@@ -81,8 +81,14 @@ private:
         double device = 0;
     };
 
+    Plage plage(const TableCellules& table, double a, double c,
+                int (RasterSurface::*bord)(double) const,
+                int (RasterSurface::*pixel)(double) const) const;
     Plage plageX(double a, double c) const;
     Plage plageY(double a, double c) const;
+    // The same through the tables, brought up to date first.
+    Plage plageColonnes(double a, double c);
+    Plage plageLignes(double a, double c);
     int pixelX(double x) const;
     int pixelY(double y) const;
     double celluleX(int px) const;

@@ -453,6 +453,34 @@ void DessinerHasard(RasterSurface& s) {
     }
 }
 
+// A disc filled in its outline colour is the same disc as with any other outline, recoloured.
+TEST(RasterSurface, DiscFilledInItsOutlineColourCoversOutlineAndInside) {
+    for (const float zoom : {1.0F, 3.0F, 4.0F}) {
+        for (const float aspect : {1.0F, 0.5F, 2.2F}) {
+            auto disque = [&](Couleur trait) {
+                RasterSurface s(GenreSurface::FenetreDessin, 120 * 4, 90 * 4);
+                s.setScale(0, 0, 120 * 4 / zoom, 90 * 4 / zoom);
+                s.setFillStyle(0);
+                s.setFillColor(Rouge);
+                for (const float rayon : {0.6F, 1.0F, 2.5F, 7.0F}) {
+                    s.Circle(10 + 5 * rayon, 20.5F, rayon, trait, std::nullopt, std::nullopt,
+                             aspect);
+                }
+                return s.image();
+            };
+            QImage attendue = disque(Bleu);
+            for (int y = 0; y < attendue.height(); ++y) {
+                for (int x = 0; x < attendue.width(); ++x) {
+                    if (Pixel(attendue, x, y) == Bleu) {
+                        attendue.setPixel(x, y, VersQRgb(Rouge));
+                    }
+                }
+            }
+            EXPECT_EQ(disque(Rouge), attendue) << zoom << " " << aspect;
+        }
+    }
+}
+
 // What a surface remembers of its scale and size must follow their changes between calls.
 TEST(RasterSurface, ShapesFollowTheScaleAndSizeSetBetweenCalls) {
     auto dessiner = [](RasterSurface& s) {
