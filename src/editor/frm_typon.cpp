@@ -287,8 +287,30 @@ void FrmTypon::paintEvent(QPaintEvent*) {
         if (f.Visible) {
             const auto [x1, y1] = surface_.VersPixel(f.Left, f.Top);
             const auto [x2, y2] = surface_.VersPixel(f.Left + f.Width, f.Top + f.Height);
-            p.drawRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+            dessinerContour(p, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), f.Forme);
         }
+    }
+}
+
+void FrmTypon::dessinerContour(QPainter& p, const QRect& cadre, int forme) {
+    switch (forme) {
+    case FormeOvale:
+        p.drawEllipse(cadre);
+        break;
+    case FormeCercle: {
+        // A circle stays round inside a frame that is not square.
+        const int d = std::min(cadre.width(), cadre.height());
+        p.drawEllipse(QRect(0, 0, d, d).translated(cadre.center() - QPoint(d / 2, d / 2)));
+        break;
+    }
+    case FormeArrondie: {
+        const int r = std::min(cadre.width(), cadre.height()) / 4;
+        p.drawRoundedRect(cadre, r, r);
+        break;
+    }
+    default:
+        p.drawRect(cadre);
+        break;
     }
 }
 

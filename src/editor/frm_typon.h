@@ -11,6 +11,8 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPainter;
+class QRect;
 
 namespace velorne {
 
@@ -22,12 +24,14 @@ struct LigneElastique {
     float X2 = 0;
     float Y2 = 0;
 };
+enum FormeContour : int { FormeRectangle = 0, FormeOvale = 2, FormeCercle = 3, FormeArrondie = 4 };
 struct FormeElastique {
     bool Visible = false;
     float Left = 0;
     float Top = 0;
     float Width = 0;
     float Height = 0;
+    int Forme = FormeRectangle;
 };
 
 // The drawing window: shows the persistent picture of its raster surface, carries the
@@ -100,6 +104,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static void dessinerContour(QPainter& p, const QRect& cadre, int forme);
     void ajusterSurface(int largeur, int hauteur);
     void brancherMenus();
     void brancherRefletsDeCoches();

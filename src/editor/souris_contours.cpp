@@ -21,8 +21,9 @@ constexpr std::int16_t OutilResistance = 13;
 constexpr std::int16_t OutilCondensateur = 14;
 constexpr std::int16_t OutilDil = 15;
 
-void placer(FormeElastique& s, float gauche, float haut, float largeur, float hauteur) {
-    s = FormeElastique{true, gauche, haut, largeur, hauteur};
+void placer(FormeElastique& s, float gauche, float haut, float largeur, float hauteur,
+            int forme = FormeRectangle) {
+    s = FormeElastique{true, gauche, haut, largeur, hauteur, forme};
 }
 
 void tracer(LigneElastique& l, float x1, float y1, float x2, float y2) {
@@ -55,9 +56,9 @@ float DernierePin(float N, float e) {
 
 } // namespace
 
-void ContourPastille(FrmTypon& f, float taille, float X, float Y) {
+void ContourPastille(FrmTypon& f, float taille, float X, float Y, bool ronde) {
     const float cote = 2 * taille;
-    placer(f.Shape[0], X - cote / 2, Y - cote / 2, cote, cote);
+    placer(f.Shape[0], X - cote / 2, Y - cote / 2, cote, cote, ronde ? FormeOvale : FormeRectangle);
     f.update();
 }
 
@@ -68,7 +69,7 @@ void ContourRectangle(FrmTypon& f, float X1, float Y1, float X, float Y) {
 
 void ContourRond(FrmTypon& f, float X1, float Y1, float X, float Y) {
     const float d = 2 * std::max(std::abs(X - X1), std::abs(Y - Y1));
-    placer(f.Shape[0], X1 - d / 2, Y1 - d / 2, d, d);
+    placer(f.Shape[0], X1 - d / 2, Y1 - d / 2, d, d, FormeCercle);
     f.update();
 }
 
@@ -100,9 +101,9 @@ void ContourResistance(FrmTypon& f, int orientation, float p, float L, float T, 
 void ContourCondensateur(FrmTypon& f, int orientation, float L, float X, float Y) {
     constexpr float h = EpaisseurCondensateur;
     if (orientation == 0) {
-        placer(f.Shape[0], X - L, Y - h / 2, L, h);
+        placer(f.Shape[0], X - L, Y - h / 2, L, h, FormeArrondie);
     } else if (orientation == 1) {
-        placer(f.Shape[0], X - h / 2, Y - L, h, L);
+        placer(f.Shape[0], X - h / 2, Y - L, h, L, FormeArrondie);
     }
     f.update();
 }

@@ -10,7 +10,8 @@ class FrmTypon;
 // (never into the picture). Coordinates and sizes in drawing units; (X, Y) is the pointer.
 
 // Pad preview centred on the pointer: `taille` is the stored pad value, half the outer size.
-void ContourPastille(FrmTypon& f, float taille, float X, float Y);
+// Round pads show an oval, the other pads a rectangle.
+void ContourPastille(FrmTypon& f, float taille, float X, float Y, bool ronde);
 // Rectangle spanning the press point and the pointer, whatever the quadrant.
 void ContourRectangle(FrmTypon& f, float X1, float Y1, float X, float Y);
 // Circle centred on the press point; its radius is the larger of the two distances.

@@ -428,7 +428,7 @@ void SourisTypon::apercuPastille(float X, float Y) {
         return;
     }
     if (const std::optional<float> taille = TxtTaille()) {
-        ContourPastille(typon_, *taille, X, Y);
+        ContourPastille(typon_, *taille, X, Y, ctx_.dessin.Outil == OutilPastRonde);
     } else {
         typon_.Shape[0].Visible = false;
         typon_.update();

@@ -414,7 +414,7 @@ void FrmVelorne::mnuExit_Click() {
     const Reponse reponse = ctx_.dialogues->message(
         QStringLiteral("Avez-vous pensé à enregistrer votre projet avant de Quitter\n"
                        "                  Velorne ?"),
-        Boutons::OuiNonAnnuler, Icone::Question, TitreFinProgramme);
+        Boutons::OuiNonAnnuler, Icone::Aucune, TitreFinProgramme);
     if (reponse == Reponse::Oui) {
         terminer();
     } else if (reponse == Reponse::Non) {

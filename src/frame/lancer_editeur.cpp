@@ -3,6 +3,7 @@
 #include "frame/contexte_application.h"
 #include "frame/dialogues_qt.h"
 #include "frame/frm_velorne.h"
+#include "frame/installer_commandes.h"
 #include "project/commandes_projet.h"
 #include "settings/core/dossier_programme.h"
 #include "settings/frm_depart.h"
@@ -26,7 +27,7 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
     auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
-        InstallerCommandesProjet(ctx);
+        InstallerCommandes(ctx);
         frame->afficher();
         if (fichier && frame->isVisible()) {
             OuvrirFichier(ctx, *fichier);

@@ -68,6 +68,7 @@ TEST_F(SourisOutils, PadsOfEachKindWithTheirPreview) {
         EXPECT_TRUE(s.Visible);
         EXPECT_EQ((std::array{s.Left, s.Top, s.Width, s.Height}),
                   (std::array{x - cas.taille, 100 - cas.taille, 2 * cas.taille, 2 * cas.taille}));
+        EXPECT_EQ(s.Forme, cas.genre == std::string("Cerc") ? FormeOvale : FormeRectangle);
         clic(x, 100);
         ++n;
         const Magasin& pads = ctx.doc.Pastilles1;
@@ -144,6 +145,7 @@ TEST_F(SourisOutils, CircleRadiusIsTheLargerDistance) {
     survol(130, 110, Qt::LeftButton);
     const FormeElastique& s = typon().Shape[0];
     EXPECT_EQ((std::array{s.Left, s.Top, s.Width, s.Height}), (std::array{70.F, 70.F, 60.F, 60.F}));
+    EXPECT_EQ(s.Forme, FormeCercle);
     relache(130, 110);
     glisser(200, 100, 180, 100); // purely horizontal: recorded
     glisser(300, 100, 300, 100); // on the centre: not

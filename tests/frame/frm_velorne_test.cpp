@@ -132,6 +132,7 @@ TEST_F(FrmVelorneTest, QuitFromTheFrameMenu) {
     EXPECT_EQ(dialogues.messages()[0].texte, question);
     EXPECT_EQ(dialogues.messages()[0].titre, "Fin de programme ....");
     EXPECT_EQ(dialogues.messages()[0].boutons, Boutons::OuiNonAnnuler);
+    EXPECT_EQ(dialogues.messages()[0].icone, Icone::Aucune);
     EXPECT_EQ(dialogues.messages()[2].texte,
               "Quittez l'application à partir de la fenêtre de dessin du typon ...");
     EXPECT_EQ(dialogues.messages()[2].titre, "Velorne");
