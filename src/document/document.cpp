@@ -108,4 +108,14 @@ std::int32_t TotalElements(const Document& doc) {
     return total;
 }
 
+void ChargerTampon(Document& doc, const ElementTypon& element) {
+    doc.Genre = element.Genre;
+    doc.Texte = element.Texte;
+    doc.TailleElem = element.TailleElem;
+    doc.X1 = element.X1;
+    doc.Y1 = element.Y1;
+    doc.X2 = element.X2;
+    doc.Y2 = element.Y2;
+}
+
 } // namespace velorne

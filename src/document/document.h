@@ -113,4 +113,8 @@ inline constexpr const char* MessageEtapesEpuisees =
 // Sum of the six counts.
 std::int32_t TotalElements(const Document& doc);
 
+// Loads the record buffer with an element's kind, text, size and points; the face is the
+// caller's, since recording commands draw on the current face.
+void ChargerTampon(Document& doc, const ElementTypon& element);
+
 } // namespace velorne

@@ -90,14 +90,7 @@ bool Autorise(ContexteApplication& ctx, std::string_view genre, int nbEtapes, in
 
 // The renderers read the element from the record buffer as well as from their arguments.
 void Tracer(ContexteApplication& ctx, Surface& s, const ElementTypon& e, Rendu rendu) {
-    Document& doc = ctx.doc;
-    doc.Genre = e.Genre;
-    doc.Texte = e.Texte;
-    doc.TailleElem = e.TailleElem;
-    doc.X1 = e.X1;
-    doc.Y1 = e.Y1;
-    doc.X2 = e.X2;
-    doc.Y2 = e.Y2;
+    ChargerTampon(ctx.doc, e);
     ContexteRendu rendus = ctx.rendu();
     rendu(rendus, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
 }

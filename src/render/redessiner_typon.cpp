@@ -87,17 +87,6 @@ void ElargirParGroupe(EtatDessin& etat, const Magasin& magasin, Groupe groupe) {
     }
 }
 
-void CopierDansTampon(Document& doc, const ElementTypon& e) {
-    doc.Genre = e.Genre;
-    doc.Texte = e.Texte;
-    doc.TailleElem = e.TailleElem;
-    doc.X1 = e.X1;
-    doc.Y1 = e.Y1;
-    doc.X2 = e.X2;
-    doc.Y2 = e.Y2;
-    doc.Face = e.Face;
-}
-
 void TracerSansArret(ContexteRendu& ctx, Surface& surface, Traceur tracer) {
     try {
         tracer(ctx, surface);
@@ -114,7 +103,8 @@ void BalayerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche) 
     for (int i = 1; i <= borne; ++i) {
         doc.IndElem = static_cast<std::int16_t>(i);
         ElementTypon& element = magasin[i];
-        CopierDansTampon(doc, element);
+        ChargerTampon(doc, element);
+        doc.Face = element.Face;
         if (element.Etape == doc.EtapeAnnulee || element.Etape == EtapeEffacee) {
             element.Etape = EtapeEffacee;
             continue;
