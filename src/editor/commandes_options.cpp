@@ -49,6 +49,7 @@ void mnuPC_Click(ContexteApplication& ctx) {
     if (barre != nullptr) {
         barre->setValue(static_cast<int>(demiTaille));
     }
+    ctx.edition.TaillePastilleDil = static_cast<float>(demiTaille);
     Cocher(ctx, "mnuSans", false);
     Cocher(ctx, "mnuPC", true);
     ctx.edition.DilPastilles = true;

@@ -202,7 +202,7 @@ bool AutoriseDil(ContexteApplication& ctx, std::string_view genre, int nbPins) {
 } // namespace
 
 float TaillePastillesDil(const ContexteApplication& ctx) {
-    return ctx.edition.TaillesOutils[2];
+    return ctx.edition.TaillePastilleDil;
 }
 
 void DessinPastRonde(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,

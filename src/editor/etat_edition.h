@@ -21,6 +21,8 @@ struct EtatEdition {
 
     // Options of the popup menus: DIL drawn with square pads, text vertical, text bold.
     bool DilPastilles = false;
+    // Half the side of the square pads a DIL is drawn with.
+    float TaillePastilleDil = 3;
     bool TexteVertical = false;
     bool TexteGras = false;
 };

@@ -281,6 +281,7 @@ TEST_F(CommandesVue, DilPadOptionAsksAnEvenSize) {
     EXPECT_EQ(dialogues.saisies()[0].titre, "Taille de la pastille");
     EXPECT_EQ(dialogues.saisies()[0].defaut, "6");
     EXPECT_EQ(barre->value(), 4);
+    EXPECT_EQ(ctx.edition.TaillePastilleDil, 4);
     EXPECT_TRUE(entree("mnuPC").isChecked());
     EXPECT_FALSE(entree("mnuSans").isChecked());
     EXPECT_TRUE(ctx.edition.DilPastilles);

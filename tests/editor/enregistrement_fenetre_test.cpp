@@ -43,7 +43,7 @@ TEST_F(EnregistrementFenetre, PastilleRondeVisibleAussitotEtAnnulable) {
 // Two pins per row: steps 1 to 4 are the pads, step 5 the outline.
 TEST_F(EnregistrementFenetre, AnnulerUnDilRetireLeContourPuisLesPastillesUneAUne) {
     ctx.edition.DilPastilles = true;
-    ctx.edition.TaillesOutils[2] = 2;
+    ctx.edition.TaillePastilleDil = 2;
     const float X1 = 205;
     const float Y1 = 205;
 

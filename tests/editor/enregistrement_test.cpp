@@ -318,7 +318,7 @@ TEST_F(Enregistrement, DilAvecPastillesUneEtapeParPastillePuisLeContour) {
         {3, "Dil3", {{190, 140}, {190, 130}, {220, 140}, {220, 130}}},
     };
     ctx.edition.DilPastilles = true;
-    ctx.edition.TaillesOutils[2] = 3;
+    ctx.edition.TaillePastilleDil = 3;
     for (const CasDil& c : cas) {
         SCOPED_TRACE(c.genre);
         ViderDocument(ctx.doc);
