@@ -184,13 +184,11 @@ void PrinterSurface::PrintVertical(const std::string& t, int hauteurPixels) {
 }
 
 float PrinterSurface::TextWidth(const std::string& texte) const {
-    const QFontMetricsF mesure(policeTexte(), &device_);
-    return static_cast<float>(mesure.horizontalAdvance(QString::fromStdString(texte)) / facteurX());
+    return largeurTexte(texte, device_);
 }
 
 float PrinterSurface::TextHeight(const std::string& /*texte*/) const {
-    const QFontMetricsF mesure(policeTexte(), &device_);
-    return static_cast<float>(mesure.height() / facteurY());
+    return hauteurTexte(device_);
 }
 
 void PrinterSurface::FloodFill(int /*xPixel*/, int /*yPixel*/, Couleur /*bordure*/,

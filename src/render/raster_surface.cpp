@@ -520,13 +520,11 @@ void RasterSurface::PrintVertical(const std::string& texte, int hauteurPixels) {
 }
 
 float RasterSurface::TextWidth(const std::string& texte) const {
-    const QFontMetricsF mesure(policeTexte(), &image_);
-    return static_cast<float>(mesure.horizontalAdvance(QString::fromStdString(texte)) / facteurX());
+    return largeurTexte(texte, image_);
 }
 
 float RasterSurface::TextHeight(const std::string& /*texte*/) const {
-    const QFontMetricsF mesure(policeTexte(), &image_);
-    return static_cast<float>(mesure.height() / facteurY());
+    return hauteurTexte(image_);
 }
 
 // Scanline border fill. Painted pixels are marked so that it ends whatever the colours; when

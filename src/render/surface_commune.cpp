@@ -1,5 +1,7 @@
 #include "render/surface_commune.h"
 
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
 
@@ -54,6 +56,16 @@ double SurfaceCommune::facteurX() const {
 
 double SurfaceCommune::facteurY() const {
     return std::abs(hauteurDevice_ / hauteur_);
+}
+
+float SurfaceCommune::largeurTexte(const std::string& texte, const QPaintDevice& appareil) const {
+    const QFontMetricsF mesure(policeTexte(), &appareil);
+    return static_cast<float>(mesure.horizontalAdvance(QString::fromStdString(texte)) / facteurX());
+}
+
+float SurfaceCommune::hauteurTexte(const QPaintDevice& appareil) const {
+    const QFontMetricsF mesure(policeTexte(), &appareil);
+    return static_cast<float>(mesure.height() / facteurY());
 }
 
 QFont SurfaceCommune::policeTexte() const {

@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+class QPaintDevice;
+
 namespace velorne {
 
 // Attributes, text position and user scale shared by the raster and the printer surfaces.
@@ -63,6 +65,9 @@ protected:
 
     // The text font; antialiasing off so that read-back colours stay exact.
     QFont policeTexte() const;
+    // Text measured in user units with the metrics of the device drawn on.
+    float largeurTexte(const std::string& texte, const QPaintDevice& appareil) const;
+    float hauteurTexte(const QPaintDevice& appareil) const;
     QFont policeVerticale(int hauteurPixels) const;
     // After Print: back to the left edge, one line further down.
     void avancerLigne(float hauteurLigne);
