@@ -135,7 +135,8 @@ public:
         const auto d = versFichier(debut);
         const auto f = versFichier(fin);
         const auto c = versFichier(a.centre);
-        s_ += "G03";
+        // The plot mode stands alone: combined with a draw it is deprecated.
+        s_ += "G03*\n";
         point(f.first, f.second);
         s_ += 'I';
         Entier(s_, c.first - d.first);
