@@ -155,6 +155,8 @@ void PreparerFenetreDessin(ContexteRendu& ctx, Surface& surface) {
     }
 }
 
+} // namespace
+
 void PreparerFaceCourante(ContexteRendu& ctx) {
     Document& doc = ctx.doc;
     if (doc.mnuFace1) {
@@ -165,8 +167,6 @@ void PreparerFaceCourante(ContexteRendu& ctx) {
         doc.Face = 2;
     }
 }
-
-} // namespace
 
 void CalculerCadre(ContexteRendu& ctx, const Surface& surface) {
     EtatDessin& etat = ctx.etat;
