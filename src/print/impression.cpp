@@ -110,13 +110,6 @@ void ImprimerSansFinDeLigne(Surface& s, const std::string& texte) {
     s.setCurrentY(y);
 }
 
-// The label's file name without its extension (the last four characters).
-std::string NomSansExtension(const std::string& nom) {
-    QString q = QString::fromStdString(nom);
-    q.chop(4);
-    return q.toStdString();
-}
-
 std::string LigneDates(const Document& doc) {
     std::string ligne = "Créé le : " + doc.DateCreation.texte();
     if (doc.DateModif != doc.DateCreation) {
