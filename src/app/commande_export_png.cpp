@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <png.h>
 #include <vector>
-#include <zlib.h>
 
 namespace velorne {
 
@@ -14,31 +13,68 @@ namespace {
 
 constexpr int TaillePaletteMax = 256;
 
-// The colours of the picture, in order of first appearance; empty when there are too many.
-std::vector<QRgb> Palette(const QImage& image) {
-    std::vector<QRgb> couleurs;
-    const int largeur = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb derniere = 0;
-        bool connue = false;
-        for (int x = 0; x < largeur; ++x) {
-            const QRgb c = ligne[x] | 0xff000000U;
-            // Drawings are long runs of one colour: most pixels stop here.
-            if (connue && c == derniere) {
-                continue;
-            }
-            derniere = c;
-            connue = true;
-            if (std::find(couleurs.begin(), couleurs.end(), c) == couleurs.end()) {
-                if (couleurs.size() == TaillePaletteMax) {
-                    return {};
-                }
-                couleurs.push_back(c);
-            }
+// The picture as one palette index per pixel; an empty palette when it holds too many colours.
+struct ImageIndexee {
+    std::vector<QRgb> palette;
+    std::vector<png_byte> indices; // row after row
+};
+
+// Eight pixels of one colour: drawings are long runs, so most of the picture goes this way.
+bool BlocUni(const QRgb* p, QRgb c) {
+    QRgb difference = 0;
+    for (int k = 0; k < 8; ++k) {
+        difference |= p[k] ^ c;
+    }
+    return difference == 0;
+}
+
+// Index of the colour, added to the palette when new; -1 when the palette is full.
+int Indice(std::vector<QRgb>& palette, QRgb pixel) {
+    const QRgb c = pixel | 0xff000000U;
+    const auto trouvee = std::find(palette.begin(), palette.end(), c);
+    if (trouvee != palette.end()) {
+        return static_cast<int>(trouvee - palette.begin());
+    }
+    if (palette.size() == TaillePaletteMax) {
+        return -1;
+    }
+    palette.push_back(c);
+    return static_cast<int>(palette.size()) - 1;
+}
+
+bool IndexerLigne(const QRgb* p, int largeur, std::vector<QRgb>& palette, png_byte* sortie) {
+    int x = 0;
+    while (x < largeur) {
+        const QRgb c = p[x];
+        const int indice = Indice(palette, c);
+        if (indice < 0) {
+            return false;
+        }
+        const auto octet = static_cast<png_byte>(indice);
+        while (x + 8 <= largeur && BlocUni(p + x, c)) {
+            std::fill(sortie + x, sortie + x + 8, octet);
+            x += 8;
+        }
+        for (; x < largeur && p[x] == c; ++x) {
+            sortie[x] = octet;
         }
     }
-    return couleurs;
+    return true;
+}
+
+ImageIndexee Indexer(const QImage& image) {
+    const int largeur = image.width();
+    ImageIndexee resultat;
+    resultat.indices.resize(static_cast<std::size_t>(largeur) *
+                            static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        png_byte* sortie = resultat.indices.data() + static_cast<std::size_t>(y) * largeur;
+        if (!IndexerLigne(ligne, largeur, resultat.palette, sortie)) {
+            return {};
+        }
+    }
+    return resultat;
 }
 
 int Profondeur(std::size_t nbCouleurs) {
@@ -51,19 +87,21 @@ int Profondeur(std::size_t nbCouleurs) {
     return nbCouleurs <= 16 ? 4 : 8;
 }
 
-// Index of each pixel of a row; the palette holds every colour of the picture.
-void LigneIndexee(const QRgb* ligne, int largeur, const std::vector<QRgb>& palette,
-                  std::vector<png_byte>& sortie) {
-    QRgb derniere = palette.front();
-    png_byte indice = 0;
-    for (int x = 0; x < largeur; ++x) {
-        const QRgb c = ligne[x] | 0xff000000U;
-        if (c != derniere) {
-            derniere = c;
-            indice = static_cast<png_byte>(std::find(palette.begin(), palette.end(), c) -
-                                           palette.begin());
+// Indices packed at the depth of the file, leftmost pixel in the high bits.
+void Tasser(const png_byte* indices, int largeur, int profondeur, std::vector<png_byte>& sortie) {
+    if (profondeur == 8) {
+        std::copy(indices, indices + largeur, sortie.begin());
+        return;
+    }
+    const int parOctet = 8 / profondeur;
+    const int nbOctets = (largeur + parOctet - 1) / parOctet;
+    for (int o = 0; o < nbOctets; ++o) {
+        unsigned octet = 0;
+        for (int k = 0; k < parOctet; ++k) {
+            const int x = o * parOctet + k;
+            octet = (octet << profondeur) | (x < largeur ? indices[x] : 0U);
         }
-        sortie[static_cast<std::size_t>(x)] = indice;
+        sortie[static_cast<std::size_t>(o)] = static_cast<png_byte>(octet);
     }
 }
 
@@ -106,29 +144,28 @@ void Entete(png_structp png, png_infop info, const QImage& image,
         png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
                      static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
     }
-    // Flat pictures: filters find nothing to predict, and run-length matches are enough.
+    // Flat pictures: filters cost more than they find, and the fastest level still finds the
+    // rows repeated by the grid (a run-length strategy would not, and comes out larger).
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
-    if (!palette.empty()) {
-        png_set_packing(png); // one byte per pixel in, packed to the depth on disk
-    }
 }
 
 // libpng reports errors by a long jump: only plain values live in this frame.
-bool Ecrire(png_structp png, png_infop info, const QImage& image,
-            const std::vector<QRgb>& palette, std::vector<png_byte>& ligne) {
+bool Ecrire(png_structp png, png_infop info, const QImage& image, const ImageIndexee& indexee,
+            std::vector<png_byte>& ligne) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
-    Entete(png, info, image, palette);
+    Entete(png, info, image, indexee.palette);
+    const int largeur = image.width();
+    const int profondeur = Profondeur(indexee.palette.size());
     for (int y = 0; y < image.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (palette.empty()) {
-            LigneRvb(pixels, image.width(), ligne);
+        if (indexee.palette.empty()) {
+            LigneRvb(reinterpret_cast<const QRgb*>(image.constScanLine(y)), largeur, ligne);
         } else {
-            LigneIndexee(pixels, image.width(), palette, ligne);
+            Tasser(indexee.indices.data() + static_cast<std::size_t>(y) * largeur, largeur,
+                   profondeur, ligne);
         }
         png_write_row(png, ligne.data());
     }
@@ -145,7 +182,7 @@ std::optional<std::string> CoderPng(const QImage& source) {
     if (image.isNull()) {
         return std::nullopt;
     }
-    const std::vector<QRgb> palette = Palette(image);
+    const ImageIndexee indexee = Indexer(image);
     std::vector<png_byte> ligne(static_cast<std::size_t>(image.width()) * 3);
     std::string sortie;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -158,7 +195,7 @@ std::optional<std::string> CoderPng(const QImage& source) {
         return std::nullopt;
     }
     png_set_write_fn(png, &sortie, &Ajouter, &Vider);
-    const bool ok = Ecrire(png, info, image, palette, ligne);
+    const bool ok = Ecrire(png, info, image, indexee, ligne);
     png_destroy_write_struct(&png, &info);
     if (!ok) {
         return std::nullopt;

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <sys/mman.h>
 #include <vector>
 
 namespace velorne {
@@ -26,8 +28,35 @@ int versEntier(double v) {
     return static_cast<int>(std::clamp(v, -Limite, Limite));
 }
 
+constexpr std::size_t GrandePage = std::size_t{2} << 20;
+
+void liberer(void* memoire) {
+    std::free(memoire);
+}
+
+// Shapes walk the picture row after row: with rows three 4 KiB pages apart, a pad or a column
+// of the grid misses the address cache at every row. Large pictures are therefore kept in
+// memory the system may map with 2 MiB pages.
+QImage imageVierge(int largeur, int hauteur) {
+    const auto ligne = static_cast<std::size_t>(largeur) * sizeof(QRgb);
+    const std::size_t taille = ligne * static_cast<std::size_t>(hauteur);
+    if (taille < GrandePage) {
+        return QImage(largeur, hauteur, QImage::Format_RGB32);
+    }
+    const std::size_t arrondie = (taille + GrandePage - 1) / GrandePage * GrandePage;
+    void* memoire = std::aligned_alloc(GrandePage, arrondie);
+    if (memoire == nullptr) {
+        return QImage(largeur, hauteur, QImage::Format_RGB32);
+    }
+#ifdef MADV_HUGEPAGE
+    ::madvise(memoire, arrondie, MADV_HUGEPAGE);
+#endif
+    return QImage(static_cast<uchar*>(memoire), largeur, hauteur,
+                  static_cast<qsizetype>(ligne), QImage::Format_RGB32, &liberer, memoire);
+}
+
 QImage nouvelleImage(int largeur, int hauteur, Couleur fond) {
-    QImage image(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32);
+    QImage image = imageVierge(std::max(1, largeur), std::max(1, hauteur));
     image.setDotsPerMeterX(PointsParMetre);
     image.setDotsPerMeterY(PointsParMetre);
     image.fill(VersQRgb(fond));
