@@ -178,7 +178,7 @@ int EnPixels(std::int16_t twips) {
 }
 
 std::optional<std::string> Dessiner(const OptionsExport& options, std::string_view contenu,
-                                   std::ostream& err) {
+                                    std::ostream& err) {
     Document doc;
     doc.mnuFace1 = options.face == 1;
     doc.mnuFace2 = options.face == 2;

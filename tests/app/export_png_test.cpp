@@ -59,10 +59,14 @@ TEST_P(ExportPng, RelitChaquePixelALIdentique) {
 }
 
 const CasPng CasPngs[] = {
-    {"UneCouleur", 5, 3, 1, 1},       {"DeuxCouleursLargeurImpaire", 13, 9, 2, 1},
-    {"TroisCouleurs", 31, 17, 3, 2},  {"CinqCouleurs", 64, 40, 5, 4},
-    {"SeizeCouleurs", 61, 33, 16, 4}, {"DixSeptCouleurs", 70, 20, 17, 8},
-    {"DeuxCentCinquanteSix", 257, 50, 256, 8}, {"TropPourUnePalette", 300, 40, 300, 24},
+    {"UneCouleur", 5, 3, 1, 1},
+    {"DeuxCouleursLargeurImpaire", 13, 9, 2, 1},
+    {"TroisCouleurs", 31, 17, 3, 2},
+    {"CinqCouleurs", 64, 40, 5, 4},
+    {"SeizeCouleurs", 61, 33, 16, 4},
+    {"DixSeptCouleurs", 70, 20, 17, 8},
+    {"DeuxCentCinquanteSix", 257, 50, 256, 8},
+    {"TropPourUnePalette", 300, 40, 300, 24},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, ExportPng, ::testing::ValuesIn(CasPngs),
