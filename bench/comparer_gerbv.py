@@ -3,8 +3,8 @@
 face-1 copper of the same board, for the typical and the largest typon.
 
 The two commands run in turn (A B A B ...) so that a drift of the machine's speed touches both;
-each row prints both medians and the ratio of the medians. The Gerber file comes from
-`velorne export --format gerber` when the program has it, else from typon_vers_gerber.py.
+each row prints both medians and the ratio of the medians. The Gerber file is the face-1
+copper that `velorne export --format gerber` writes (NAME.gbl), else typon_vers_gerber.py's.
 
     bench/comparer_gerbv.py [--velorne build/release/src/app/velorne] [--runs 9]
 """
@@ -38,11 +38,13 @@ def executer(commande, env):
 
 
 def gerber(velorne, typon, sortie, env):
-    """The face-1 copper as Gerber; True when the program wrote it itself."""
-    essai = subprocess.run(
-        [velorne, "export", "--format", "gerber", "--face", "1", typon, sortie],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if essai.returncode == 0 and Path(sortie).stat().st_size > 0:
+    """The face-1 copper as Gerber; True when the program wrote it itself (NAME.gbl)."""
+    dossier = Path(sortie).parent / f"{Path(typon).stem}_gerber"
+    essai = subprocess.run([velorne, "export", "--format", "gerber", typon, dossier], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    cuivre = dossier / f"{Path(typon).stem}.gbl"
+    if essai.returncode == 0 and cuivre.exists():
+        Path(sortie).write_bytes(cuivre.read_bytes())
         return True
     subprocess.run([sys.executable, CONVERTISSEUR, typon, sortie], check=True)
     return False

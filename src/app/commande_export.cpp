@@ -1,5 +1,6 @@
 #include "app/commande_export.h"
 
+#include "app/commande_export_fabrication.h"
 #include "app/commande_export_png.h"
 #include "app/commandes.h"
 #include "app/fichier_entree.h"
@@ -224,7 +225,10 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
 
 } // namespace
 
-int CommandeExport(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (ExportFabricationDemande(args)) {
+        return CommandeExportFabrication(args, out, err);
+    }
     const std::optional<OptionsExport> options = LireOptions(args, err);
     if (!options) {
         return SortieEchec;
