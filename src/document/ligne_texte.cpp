@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace velorne {
@@ -180,8 +181,13 @@ std::optional<std::size_t> FinDeLigneProche(std::string_view texte, std::size_t 
 }
 
 std::size_t FinDeLigneLoin(std::string_view texte, std::size_t pos) {
-    const std::size_t i = texte.find_first_of("\r\n", pos);
-    return i == std::string_view::npos ? texte.size() : i;
+    // The first LF bounds the search for a CR, so that long lines cost one pass each.
+    const char* debut = texte.data() + pos;
+    const std::size_t reste = texte.size() - pos;
+    const auto* lf = static_cast<const char*>(std::memchr(debut, '\n', reste));
+    const std::size_t avantLf = lf == nullptr ? reste : static_cast<std::size_t>(lf - debut);
+    const auto* cr = static_cast<const char*>(std::memchr(debut, '\r', avantLf));
+    return pos + (cr == nullptr ? avantLf : static_cast<std::size_t>(cr - debut));
 }
 
 } // namespace
