@@ -1,6 +1,7 @@
 #include "app/commande_export.h"
 
 #include "app/commande_export_fabrication.h"
+#include "app/commande_export_png.h"
 #include "app/commandes.h"
 #include "app/fichier_entree.h"
 #include "document/document.h"
@@ -12,8 +13,6 @@
 #include "settings/core/dossier_programme.h"
 #include "settings/core/fichier_reglages.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
@@ -179,8 +178,8 @@ int EnPixels(std::int16_t twips) {
     return static_cast<int>(std::lround(twips / TwipsParPixel));
 }
 
-std::optional<QByteArray> Dessiner(const OptionsExport& options, std::string_view contenu,
-                                   std::ostream& err) {
+std::optional<std::string> Dessiner(const OptionsExport& options, std::string_view contenu,
+                                    std::ostream& err) {
     Document doc;
     doc.mnuFace1 = options.face == 1;
     doc.mnuFace2 = options.face == 2;
@@ -217,12 +216,9 @@ std::optional<QByteArray> Dessiner(const OptionsExport& options, std::string_vie
     ContexteRendu ctx{doc, etat, couleurs};
     RedessinerTypon(ctx, surface);
 
-    QByteArray png;
-    QBuffer tampon(&png);
-    tampon.open(QIODevice::WriteOnly);
-    if (!surface.image().save(&tampon, "PNG")) {
+    std::optional<std::string> png = CoderPng(surface.image());
+    if (!png) {
         err << "velorne : codage PNG impossible.\n";
-        return std::nullopt;
     }
     return png;
 }
@@ -242,13 +238,12 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std:
         return SortieEchec;
     }
     const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();
-    const std::optional<QByteArray> png = Dessiner(*options, *contenu, err);
+    const std::optional<std::string> png = Dessiner(*options, *contenu, err);
     if (!png) {
         return SortieEchec;
     }
-    const std::string_view octets(png->constData(), static_cast<std::size_t>(png->size()));
     std::string erreur;
-    if (!EcrireFichierAtomique(options->sortie, octets, &erreur)) {
+    if (!EcrireFichierAtomique(options->sortie, *png, &erreur)) {
         err << "velorne : impossible d'écrire le fichier « " << options->sortie.string()
             << " » : " << erreur << '\n';
         return SortieEchec;
