@@ -1,8 +1,8 @@
 #include "editor/enregistrement.h"
 
 #include "editor/frm_typon.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
@@ -108,7 +108,7 @@ bool Enregistrer(Document& doc, ElementTypon e) {
 
 void Montrer(ContexteApplication& ctx) {
     if (ctx.typon != nullptr) {
-        ctx.typon->update();
+        ctx.typon->widget()->update();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "editor/souris_grille.h"
 
-#include "frame/palette_nombre.h"
+#include "ui/texte_nombre.h"
 #include "render/echelle.h"
 
 namespace velorne {

@@ -4,6 +4,7 @@
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
+#include "render/outils.h"
 
 #include <algorithm>
 #include <array>
@@ -194,7 +195,7 @@ void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {
             BalayerMagasin(ctx, surface, couche);
         }
     }
-    surface.setMousePointer(ctx.etat.Outil == 17 ? PointeurPerso : PointeurDefaut);
+    surface.setMousePointer(ctx.etat.Outil == Outils::Zoom ? PointeurPerso : PointeurDefaut);
     PreparerFaceCourante(ctx);
 }
 

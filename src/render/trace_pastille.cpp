@@ -2,6 +2,7 @@
 
 #include "render/couleur_face.h"
 #include "render/echelle.h"
+#include "render/outils.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@ namespace velorne {
 
 namespace {
 
-constexpr std::int16_t OutilEffacePastilles = 7;
+constexpr std::int16_t OutilEffacePastilles = Outils::SelectPastilles;
 constexpr float RayonTrou = 1.0F;
 constexpr float RayonTrouImprimante = 0.8F;
 constexpr float AspectCIH = 2.2F;

@@ -2,8 +2,8 @@
 
 #include "document/document.h"
 #include "editor/enregistrement.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues_scriptes.h"
+#include "ui/contexte_application.h"
+#include "support/dialogues_scriptes.h"
 #include "render/raster_surface.h"
 
 #include <QImage>
