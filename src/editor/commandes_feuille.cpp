@@ -3,8 +3,8 @@
 #include "editor/commandes_echelle.h"
 #include "editor/frm_typon.h"
 #include "editor/saisie_nombre.h"
-#include "ui/dialogues.h"
 #include "render/echelle.h"
+#include "ui/dialogues.h"
 
 #include <QLocale>
 #include <limits>

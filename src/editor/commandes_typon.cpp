@@ -1,14 +1,15 @@
 #include "editor/commandes_typon.h"
 
+#include "document/genres.h"
 #include "editor/commandes_echelle.h"
 #include "editor/commandes_feuille.h"
 #include "editor/frm_typon.h"
-#include "render/outils.h"
-#include "ui/cadre_principal.h"
-#include "ui/dialogues.h"
 #include "render/echelle.h"
 #include "render/grilles.h"
+#include "render/outils.h"
 #include "render/redessiner_typon.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
 
 #include <QAction>
 
@@ -102,7 +103,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
         for (int i = 1; i <= pastilles->Nb(); ++i) {
             ElementTypon& e = (*pastilles)[i];
             premier(e);
-            if (e.Genre != "Txt") {
+            if (e.Genre != Genres::Texte) {
                 second(e);
             }
         }
@@ -111,7 +112,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
         for (int i = 1; i <= seri->Nb(); ++i) {
             ElementTypon& e = (*seri)[i];
             premier(e);
-            if (e.Genre == "Rect" || e.Genre == "Lig") {
+            if (e.Genre == Genres::Rectangle || e.Genre == Genres::Ligne) {
                 second(e);
             }
         }

@@ -3,12 +3,12 @@
 #include "document/document.h"
 #include "editor/frm1.h"
 #include "editor/menus_typon.h"
-#include "render/outils.h"
-#include "ui/cadre_principal.h"
-#include "ui/dialogues.h"
 #include "render/echelle.h"
 #include "render/grilles.h"
+#include "render/outils.h"
 #include "render/redessiner_typon.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
 
 #include <QAction>
 #include <QApplication>

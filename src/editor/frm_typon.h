@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/contexte_application.h"
 #include "render/raster_surface.h"
+#include "ui/contexte_application.h"
 #include "ui/fenetre_typon.h"
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "editor/souris_typon.h"
 
+#include "document/genres.h"
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
 #include "editor/enregistrement.h"
@@ -113,7 +114,8 @@ void SourisTypon::actionOutil(float X, float Y) {
     default:
         if (outil >= Outils::PastRonde && outil <= Outils::PastCIV) {
             pastille(X, Y);
-        } else if (outil >= Outils::SelectPistes && outil <= Outils::SelectTextes && clicSelection) {
+        } else if (outil >= Outils::SelectPistes && outil <= Outils::SelectTextes &&
+                   clicSelection) {
             clicSelection(outil, X, Y);
         }
         break;
@@ -220,7 +222,7 @@ void SourisTypon::prendreTexte(float X, float Y) {
     const Magasin& pads = pastillesFaceCourante();
     for (int i = 1; i <= pads.Nb(); ++i) {
         const ElementTypon& e = pads[i];
-        if (e.Genre == "Txt" && e.X1 == X && e.Y1 == Y) {
+        if (e.Genre == Genres::Texte && e.X1 == X && e.Y1 == Y) {
             textePris_ = i;
             ctx_.doc.IndElem = static_cast<std::int16_t>(i);
             const Surface& s = typon_.surface();
@@ -237,7 +239,7 @@ void SourisTypon::prendreTexte(float X, float Y) {
 void SourisTypon::deposerTexte(float X, float Y) {
     Magasin& pads = pastillesFaceCourante();
     // The document may have been read again meanwhile: move only a text still there.
-    if (textePris_ >= 1 && textePris_ <= pads.Nb() && pads[textePris_].Genre == "Txt") {
+    if (textePris_ >= 1 && textePris_ <= pads.Nb() && pads[textePris_].Genre == Genres::Texte) {
         pads[textePris_].X1 = X;
         pads[textePris_].Y1 = Y;
     }

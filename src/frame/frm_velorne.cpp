@@ -3,24 +3,24 @@
 #include "editor/commandes_vue.h"
 #include "editor/frm_typon.h"
 #include "editor/menus_typon.h"
-#include "ui/dialogues.h"
 #include "frame/icones_barre.h"
 #include "frame/image_icone.h"
 #include "frame/palette_outils.h"
 #include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
+#include "ui/dialogues.h"
 #include "ui/texte_nombre.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -471,7 +471,8 @@ void FrmVelorne::masquerCadreSurvol() {
 }
 
 void FrmVelorne::activerSuppressionFichier(bool actif) {
-    if (auto* entree = findChild<QAction*>(QStringLiteral("mnuDelete"), Qt::FindDirectChildrenOnly)) {
+    if (auto* entree =
+            findChild<QAction*>(QStringLiteral("mnuDelete"), Qt::FindDirectChildrenOnly)) {
         entree->setEnabled(actif);
     }
 }

@@ -1,12 +1,12 @@
 #include "frame/palette_outils.h"
 
-#include "ui/dialogues.h"
 #include "frame/palette_apercu.h"
 #include "frame/palette_icones.h"
 #include "render/outils.h"
 #include "render/raster_surface.h"
 #include "settings/frm_piste_pastille.h"
 #include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
 #include "ui/texte_nombre.h"
 
 #include <QCoreApplication>

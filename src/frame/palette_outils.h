@@ -66,7 +66,7 @@ public:
     // Pops up the drawing window's text menu or DIL menu at a screen position.
     std::function<void(QPoint global)> menuTexte;
     std::function<void(QPoint global)> menuDil;
-    // True while the drawing window shows a mirror image (either mirror menu checked).
+    // True while the drawing window shows a mirror image (the view state holds a mirror).
     std::function<bool()> miroirActif;
     // Checks the line-grid menu entry of the pitch (254 or 127), unchecks the other one and
     // the dot grid entry. The palette itself updates the shared dot-grid flag.

@@ -22,7 +22,6 @@ namespace T = TextesProjet;
 
 namespace {
 
-
 // Marks a command as running for its whole length, so that the timer does not start a save
 // in the middle of it.
 class Occupation {

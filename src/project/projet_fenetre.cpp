@@ -9,7 +9,6 @@ namespace velorne {
 
 namespace {
 
-
 void Activer(ContexteApplication& ctx, std::initializer_list<const char*> noms, bool actif) {
     if (ctx.typon == nullptr) {
         return;

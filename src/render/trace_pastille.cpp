@@ -1,5 +1,6 @@
 #include "render/trace_pastille.h"
 
+#include "document/genres.h"
 #include "render/couleur_face.h"
 #include "render/echelle.h"
 #include "render/outils.h"
@@ -31,13 +32,13 @@ struct GenreRendu {
 };
 
 constexpr std::array<GenreRendu, 7> Rendus{{
-    {"Plin", &TracerFormePleine},
-    {"Tri", &TracerTriangle},
-    {"Cerc", &TracerPastRonde},
-    {"Car", &TracerPastCarree},
-    {"Cih", &TracerPastCIH},
-    {"Civ", &TracerPastCIV},
-    {"Txt", &TracerTexte},
+    {Genres::FormePleine, &TracerFormePleine},
+    {Genres::Triangle, &TracerTriangle},
+    {Genres::PastRonde, &TracerPastRonde},
+    {Genres::PastCarree, &TracerPastCarree},
+    {Genres::PastCIH, &TracerPastCIH},
+    {Genres::PastCIV, &TracerPastCIV},
+    {Genres::Texte, &TracerTexte},
 }};
 
 struct TaillePourZoom {

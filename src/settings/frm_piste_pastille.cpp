@@ -1,8 +1,8 @@
 #include "settings/frm_piste_pastille.h"
 
+#include "settings/frm_piste_pastille_apercu.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
-#include "settings/frm_piste_pastille_apercu.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -22,7 +22,7 @@ struct ContexteApplication {
     Reglages reglages;
     EtatEdition edition;
 
-    Dialogues* dialogues = nullptr; // message boxes, input boxes and modal windows
+    Dialogues* dialogues = nullptr;  // message boxes, input boxes and modal windows
     CadrePrincipal* frame = nullptr; // the main frame, seen through what commands ask of it
     FenetreTypon* typon = nullptr;   // the drawing window, as project and settings see it
     // The two file dialogs exist once and keep their state between showings.

@@ -1,5 +1,4 @@
 #include "outils_factice_fixture.h"
-
 #include "render/outils.h"
 
 #include <array>
@@ -123,7 +122,7 @@ TEST_F(OutilsFactice, ZoomToolShowsTheFactorOnTheFrame) {
         float zoom;
         std::int16_t actif;
     } etapes[] = {
-        {Qt::LeftButton, 2, 1},  {Qt::LeftButton, 3, 1},   {Qt::RightButton, 2, 1},
+        {Qt::LeftButton, 2, 1},  {Qt::LeftButton, 3, 1},  {Qt::RightButton, 2, 1},
         {Qt::RightButton, 1, 0}, {Qt::RightButton, 1, 0},
     };
     for (const auto& e : etapes) {

@@ -1,5 +1,5 @@
-#include "ui/dialogues_qt.h"
 #include "support/dialogues_scriptes.h"
+#include "ui/dialogues_qt.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,8 @@
 #include "render/etat_dessin.h"
 #include "render/outils.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <string_view>
 #include <vector>

@@ -51,7 +51,7 @@ public:
     QString date;
     QString coordonnees;
     bool undoActif = false;
-    std::array<bool, NombreIconesBarre> iconesVisibles{true, true, true, true,
+    std::array<bool, NombreIconesBarre> iconesVisibles{true, true,  true, true,
                                                        true, false, true, true};
     std::array<bool, NombreIconesBarre> iconesActives{true, true, true, true,
                                                       true, true, true, true};
