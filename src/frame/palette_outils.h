@@ -90,8 +90,8 @@ public:
     // changed it), or the bare "Taille : " while a custom size is being typed.
     void afficherTailleCourante();
     void effacerLectureTaille();
-    // The size the drawing window gives new tracks and pads: the text of the size dialog's
-    // box TxtTaille, kept equal to the stored size of the sized tool.
+    // The text of the size dialog's box TxtTaille, kept equal to the stored size of the sized
+    // tool; every change of it is ctx.edition.TexteTaille, the size new tracks and pads get.
     QString TxtTaille() const;
     // The track and pad size dialog, owned by the palette (a child window of the panels'
     // window), opened modally through ctx.dialogues by the right button on a sized tool.
