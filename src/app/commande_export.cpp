@@ -1,5 +1,6 @@
 #include "app/commande_export.h"
 
+#include "app/commande_export_fabrication.h"
 #include "app/commandes.h"
 #include "app/fichier_entree.h"
 #include "document/document.h"
@@ -228,7 +229,10 @@ std::optional<QByteArray> Dessiner(const OptionsExport& options, std::string_vie
 
 } // namespace
 
-int CommandeExport(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (ExportFabricationDemande(args)) {
+        return CommandeExportFabrication(args, out, err);
+    }
     const std::optional<OptionsExport> options = LireOptions(args, err);
     if (!options) {
         return SortieEchec;

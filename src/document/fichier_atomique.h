@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorne {
 
@@ -12,6 +13,19 @@ namespace velorne {
 // temporary file is removed, cible is untouched and *erreur gets a French explanation.
 bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view contenu,
                            std::string* erreur = nullptr);
+
+struct FichierAEcrire {
+    std::string nom; // a plain file name, no folder
+    std::string contenu;
+};
+
+// Writes a set of files into dossier, created when missing (its parent must exist): every file
+// goes first to a temporary one beside it, flushed, then all are renamed. On failure the
+// temporary files, the files already renamed and a folder created here are removed, and
+// *erreur gets a French explanation.
+bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
+                             const std::vector<FichierAEcrire>& fichiers,
+                             std::string* erreur = nullptr);
 
 // Largest file LireFichier accepts.
 inline constexpr std::size_t TailleFichierMaximum = 64u * 1024u * 1024u;
