@@ -1,6 +1,7 @@
 #include "render/trace_piste.h"
 
 #include "render/couleur_face.h"
+#include "render/outils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace velorne {
 
 namespace {
 
-constexpr std::int16_t OutilEffacePistes = 6;
+constexpr std::int16_t OutilEffacePistes = Outils::SelectPistes;
 
 // The bands draw one line per unit of width (twips on the printer): far beyond any real track
 // a corrupt width would stall the program.

@@ -1,13 +1,13 @@
-#include "frame/installer_commandes.h"
+#include "app/installer_commandes.h"
 
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
 #include "editor/souris_typon.h"
-#include "frame/contexte_application.h"
 #include "project/commandes_projet.h"
 #include "project/gestion_fichiers.h"
 #include "project/infos_typon.h"
 #include "settings/frm_notes.h"
+#include "ui/contexte_application.h"
 
 namespace velorne {
 

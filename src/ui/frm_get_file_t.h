@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/fichiers_fenetre.h"
+#include "ui/fichiers_fenetre.h"
 
 namespace velorne {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/fichiers_dossiers.h"
-#include "project/fichiers_types.h"
+#include "ui/fichiers_dossiers.h"
+#include "ui/fichiers_types.h"
 
 #include <QDialog>
 #include <span>

@@ -1,6 +1,6 @@
-#include "project/fichiers_dossiers.h"
+#include "ui/fichiers_dossiers.h"
 
-#include "project/fichiers_types.h"
+#include "ui/fichiers_types.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "project/fichiers_champ_nom.h"
+#include "ui/fichiers_champ_nom.h"
 
 namespace velorne {
 

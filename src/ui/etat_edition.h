@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -25,6 +26,14 @@ struct EtatEdition {
     float TaillePastilleDil = 3;
     bool TexteVertical = false;
     bool TexteGras = false;
+
+    // The size new tracks and pads get: the text of the size dialog's box, as typed.
+    QString TexteTaille;
+    // Component length (HSBSeri) and resistor thickness (VSBSeri) chosen in the palette.
+    int LongueurSeri = 2;
+    int EpaisseurSeri = 8;
+    // The grid picker picture hidden in dot-grid mode (0: 2.54, 1: 1.27); -1 for none.
+    std::int16_t ImageGrilleCachee = -1;
 };
 
 } // namespace velorne

@@ -1,4 +1,4 @@
-#include "frame/dialogues_qt.h"
+#include "ui/dialogues_qt.h"
 
 #include <QDialog>
 #include <QInputDialog>

@@ -1,4 +1,4 @@
-#include "settings/frm1.h"
+#include "editor/frm1.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "project/frm_put_file_t.h"
+#include "ui/frm_put_file_t.h"
 
-#include "frame/contexte_application.h"
-#include "frame/frm_velorne.h"
-#include "project/fichiers_champ_nom.h"
+#include "ui/cadre_principal.h"
+#include "ui/contexte_application.h"
+#include "ui/fichiers_champ_nom.h"
 
 #include <QDir>
 
@@ -56,7 +56,7 @@ void FrmPutFileT::fermer() {
 
 FrmPutFileT& DialogueEnregistrer(ContexteApplication& ctx) {
     if (ctx.putFile == nullptr) {
-        ctx.putFile = new FrmPutFileT(ctx, ctx.frame);
+        ctx.putFile = new FrmPutFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
     }
     return *ctx.putFile;
 }

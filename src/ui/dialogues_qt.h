@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/dialogues.h"
+#include "ui/dialogues.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
-#include "project/frm_get_file_t.h"
+#include "ui/frm_get_file_t.h"
 
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
-#include "project/fichiers_champ_nom.h"
+#include "ui/cadre_principal.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
+#include "ui/fichiers_champ_nom.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -54,7 +54,7 @@ void FrmGetFileT::fermer() {
 
 FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx) {
     if (ctx.getFile == nullptr) {
-        ctx.getFile = new FrmGetFileT(ctx, ctx.frame);
+        ctx.getFile = new FrmGetFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
     }
     return *ctx.getFile;
 }

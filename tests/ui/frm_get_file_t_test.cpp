@@ -1,4 +1,4 @@
-#include "fichiers_fixture.h"
+#include "ui/fichiers_fixture.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "project/fichiers_fenetre.h"
+#include "ui/fichiers_fenetre.h"
 
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
-#include "project/fichiers_champ_nom.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
+#include "ui/fichiers_champ_nom.h"
 
 #include <QApplication>
 #include <QComboBox>

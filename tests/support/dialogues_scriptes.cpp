@@ -1,4 +1,4 @@
-#include "frame/dialogues_scriptes.h"
+#include "support/dialogues_scriptes.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,12 +1,12 @@
-#include "frame/lancer_editeur.h"
+#include "app/lancer_editeur.h"
 
-#include "frame/contexte_application.h"
-#include "frame/dialogues_qt.h"
+#include "app/installer_commandes.h"
 #include "frame/frm_velorne.h"
-#include "frame/installer_commandes.h"
 #include "project/commandes_projet.h"
 #include "settings/core/dossier_programme.h"
 #include "settings/frm_depart.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues_qt.h"
 
 #include <QApplication>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "project/fichiers_types.h"
+#include "ui/fichiers_types.h"
 
 #include <array>
 

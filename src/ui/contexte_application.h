@@ -1,17 +1,17 @@
 #pragma once
 
 #include "document/document.h"
-#include "editor/etat_edition.h"
 #include "render/etat_dessin.h"
 #include "settings/core/reglages.h"
+#include "ui/etat_edition.h"
 
 #include <functional>
 
 namespace velorne {
 
+class CadrePrincipal;
 class Dialogues;
-class FrmVelorne;
-class FrmTypon;
+class FenetreTypon;
 class FrmGetFileT;
 class FrmPutFileT;
 
@@ -22,9 +22,9 @@ struct ContexteApplication {
     Reglages reglages;
     EtatEdition edition;
 
-    Dialogues* dialogues = nullptr; // message boxes, input boxes and modal windows
-    FrmVelorne* frame = nullptr;
-    FrmTypon* typon = nullptr;
+    Dialogues* dialogues = nullptr;  // message boxes, input boxes and modal windows
+    CadrePrincipal* frame = nullptr; // the main frame, seen through what commands ask of it
+    FenetreTypon* typon = nullptr;   // the drawing window, as project and settings see it
     // The two file dialogs exist once and keep their state between showings.
     FrmGetFileT* getFile = nullptr;
     FrmPutFileT* putFile = nullptr;

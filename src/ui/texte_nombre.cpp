@@ -1,4 +1,4 @@
-#include "frame/palette_nombre.h"
+#include "ui/texte_nombre.h"
 
 #include <QLocale>
 #include <cmath>
