@@ -3,10 +3,12 @@
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
 #include "editor/souris_typon.h"
+#include "print/commande_impression.h"
 #include "project/commandes_projet.h"
 #include "project/gestion_fichiers.h"
 #include "project/infos_typon.h"
 #include "settings/frm_notes.h"
+#include "settings/frm_vue_avant.h"
 #include "ui/contexte_application.h"
 
 namespace velorne {
@@ -16,7 +18,7 @@ void InstallerCommandes(ContexteApplication& ctx) {
     static constexpr Installateur installateurs[] = {
         &InstallerCommandesVue,    &InstallerCommandesTypon,  &InstallerSouris,
         &InstallerCommandesProjet, &InstallerGestionFichiers, &InstallerInfosTypon,
-        &InstallerNotes,
+        &InstallerNotes,           &InstallerImpression,      &InstallerVueAvant,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);
