@@ -2,6 +2,7 @@
 
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
+#include "editor/selection.h"
 #include "editor/souris_typon.h"
 #include "project/commandes_projet.h"
 #include "project/gestion_fichiers.h"
@@ -14,9 +15,9 @@ namespace velorne {
 void InstallerCommandes(ContexteApplication& ctx) {
     using Installateur = void (*)(ContexteApplication&);
     static constexpr Installateur installateurs[] = {
-        &InstallerCommandesVue,    &InstallerCommandesTypon,  &InstallerSouris,
-        &InstallerCommandesProjet, &InstallerGestionFichiers, &InstallerInfosTypon,
-        &InstallerNotes,
+        &InstallerCommandesVue, &InstallerCommandesTypon,  &InstallerSouris,
+        &InstallerSelection,    &InstallerCommandesProjet, &InstallerGestionFichiers,
+        &InstallerInfosTypon,   &InstallerNotes,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);

@@ -508,6 +508,12 @@ void FrmVelorne::montrerApercuOutil() {
     }
 }
 
+void FrmVelorne::masquerApercuOutil() {
+    if (palette_ != nullptr && palette_->PctDessin() != nullptr) {
+        palette_->PctDessin()->hide();
+    }
+}
+
 void FrmVelorne::reglerBarreTaille(int valeur) {
     if (palette_ != nullptr) {
         palette_->HsbTaille()->setValue(valeur);

@@ -93,6 +93,7 @@ public:
     void accorderGrille(std::int16_t pas) override;
     void dessinerGrilleApercu() override;
     void montrerApercuOutil() override;
+    void masquerApercuOutil() override;
     void reglerBarreTaille(int valeur) override;
     void placerVue(int x, int y) override;
     QSize tailleVue() const override;
