@@ -147,7 +147,8 @@ void ClicPastilles(ContexteApplication& ctx, Surface& s, float X, float Y) {
                 r.rendu(rendu, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
             }
         }
-    }
+    }    // Left cyan, the next redraw would give its first pad a marked hole.
+    ctx.dessin.CouleurTrou = Blanc;
 }
 
 void BoiteMagenta(Surface& s, float x1, float y1, float x2, float y2) {

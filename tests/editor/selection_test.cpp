@@ -173,6 +173,17 @@ TEST_F(Selection, PadsAndShapesMarkedYellowWithCyanHolesAndUnmarked) {
     EXPECT_EQ(ctx.doc.Pastilles1[2].Y1, 100);
 }
 
+TEST_F(Selection, PadsLeftAfterTheEraseShowWhiteHoles) {
+    ajouter("Cerc", 1, 40, 40, 0, 0, 5);
+    ajouter("Cerc", 1, 80, 40, 0, 0, 5);
+    outil(7);
+    clic(40, 40);
+    effacer();
+    ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
+    EXPECT_EQ(image(80, 40), Blanc);
+    EXPECT_EQ(ctx.dessin.CouleurTrou, Blanc);
+}
+
 TEST_F(Selection, TextToolMarksTextsAndOutlinesButNotLines) {
     ajouter("Txt", 1, 40, 40, 0, 0, 0, "Texte");
     ajouter("Rond", 1, 100, 40, 0, 0, 10);
