@@ -15,6 +15,7 @@
 #include <QAction>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace velorne {
 
