@@ -7,6 +7,7 @@
 #include "project/gestion_fichiers.h"
 #include "project/infos_typon.h"
 #include "settings/frm_notes.h"
+#include "settings/installer_reglages.h"
 #include "ui/contexte_application.h"
 
 namespace velorne {
@@ -16,7 +17,7 @@ void InstallerCommandes(ContexteApplication& ctx) {
     static constexpr Installateur installateurs[] = {
         &InstallerCommandesVue,    &InstallerCommandesTypon,  &InstallerSouris,
         &InstallerCommandesProjet, &InstallerGestionFichiers, &InstallerInfosTypon,
-        &InstallerNotes,
+        &InstallerNotes,           &InstallerReglages,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);

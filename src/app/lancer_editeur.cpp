@@ -5,6 +5,7 @@
 #include "project/commandes_projet.h"
 #include "settings/core/dossier_programme.h"
 #include "settings/frm_depart.h"
+#include "settings/verrou.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues_qt.h"
 
@@ -28,6 +29,7 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
         InstallerCommandes(ctx);
+        frame->verifierCodeAcces = [&ctx] { return VerifierCodeAcces(ctx); };
         frame->afficher();
         if (fichier && frame->isVisible()) {
             OuvrirFichier(ctx, *fichier);
