@@ -5,6 +5,7 @@
 #include "project/commandes_projet.h"
 #include "settings/core/dossier_programme.h"
 #include "settings/frm_depart.h"
+#include "settings/lecteur_alsa.h"
 #include "settings/verrou.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues_qt.h"
@@ -23,6 +24,8 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
     ctx.doc.NomUtilisateur = qEnvironmentVariable("USER").toStdString();
     DialoguesQt dialogues;
     ctx.dialogues = &dialogues;
+    LecteurAlsa lecteur;
+    BrancherLecteurSons(ctx, lecteur);
 
     std::unique_ptr<FrmVelorne> frame;
     auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {

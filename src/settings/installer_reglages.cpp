@@ -1,5 +1,6 @@
 #include "settings/installer_reglages.h"
 
+#include "settings/sons.h"
 #include "settings/verrou.h"
 #include "ui/contexte_application.h"
 
@@ -7,6 +8,7 @@ namespace velorne {
 
 void InstallerReglages(ContexteApplication& ctx) {
     InstallerVerrou(ctx);
+    InstallerSon(ctx);
 }
 
 } // namespace velorne
