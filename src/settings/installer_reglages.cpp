@@ -1,5 +1,6 @@
 #include "settings/installer_reglages.h"
 
+#include "settings/frm_couleurs.h"
 #include "settings/sons.h"
 #include "settings/verrou.h"
 #include "ui/contexte_application.h"
@@ -9,6 +10,7 @@ namespace velorne {
 void InstallerReglages(ContexteApplication& ctx) {
     InstallerVerrou(ctx);
     InstallerSon(ctx);
+    InstallerCouleurs(ctx);
 }
 
 } // namespace velorne
