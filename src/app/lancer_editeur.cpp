@@ -1,9 +1,12 @@
 #include "app/lancer_editeur.h"
 
 #include "app/installer_commandes.h"
+#include "editor/frm_typon.h"
 #include "frame/frm_velorne.h"
 #include "project/commandes_projet.h"
 #include "settings/core/dossier_programme.h"
+#include "settings/fichiers_programme.h"
+#include "settings/frm_accueil.h"
 #include "settings/frm_depart.h"
 #include "settings/lecteur_alsa.h"
 #include "settings/verrou.h"
@@ -21,6 +24,7 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
 
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();
+    CopierFichiersProgramme(ctx.doc.DossierProgramme);
     ctx.doc.NomUtilisateur = qEnvironmentVariable("USER").toStdString();
     DialoguesQt dialogues;
     ctx.dialogues = &dialogues;
@@ -33,6 +37,7 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
         dialogues.setParent(frame.get());
         InstallerCommandes(ctx);
         frame->verifierCodeAcces = [&ctx] { return VerifierCodeAcces(ctx); };
+        frame->frmTypon()->afficherAccueil = [&ctx] { AfficherAccueil(ctx); };
         frame->afficher();
         if (fichier && frame->isVisible()) {
             OuvrirFichier(ctx, *fichier);

@@ -1,5 +1,6 @@
 #include "settings/installer_reglages.h"
 
+#include "settings/frm_aide.h"
 #include "settings/frm_couleurs.h"
 #include "settings/sons.h"
 #include "settings/verrou.h"
@@ -11,6 +12,7 @@ void InstallerReglages(ContexteApplication& ctx) {
     InstallerVerrou(ctx);
     InstallerSon(ctx);
     InstallerCouleurs(ctx);
+    InstallerAideAccueil(ctx);
 }
 
 } // namespace velorne
