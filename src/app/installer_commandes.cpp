@@ -8,6 +8,7 @@
 #include "project/gestion_fichiers.h"
 #include "project/infos_typon.h"
 #include "settings/frm_notes.h"
+#include "settings/installer_reglages.h"
 #include "ui/contexte_application.h"
 
 namespace velorne {
@@ -17,7 +18,7 @@ void InstallerCommandes(ContexteApplication& ctx) {
     static constexpr Installateur installateurs[] = {
         &InstallerCommandesVue, &InstallerCommandesTypon,  &InstallerSouris,
         &InstallerSelection,    &InstallerCommandesProjet, &InstallerGestionFichiers,
-        &InstallerInfosTypon,   &InstallerNotes,
+        &InstallerInfosTypon,   &InstallerNotes,           &InstallerReglages,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);
