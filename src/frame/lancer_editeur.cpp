@@ -1,5 +1,6 @@
 #include "frame/lancer_editeur.h"
 
+#include "document/compte_utilisateur.h"
 #include "frame/contexte_application.h"
 #include "frame/dialogues_qt.h"
 #include "frame/frm_velorne.h"
@@ -19,7 +20,7 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
 
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();
-    ctx.doc.NomUtilisateur = qEnvironmentVariable("USER").toStdString();
+    ctx.doc.NomUtilisateur = NomAuteurParDefaut();
     DialoguesQt dialogues;
     ctx.dialogues = &dialogues;
 
