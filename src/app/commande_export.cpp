@@ -255,7 +255,7 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& /*out*/, 
     const std::string_view octets(png->constData(), static_cast<std::size_t>(png->size()));
     std::string erreur;
     if (!EcrireFichierAtomique(options->sortie, octets, &erreur)) {
-        err << "velorne : " << erreur << '\n';
+        SignalerEcritureImpossible(options->sortie, erreur, err);
         return SortieEchec;
     }
     return SortieReussie;

@@ -28,4 +28,14 @@ std::optional<std::string> LireFichierEntree(const std::filesystem::path& chemin
     return std::nullopt;
 }
 
+void SignalerEcritureImpossible(const std::filesystem::path& sortie, const std::string& erreur,
+                                std::ostream& err) {
+    if (sortie.empty()) {
+        err << "velorne : aucun nom de fichier de sortie donné.\n";
+        return;
+    }
+    err << "velorne : impossible d'écrire le fichier « " << sortie.string()
+        << " » : " << RaisonEchec(erreur) << ".\n";
+}
+
 } // namespace velorne

@@ -160,6 +160,16 @@ bool NomCibleValide(const std::filesystem::path& cible) {
 
 } // namespace
 
+std::string RaisonEchec(std::string_view message) {
+    // Every message ends with " : " and its reason, then a period.
+    const std::size_t debut = message.rfind(" : ");
+    std::string_view raison = debut == std::string_view::npos ? message : message.substr(debut + 3);
+    if (raison.ends_with('.')) {
+        raison.remove_suffix(1);
+    }
+    return std::string(raison);
+}
+
 bool EstTemporaireDe(std::string_view nom, std::string_view nomCible) {
     const std::size_t longueur = 1 + nomCible.size() + 1 + SuffixeTemporaire.size();
     if (nom.size() != longueur || nom.front() != '.' ||

@@ -16,6 +16,10 @@ namespace velorne {
 bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view contenu,
                            std::string* erreur = nullptr);
 
+// The reason alone ("disque plein") in a message of EcrireFichierAtomique, for a caller that
+// names the file itself.
+std::string RaisonEchec(std::string_view message);
+
 // True for a name EcrireFichierAtomique gives its temporaries for cible: ".NAME.XXXXXX".
 bool EstTemporaireDe(std::string_view nom, std::string_view nomCible);
 

@@ -93,10 +93,9 @@ TEST_F(SauvegardeCommande, EachFailureSaysItsReasonOnce) {
         std::string message;
     };
     const Cas cas[] = {
-        {{"convert", entree.string(), ""},
-         "velorne : Impossible d'écrire : aucun nom de fichier donné.\n"},
+        {{"convert", entree.string(), ""}, "velorne : aucun nom de fichier de sortie donné.\n"},
         {{"convert", entree.string(), absente.string()},
-         "velorne : Impossible de créer un fichier dans le dossier de « " + absente.string() +
+         "velorne : impossible d'écrire le fichier « " + absente.string() +
              " » : dossier introuvable.\n"},
         {{"convert", gros.string(), (dossier() / "sortie.tpn").string()},
          "velorne : le fichier « " + gros.string() + " » est trop gros (plus de 64 Mio).\n"},
@@ -128,7 +127,7 @@ TEST_F(SauvegardeCommande, ExportLeavesNothingButItsPictureAndSaysNothingElse) {
     const Processus rate =
         lancer({"export", "--format", "png", Q(entree), Q(dossier() / "absent" / "b.png")}, home);
     EXPECT_EQ(rate.code, SortieEchec);
-    EXPECT_EQ(rate.err, "velorne : Impossible de créer un fichier dans le dossier de « " +
+    EXPECT_EQ(rate.err, "velorne : impossible d'écrire le fichier « " +
                             (dossier() / "absent" / "b.png").string() +
                             " » : dossier introuvable.\n");
 
@@ -169,7 +168,8 @@ TEST_F(SauvegardeCommande, FullDiskKeepsTheOldFileAndLeavesNoPartialFile) {
     const Processus r = executer({"convert", entree.string(), cible.string()});
 
     EXPECT_EQ(r.code, SortieEchec);
-    EXPECT_EQ(r.err, "velorne : Impossible d'écrire « " + cible.string() + " » : disque plein.\n");
+    EXPECT_EQ(r.err, "velorne : impossible d'écrire le fichier « " + cible.string() +
+                         " » : disque plein.\n");
     EXPECT_EQ(lire(cible), Typon);
     EXPECT_EQ(noms(cible.parent_path()), std::set<std::string>{"plan.tpn"});
 }
@@ -186,8 +186,8 @@ TEST_F(SauvegardeCommande, ReadOnlyAndVanishedFoldersKeepTheOldFile) {
 
     const Processus seule = executer({"convert", entree.string(), cible.string()});
     EXPECT_EQ(seule.code, SortieEchec);
-    EXPECT_EQ(seule.err, "velorne : Impossible de créer un fichier dans le dossier de « " +
-                             cible.string() + " » : support en lecture seule.\n");
+    EXPECT_EQ(seule.err, "velorne : impossible d'écrire le fichier « " + cible.string() +
+                             " » : support en lecture seule.\n");
     EXPECT_EQ(lire(cible), Typon);
 
     const fs::path disparu = dossier() / "disparu";
@@ -196,6 +196,8 @@ TEST_F(SauvegardeCommande, ReadOnlyAndVanishedFoldersKeepTheOldFile) {
     const Processus absent =
         executer({"convert", entree.string(), (disparu / "plan.tpn").string()});
     EXPECT_EQ(absent.code, SortieEchec);
+    EXPECT_EQ(absent.err, "velorne : impossible d'écrire le fichier « " +
+                              (disparu / "plan.tpn").string() + " » : dossier introuvable.\n");
     EXPECT_FALSE(fs::exists(disparu));
 }
 

@@ -110,6 +110,23 @@ TEST_F(SauvegardeRobuste, NamesThatAreNoFileNameAreRefusedWithTheirOwnMessage) {
     EXPECT_TRUE(Noms(dossier).empty());
 }
 
+TEST_F(SauvegardeRobuste, ReasonAloneComesOutOfEveryFailureMessage) {
+    struct Cas {
+        fs::path cible;
+        std::string raison;
+    };
+    const Cas cas[] = {
+        {dossier / "absent : x" / "a.tpn", "dossier introuvable"},
+        {dossier / "..", "ce n'est pas un nom de fichier"},
+        {"", "aucun nom de fichier donné"},
+    };
+    for (const Cas& c : cas) {
+        std::string erreur;
+        ASSERT_FALSE(EcrireFichierAtomique(c.cible, "x", &erreur));
+        EXPECT_EQ(RaisonEchec(erreur), c.raison) << erreur;
+    }
+}
+
 TEST_F(SauvegardeRobuste, BoundedReadTellsWhyAFileWasNotRead) {
     Poser(dossier / "juste.txt", std::string(100, 'a'));
     Poser(dossier / "gros.txt", std::string(101, 'a'));
