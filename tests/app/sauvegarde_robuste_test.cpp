@@ -201,18 +201,34 @@ TEST_F(SauvegardeCommande, ReadOnlyAndVanishedFoldersKeepTheOldFile) {
     EXPECT_FALSE(fs::exists(disparu));
 }
 
+// The largest typon: from the shared board generator when it is beside the project, else every
+// store filled to its limit with plain elements.
+void PoserTyponMaximal(const fs::path& chemin) {
+    const std::string generateur = VELORNE_GEN_TYPON;
+    if (!generateur.empty() &&
+        QProcess::execute(QStringLiteral("python3"),
+                          {QString::fromStdString(generateur), QStringLiteral("--largest"),
+                           QStringLiteral("--out"), Q(chemin)}) == 0) {
+        return;
+    }
+    std::ofstream flux(chemin, std::ios::binary);
+    for (const char* genre : {"Lig", "Pist", "Cerc"}) {
+        for (int face = 1; face <= 2; ++face) {
+            for (int i = 0; i < 32767; ++i) {
+                flux << '"' << genre << "\",\"N\",6," << 5 * (i % 400) << ',' << 5 * (i / 400)
+                     << ',' << 5 * (i % 400) + 40 << ',' << 5 * (i / 400) << ',' << face << "\r\n";
+            }
+        }
+    }
+    flux << "\"Taille\",\"N\",0,8640,11520,0,0,0\r\n\"Copyright\",\"Auteur01/01/202601/01/"
+            "2026\"\r\n";
+}
+
 // Killed at any moment, a save leaves the old file or the whole new one, never a mix; the next
 // good save removes the temporary files the killed ones left.
 TEST_F(SauvegardeCommande, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
-    const std::string generateur = VELORNE_GEN_TYPON;
-    if (generateur.empty()) {
-        GTEST_SKIP() << "gen_typon.py introuvable à la configuration : pas de typon maximal";
-    }
     const fs::path grand = dossier() / "grand.tpn";
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
-                                {QString::fromStdString(generateur), QStringLiteral("--largest"),
-                                 QStringLiteral("--out"), Q(grand)}),
-              0);
+    PoserTyponMaximal(grand);
     const fs::path cible = poser("cible.tpn", Typon);
     const fs::path reference = dossier() / "reference.tpn";
 
