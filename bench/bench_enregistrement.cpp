@@ -4,7 +4,7 @@
 // never fills; that bookkeeping is a few integer operations inside the timing.
 
 #include "editor/enregistrement.h"
-#include "frame/contexte_application.h"
+#include "ui/contexte_application.h"
 #include "render/raster_surface.h"
 
 #include <QGuiApplication>

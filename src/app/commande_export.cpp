@@ -1,5 +1,7 @@
 #include "app/commande_export.h"
 
+#include "app/commande_export_fabrication.h"
+#include "app/commande_export_png.h"
 #include "app/commandes.h"
 #include "app/execution_provisoire.h"
 #include "app/fichier_entree.h"
@@ -12,8 +14,6 @@
 #include "settings/core/dossier_programme.h"
 #include "settings/core/fichier_reglages.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
@@ -187,8 +187,8 @@ int EnPixels(std::int16_t twips) {
     return static_cast<int>(std::lround(twips / TwipsParPixel));
 }
 
-std::optional<QByteArray> Dessiner(const OptionsExport& options, std::string_view contenu,
-                                   std::ostream& err) {
+std::optional<std::string> Dessiner(const OptionsExport& options, std::string_view contenu,
+                                    std::ostream& err) {
     Document doc;
     doc.mnuFace1 = options.face == 1;
     doc.mnuFace2 = options.face == 2;
@@ -225,19 +225,19 @@ std::optional<QByteArray> Dessiner(const OptionsExport& options, std::string_vie
     ContexteRendu ctx{doc, etat, couleurs};
     RedessinerTypon(ctx, surface);
 
-    QByteArray png;
-    QBuffer tampon(&png);
-    tampon.open(QIODevice::WriteOnly);
-    if (!surface.image().save(&tampon, "PNG")) {
+    std::optional<std::string> png = CoderPng(surface.image());
+    if (!png) {
         err << "velorne : codage PNG impossible.\n";
-        return std::nullopt;
     }
     return png;
 }
 
 } // namespace
 
-int CommandeExport(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (ExportFabricationDemande(args)) {
+        return CommandeExportFabrication(args, out, err);
+    }
     const std::optional<OptionsExport> options = LireOptions(args, err);
     if (!options) {
         return SortieEchec;
@@ -248,13 +248,12 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& /*out*/, 
     }
     const ExecutionProvisoire execution;
     const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();
-    const std::optional<QByteArray> png = Dessiner(*options, *contenu, err);
+    const std::optional<std::string> png = Dessiner(*options, *contenu, err);
     if (!png) {
         return SortieEchec;
     }
-    const std::string_view octets(png->constData(), static_cast<std::size_t>(png->size()));
     std::string erreur;
-    if (!EcrireFichierAtomique(options->sortie, octets, &erreur)) {
+    if (!EcrireFichierAtomique(options->sortie, *png, &erreur)) {
         SignalerEcritureImpossible(options->sortie, erreur, err);
         return SortieEchec;
     }

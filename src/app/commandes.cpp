@@ -150,13 +150,20 @@ const std::vector<Commande>& Commandes() {
          &CommandeExport,
          {
              {"--format png", "image du typon, comme dans la fenêtre de dessin"},
+             {"--format svg", "le typon comme l'impression le trace, en SVG"},
+             {"--format gerber",
+              "fichiers Gerber et Excellon de fabrication, dans le dossier SORTIE"},
              {"--zoom 1|2|3|4", "png : grossissement (1 par défaut)"},
-             {"--face 1|2", "png : face principale ou opposée (1 par défaut)"},
+             {"--face 1|2", "png, svg : face principale ou opposée (1 par défaut)"},
              {"--grille lignes|points|aucune", "png : grille dessinée (lignes par défaut)"},
              {"--pas 254|127", "png : pas de grille, 1/100 mm (254 par défaut)"},
              {"--fantaisie", "png : affichage fantaisie, sans grille"},
+             {"--serigraphie", "svg : ajoute la sérigraphie (face 1, sans miroir)"},
+             {"--miroir horizontal|vertical|sans",
+              "svg : miroir de l'impression (sans par défaut)"},
+             {"--percage MM", "gerber : diamètre des trous en mm (0,8 par défaut)"},
              {"ENTREE.tpn", "le typon dessiné"},
-             {"SORTIE", "le fichier écrit"},
+             {"SORTIE", "le fichier écrit (un dossier pour gerber)"},
          }},
     };
     return commandes;

@@ -1,5 +1,5 @@
 #include "app/commandes.h"
-#include "frame/lancer_editeur.h"
+#include "app/lancer_editeur.h"
 
 #include <filesystem>
 #include <iostream>

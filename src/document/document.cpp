@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include "genres.h"
+
 #include <algorithm>
 #include <array>
 
@@ -8,7 +10,9 @@ namespace velorne {
 namespace {
 
 constexpr std::array<std::string_view, 11> CodesSerigraphie{
-    "Lig", "Rect", "Rond", "Res0", "Res1", "Cond0", "Cond1", "Dil0", "Dil1", "Dil2", "Dil3",
+    Genres::Ligne,       Genres::Rectangle,     Genres::Rond,          Genres::Resistance0,
+    Genres::Resistance1, Genres::Condensateur0, Genres::Condensateur1, Genres::Dil0,
+    Genres::Dil1,        Genres::Dil2,          Genres::Dil3,
 };
 
 } // namespace
@@ -35,7 +39,7 @@ void ViderDocument(Document& doc) {
 }
 
 Groupe GroupeDuGenre(std::string_view genre) {
-    if (genre == "Pist") {
+    if (genre == Genres::Piste) {
         return Groupe::Pistes;
     }
     // The first letter settles most codes before any whole comparison.

@@ -158,6 +158,41 @@ bool NomCibleValide(const std::filesystem::path& cible) {
     return !nom.empty() && nom != "." && nom != "..";
 }
 
+// The content in a flushed temporary file beside cible; its path, or nothing after a failure
+// that removed it.
+std::optional<std::filesystem::path> EcrireTemporaire(const std::filesystem::path& cible,
+                                                      std::string_view contenu,
+                                                      std::string* erreur) {
+    std::string modele = (cible.parent_path() /
+                          ("." + cible.filename().string() + "." + std::string(SuffixeTemporaire)))
+                             .string();
+    const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Echec(erreur, "de créer un fichier dans le dossier de", cible, errno);
+        return std::nullopt;
+    }
+    const std::filesystem::path temporaire = modele;
+    auto abandonner = [&](int code) -> std::optional<std::filesystem::path> {
+        ::close(fd);
+        ::unlink(temporaire.c_str());
+        Echec(erreur, "d'écrire", cible, code);
+        return std::nullopt;
+    };
+    if (!ToutEcrire(fd, contenu)) {
+        return abandonner(errno);
+    }
+    if (::fchmod(fd, DroitsPour(cible)) != 0 || ::fsync(fd) != 0) {
+        return abandonner(errno);
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temporaire.c_str());
+        Echec(erreur, "d'écrire", cible, code);
+        return std::nullopt;
+    }
+    return temporaire;
+}
+
 } // namespace
 
 std::string RaisonEchec(std::string_view message) {
@@ -196,39 +231,71 @@ bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view 
     if (!NomCibleValide(cible)) {
         return Echec(erreur, "d'écrire", cible, "ce n'est pas un nom de fichier");
     }
-    const std::filesystem::path dossier = cible.parent_path();
-    const std::string nomCible = cible.filename().string();
-    const DossierDeSauvegarde verrou(dossier);
-    std::string modele =
-        (dossier / ("." + nomCible + "." + std::string(SuffixeTemporaire))).string();
-    const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return Echec(erreur, "de créer un fichier dans le dossier de", cible, errno);
+    const DossierDeSauvegarde verrou(cible.parent_path());
+    const std::optional<std::filesystem::path> ecrit = EcrireTemporaire(cible, contenu, erreur);
+    if (!ecrit) {
+        return false;
     }
-    const std::filesystem::path temporaire = modele;
-    auto abandonner = [&](const std::string& action, int code) {
-        ::close(fd);
-        ::unlink(temporaire.c_str());
-        return Echec(erreur, action, cible, code);
-    };
-    if (!ToutEcrire(fd, contenu)) {
-        return abandonner("d'écrire", errno);
-    }
-    if (::fchmod(fd, DroitsPour(cible)) != 0 || ::fsync(fd) != 0) {
-        return abandonner("d'écrire", errno);
-    }
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporaire.c_str());
-        return Echec(erreur, "d'écrire", cible, code);
-    }
+    const std::filesystem::path& temporaire = *ecrit;
     if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
         const int code = errno;
         ::unlink(temporaire.c_str());
         return Echec(erreur, "de remplacer", cible, code);
     }
     verrou.synchroniser();
-    verrou.nettoyer(nomCible);
+    verrou.nettoyer(cible.filename().string());
+    return true;
+}
+
+bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
+                             const std::vector<FichierAEcrire>& fichiers, std::string* erreur) {
+    struct stat etat {};
+    bool cree = false;
+    if (::stat(dossier.c_str(), &etat) != 0) {
+        if (::mkdir(dossier.c_str(), 0777) != 0) {
+            return Echec(erreur, "de créer le dossier", dossier, errno);
+        }
+        cree = true;
+    } else if (!S_ISDIR(etat.st_mode)) {
+        return Echec(erreur, "d'écrire dans", dossier, ENOTDIR);
+    }
+    const DossierDeSauvegarde verrou(dossier);
+    std::vector<std::filesystem::path> temporaires;
+    std::vector<std::filesystem::path> poses;
+    auto abandonner = [&]() {
+        for (const auto& chemin : temporaires) {
+            ::unlink(chemin.c_str());
+        }
+        for (const auto& chemin : poses) {
+            ::unlink(chemin.c_str());
+        }
+        if (cree) {
+            ::rmdir(dossier.c_str());
+        }
+        return false;
+    };
+    for (const FichierAEcrire& fichier : fichiers) {
+        auto temporaire = EcrireTemporaire(dossier / fichier.nom, fichier.contenu, erreur);
+        if (!temporaire) {
+            return abandonner();
+        }
+        temporaires.push_back(std::move(*temporaire));
+    }
+    for (std::size_t i = 0; i < fichiers.size(); ++i) {
+        const std::filesystem::path cible = dossier / fichiers[i].nom;
+        if (::rename(temporaires[i].c_str(), cible.c_str()) != 0) {
+            const int code = errno;
+            temporaires.erase(temporaires.begin(),
+                              temporaires.begin() + static_cast<std::ptrdiff_t>(i));
+            abandonner();
+            return Echec(erreur, "de remplacer", cible, code);
+        }
+        poses.push_back(cible);
+    }
+    verrou.synchroniser();
+    for (const FichierAEcrire& fichier : fichiers) {
+        verrou.nettoyer(fichier.nom);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorne {
 
@@ -15,6 +16,20 @@ namespace velorne {
 // save in its folder is running.
 bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view contenu,
                            std::string* erreur = nullptr);
+
+struct FichierAEcrire {
+    std::string nom; // a plain file name, no folder
+    std::string contenu;
+};
+
+// Writes a set of files into dossier, created when missing (its parent must exist): every file
+// goes first to a temporary one beside it, flushed, then all are renamed. On failure the
+// temporary files, the files already renamed and a folder created here are removed, and
+// *erreur gets a French explanation. Success also removes what killed saves of these files left,
+// as EcrireFichierAtomique does.
+bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
+                             const std::vector<FichierAEcrire>& fichiers,
+                             std::string* erreur = nullptr);
 
 // The reason alone ("disque plein") in a message of EcrireFichierAtomique, for a caller that
 // names the file itself.

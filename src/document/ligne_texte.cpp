@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace velorne {
 
@@ -98,14 +100,15 @@ enum Arret : unsigned char {
     ArretChaine = 2,
     ArretLigne = 3,
     Blanc = 4,
+    FinLigne = 8,
 };
 
 constexpr std::array<unsigned char, 256> TableArrets() {
     std::array<unsigned char, 256> table{};
     table[static_cast<unsigned char>(',')] = ArretChamp;
     table[static_cast<unsigned char>('"')] = ArretChaine;
-    table[static_cast<unsigned char>('\r')] = ArretLigne;
-    table[static_cast<unsigned char>('\n')] = ArretLigne;
+    table[static_cast<unsigned char>('\r')] = ArretLigne | FinLigne;
+    table[static_cast<unsigned char>('\n')] = ArretLigne | FinLigne;
     table[static_cast<unsigned char>(' ')] = Blanc;
     table[static_cast<unsigned char>('\t')] = Blanc;
     return table;
@@ -161,7 +164,34 @@ std::size_t DecouperJusquaFinDeLigne(std::string_view texte, std::size_t pos,
     }
 }
 
-// Moves pos past the line end found at pos, if any: CR LF, LF or CR.
+// Where the line starting at pos ends (its CR or LF, or the end of texte), looking no further
+// than limite bytes; nothing when the line is longer.
+std::optional<std::size_t> FinDeLigneProche(std::string_view texte, std::size_t pos,
+                                            std::size_t limite) {
+    const std::size_t bout = std::min(texte.size(), pos + limite);
+    for (std::size_t i = pos; i < bout; ++i) {
+        if (Est(texte.data() + i, FinLigne)) {
+            return i;
+        }
+    }
+    if (bout == texte.size()) {
+        return bout;
+    }
+    return std::nullopt;
+}
+
+std::size_t FinDeLigneLoin(std::string_view texte, std::size_t pos) {
+    // The first LF bounds the search for a CR, so that long lines cost one pass each.
+    const char* debut = texte.data() + pos;
+    const std::size_t reste = texte.size() - pos;
+    const auto* lf = static_cast<const char*>(std::memchr(debut, '\n', reste));
+    const std::size_t avantLf = lf == nullptr ? reste : static_cast<std::size_t>(lf - debut);
+    const auto* cr = static_cast<const char*>(std::memchr(debut, '\r', avantLf));
+    return pos + (cr == nullptr ? avantLf : static_cast<std::size_t>(cr - debut));
+}
+
+} // namespace
+
 void PasserFinDeLigne(std::string_view texte, std::size_t& pos) {
     if (pos < texte.size() && texte[pos] == '\r') {
         ++pos;
@@ -170,8 +200,6 @@ void PasserFinDeLigne(std::string_view texte, std::size_t& pos) {
         ++pos;
     }
 }
-
-} // namespace
 
 void DecouperLigneBrute(std::string_view ligneWindows1252, std::vector<ChampBrut>& champs) {
     DecouperJusquaFinDeLigne(ligneWindows1252, 0, champs);
@@ -182,7 +210,12 @@ bool LigneSuivanteDecoupee(std::string_view contenu, std::size_t& pos,
     if (pos >= contenu.size()) {
         return false;
     }
-    pos = DecouperJusquaFinDeLigne(contenu, pos, champs);
+    if (!FinDeLigneProche(contenu, pos, LongueurLigneMax + 1)) {
+        champs.assign(1, ChampBrut{});
+        pos = FinDeLigneLoin(contenu, pos + LongueurLigneMax);
+    } else {
+        pos = DecouperJusquaFinDeLigne(contenu, pos, champs);
+    }
     PasserFinDeLigne(contenu, pos);
     return true;
 }

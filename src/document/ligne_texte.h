@@ -38,9 +38,17 @@ std::vector<std::string_view> LireLignes(std::string_view contenu);
 // Same, one line at a time: takes the line starting at pos and moves pos past its end.
 // Returns false when pos is at the end of contenu.
 bool LigneSuivante(std::string_view contenu, std::size_t& pos, std::string_view& ligne);
-// Same, splitting the line into fields in the same pass.
+// Longest line a typon file holds: a record is a few short fields, and even a text typed in
+// the drawing window stays far below. Longer lines are corrupt data.
+inline constexpr std::size_t LongueurLigneMax = 4096;
+
+// Same, splitting the line into fields in the same pass. A line longer than LongueurLigneMax
+// is not split: it gives a single empty field, so that readers skip it as a bad line, with
+// work and memory that do not grow with its length.
 bool LigneSuivanteDecoupee(std::string_view contenu, std::size_t& pos,
                            std::vector<ChampBrut>& champs);
+// Moves pos past the line end found at pos, if any: CR LF, LF or CR.
+void PasserFinDeLigne(std::string_view contenu, std::size_t& pos);
 
 // A number: optional sign, digits with an optional period, optional exponent ("1E+05",
 // "2.5e-3"); blanks around it are allowed. Anything else, or a value beyond the float range,

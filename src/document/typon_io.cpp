@@ -4,6 +4,7 @@
 #include "ligne_texte.h"
 #include "win1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -70,6 +71,127 @@ std::optional<Enregistrement> LireEnregistrement(const std::vector<ChampBrut>& c
     return e;
 }
 
+// Whether c may stand in a number field of the usual line; anything else goes the general way.
+bool CaractereNombre(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+}
+
+// A quoted field at p, closed on the line, followed by a comma; p moves past the comma.
+std::optional<std::string_view> ChaineUsuelle(const char*& p, const char* fin) {
+    if (p == fin || *p != '"') {
+        return std::nullopt;
+    }
+    const char* debut = ++p;
+    while (p < fin && *p != '"') {
+        if (*p == '\r' || *p == '\n') {
+            return std::nullopt;
+        }
+        ++p;
+    }
+    if (fin - p < 2 || p[1] != ',') {
+        return std::nullopt;
+    }
+    const std::string_view champ(debut, static_cast<std::size_t>(p - debut));
+    p += 2;
+    return champ;
+}
+
+// A bare number field at p, ended by a comma (dernier: by the line end); p moves past it.
+std::optional<std::string_view> NombreUsuel(const char*& p, const char* fin, bool dernier) {
+    const char* debut = p;
+    while (p < fin && CaractereNombre(*p)) {
+        ++p;
+    }
+    const std::string_view champ(debut, static_cast<std::size_t>(p - debut));
+    if (dernier) {
+        if (p < fin && *p != '\r' && *p != '\n') {
+            return std::nullopt;
+        }
+        return champ;
+    }
+    if (p == fin || *p != ',') {
+        return std::nullopt;
+    }
+    ++p;
+    return champ;
+}
+
+// A number field read as it is scanned: sign, at most seven digits, at most ten decimals, as
+// LireNombre's short form reads them. Other forms are read by LireNombre from the whole field.
+// Plain bool and float out: an optional here costs a stalled reload at every field.
+bool LireNombreUsuel(const char*& p, const char* fin, float& valeur) {
+    const char* debut = p;
+    const bool negatif = p < fin && *p == '-';
+    p += negatif ? 1 : 0;
+    std::uint32_t mantisse = 0;
+    int chiffres = 0;
+    int decimales = -1;
+    for (; p < fin; ++p) {
+        const auto chiffre = static_cast<unsigned>(*p - '0');
+        if (chiffre <= 9) {
+            mantisse = mantisse * 10 + chiffre;
+            ++chiffres;
+            decimales += decimales >= 0 ? 1 : 0;
+        } else if (*p == '.' && decimales < 0) {
+            decimales = 0;
+        } else {
+            break;
+        }
+    }
+    if (p == fin || *p != ',' || chiffres == 0 || chiffres > 7 || decimales > 10) {
+        p = debut;
+        const auto champ = NombreUsuel(p, fin, false);
+        const auto lu = champ ? LireNombre(*champ) : std::nullopt;
+        valeur = lu.value_or(0.0F);
+        return lu.has_value();
+    }
+    ++p;
+    valeur = static_cast<float>(mantisse);
+    valeur = decimales > 0 ? valeur / PuissancesDeDix[decimales] : valeur;
+    valeur = negatif ? -valeur : valeur;
+    return true;
+}
+
+// The line every writer produces, "Genre","Texte",T,X1,Y1,X2,Y2,Face and nothing else, read in
+// one pass without splitting. Any other line (blanks, missing or extra fields, odd characters,
+// a number that does not read) is left to the general splitter, which reads it the same way.
+bool LireLigneUsuelle(std::string_view contenu, std::size_t& pos, Enregistrement& e) {
+    const char* p = contenu.data() + pos;
+    const char* fin = contenu.data() + std::min(contenu.size(), pos + LongueurLigneMax);
+    const auto genre = ChaineUsuelle(p, fin);
+    const auto texte = genre ? ChaineUsuelle(p, fin) : std::nullopt;
+    // The header line takes the general way, where it is told from the records.
+    if (!texte || *genre == CodeCopyright) {
+        return false;
+    }
+    e.genre = *genre;
+    e.texte = *texte;
+    float* nombres[] = {&e.taille, &e.x1, &e.y1, &e.x2, &e.y2};
+    for (float* nombre : nombres) {
+        if (!LireNombreUsuel(p, fin, *nombre)) {
+            return false;
+        }
+    }
+    // The face is nearly always one digit ended by the line.
+    const bool unChiffre =
+        fin - p >= 2 && p[0] >= '0' && p[0] <= '9' && (p[1] == '\r' || p[1] == '\n');
+    if (unChiffre) {
+        e.face = static_cast<std::int16_t>(p[0] - '0');
+        ++p;
+    } else {
+        const auto champFace = NombreUsuel(p, fin, true);
+        const auto face = champFace ? LireEntier16(*champFace) : std::nullopt;
+        // The line must end before the bound, where the general reader would refuse it.
+        if (!face || (p == fin && fin != contenu.data() + contenu.size())) {
+            return false;
+        }
+        e.face = *face;
+    }
+    pos = static_cast<std::size_t>(p - contenu.data());
+    PasserFinDeLigne(contenu, pos);
+    return true;
+}
+
 // Author, then creation and last-save dates, split from the right by length.
 void LireCopyright(Document& doc, std::string_view texte) {
     const std::size_t longueur = texte.size();
@@ -114,6 +236,14 @@ void Ranger(Document& doc, const Enregistrement& e) {
     element.X2 = e.x2;
     element.Y2 = e.y2;
     element.Face = e.face;
+}
+
+void Classer(Document& doc, const Enregistrement& e) {
+    if (e.genre == CodeTaille) {
+        LireTaille(doc, e);
+    } else {
+        Ranger(doc, e);
+    }
 }
 
 void RestaurerFace(Document& doc, const TableCouleurs& couleurs) {
@@ -189,8 +319,15 @@ void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs
     ViderDocument(doc);
     std::vector<ChampBrut> champs;
     std::optional<Enregistrement> dernier;
+    Enregistrement usuel;
     std::size_t pos = 0;
-    while (LigneSuivanteDecoupee(contenu, pos, champs)) {
+    while (pos < contenu.size()) {
+        if (LireLigneUsuelle(contenu, pos, usuel)) {
+            dernier = usuel;
+            Classer(doc, usuel);
+            continue;
+        }
+        LigneSuivanteDecoupee(contenu, pos, champs);
         if (champs.empty()) {
             continue;
         }
@@ -208,11 +345,7 @@ void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs
             continue;
         }
         dernier = enregistrement;
-        if (enregistrement->genre == CodeTaille) {
-            LireTaille(doc, *enregistrement);
-        } else {
-            Ranger(doc, *enregistrement);
-        }
+        Classer(doc, *enregistrement);
     }
     // The record buffer ends with the last record read, as a line-by-line reader leaves it.
     if (dernier) {

@@ -9,18 +9,12 @@
 
 namespace velorne {
 
-Miroir MiroirCoche(ContexteApplication& ctx) {
-    if (Entree(ctx, "mnuMiroirH").isChecked()) {
-        return Miroir::Horizontal;
-    }
-    if (Entree(ctx, "mnuMiroirV").isChecked()) {
-        return Miroir::Vertical;
-    }
-    return Miroir::Aucun;
+Miroir MiroirCoche(const ContexteApplication& ctx) {
+    return ctx.dessin.MiroirVue;
 }
 
 void MettreAEchelle(ContexteApplication& ctx, float zoom, Miroir miroir) {
-    FrmTypon& typon = *ctx.typon;
+    FrmTypon& typon = *FrmTyponDe(ctx);
     const Document& doc = ctx.doc;
     RasterSurface& surface = typon.surface();
     const float largeurDessin = doc.LargeurDessin;

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "frame/contexte_application.h"
+#include "ui/contexte_application.h"
 
 class QAction;
 
 namespace velorne {
 
-enum class Miroir { Aucun, Horizontal, Vertical };
-
-// The mirror the menu check marks show.
-Miroir MiroirCoche(ContexteApplication& ctx);
+// The mirror the view shows.
+Miroir MiroirCoche(const ContexteApplication& ctx);
 
 // Sizes the drawing window for the zoom: back to its zoom 1 size, a scale of one drawing unit
 // per `zoom` pixels (running backwards along the mirrored axis), then grown by the zoom so

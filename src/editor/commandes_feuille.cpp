@@ -3,8 +3,8 @@
 #include "editor/commandes_echelle.h"
 #include "editor/frm_typon.h"
 #include "editor/saisie_nombre.h"
-#include "frame/dialogues.h"
 #include "render/echelle.h"
+#include "ui/dialogues.h"
 
 #include <QLocale>
 #include <limits>
@@ -27,7 +27,7 @@ bool RefuserHorsZoomUn(ContexteApplication& ctx) {
 // The window at this outer size and zoom 1, one drawing unit per pixel; the typon and
 // drawing sizes follow what the window actually got.
 void AppliquerFeuille(ContexteApplication& ctx, float largeurTwips, float hauteurTwips) {
-    FrmTypon& typon = *ctx.typon;
+    FrmTypon& typon = *FrmTyponDe(ctx);
     Document& doc = ctx.doc;
     typon.surface().setScalePixels();
     typon.setTailleTwips(largeurTwips, hauteurTwips);
@@ -74,7 +74,7 @@ void mnuTaillePerso_Click(ContexteApplication& ctx) {
     if (RefuserHorsZoomUn(ctx)) {
         return;
     }
-    const FrmTypon& typon = *ctx.typon;
+    const FrmTypon& typon = *FrmTyponDe(ctx);
     const std::optional<QString> hauteur = ctx.dialogues->saisie(
         QStringLiteral("Inscrivez la hauteur (en cm) de la feuille qui contient le typon"),
         QStringLiteral("Hauteur"),

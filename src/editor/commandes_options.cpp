@@ -2,12 +2,10 @@
 
 #include "editor/commandes_echelle.h"
 #include "editor/saisie_nombre.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
-#include "frame/palette_outils.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
 
 #include <QAction>
-#include <QScrollBar>
 #include <cmath>
 
 namespace velorne {
@@ -20,13 +18,6 @@ void SansPastilles(ContexteApplication& ctx) {
     ctx.edition.DilPastilles = false;
 }
 
-QScrollBar* BarreTaille(ContexteApplication& ctx) {
-    if (ctx.frame == nullptr || ctx.frame->palette() == nullptr) {
-        return nullptr;
-    }
-    return ctx.frame->palette()->HsbTaille();
-}
-
 } // namespace
 
 void mnuPC_Click(ContexteApplication& ctx) {
@@ -36,9 +27,8 @@ void mnuPC_Click(ContexteApplication& ctx) {
     // Anything that is not a number counts as 0.
     const double valeur = reponse ? LireNombreSaisi(*reponse).value_or(0.0) : 0.0;
     const double demiTaille = valeur / 2;
-    QScrollBar* barre = BarreTaille(ctx);
     // The size bar holds the half size: a size it cannot hold changes nothing, as 0 does.
-    if (valeur <= 0 || (barre != nullptr && demiTaille > barre->maximum())) {
+    if (valeur <= 0 || (ctx.frame != nullptr && demiTaille > TailleBarreMaxi)) {
         return;
     }
     if (demiTaille != std::floor(demiTaille)) {
@@ -46,8 +36,8 @@ void mnuPC_Click(ContexteApplication& ctx) {
         SansPastilles(ctx);
         return;
     }
-    if (barre != nullptr) {
-        barre->setValue(static_cast<int>(demiTaille));
+    if (ctx.frame != nullptr) {
+        ctx.frame->reglerBarreTaille(static_cast<int>(demiTaille));
     }
     ctx.edition.TaillePastilleDil = static_cast<float>(demiTaille);
     Cocher(ctx, "mnuSans", false);
@@ -72,7 +62,7 @@ void mnuTxtV_Click(ContexteApplication& ctx) {
 }
 
 void mnuGgras_Click(ContexteApplication& ctx) {
-    const bool gras = !Entree(ctx, "mnuGgras").isChecked();
+    const bool gras = !ctx.edition.TexteGras;
     Cocher(ctx, "mnuGgras", gras);
     ctx.edition.TexteGras = gras;
 }

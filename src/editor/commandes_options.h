@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/contexte_application.h"
+#include "ui/contexte_application.h"
 
 namespace velorne {
 

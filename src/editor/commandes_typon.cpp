@@ -1,23 +1,21 @@
 #include "editor/commandes_typon.h"
 
+#include "document/genres.h"
 #include "editor/commandes_echelle.h"
 #include "editor/commandes_feuille.h"
 #include "editor/frm_typon.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
-#include "frame/image_icone.h"
 #include "render/echelle.h"
 #include "render/grilles.h"
+#include "render/outils.h"
 #include "render/redessiner_typon.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
 
 #include <QAction>
 
 namespace velorne {
 
 namespace {
-
-constexpr std::int16_t OutilDeplacerTypon = 21;
-constexpr int IconeEffacer = 5;
 
 void mnuAllClear_Click(ContexteApplication& ctx) {
     const Reponse reponse =
@@ -26,7 +24,7 @@ void mnuAllClear_Click(ContexteApplication& ctx) {
     if (reponse != Reponse::Oui) {
         return;
     }
-    FrmTypon& typon = *ctx.typon;
+    FrmTypon& typon = *FrmTyponDe(ctx);
     typon.surface().Cls();
     ContexteRendu rendu = ctx.rendu();
     DessinerGrilleLignes(rendu, typon.surface());
@@ -37,6 +35,7 @@ void mnuAllClear_Click(ContexteApplication& ctx) {
 
 void AppliquerMiroir(ContexteApplication& ctx, Miroir miroir) {
     ctx.dessin.AvisDessin = true;
+    ctx.dessin.MiroirVue = miroir;
     Cocher(ctx, "mnuMiroirH", miroir == Miroir::Horizontal);
     Cocher(ctx, "mnuMiroirV", miroir == Miroir::Vertical);
     MettreAEchelle(ctx, ctx.doc.Zoom, miroir);
@@ -46,9 +45,9 @@ void AppliquerMiroir(ContexteApplication& ctx, Miroir miroir) {
 }
 
 void mnuDeplace_Click(ContexteApplication& ctx) {
-    ctx.dessin.Outil = OutilDeplacerTypon;
+    ctx.dessin.Outil = Outils::DeplacerTypon;
     if (ctx.frame != nullptr) {
-        ctx.frame->ImgIcone(IconeEffacer)->hide();
+        ctx.frame->montrerIcone(IconeBarre::Effacer, false);
     }
     ctx.dialogues->message(
         QStringLiteral("o  Cliquez sur le dessin.\n"
@@ -58,7 +57,7 @@ void mnuDeplace_Click(ContexteApplication& ctx) {
                        "\n"
                        "o  Relachez le bouton de la souris"));
     ContexteRendu rendu = ctx.rendu();
-    CalculerCadre(rendu, ctx.typon->surface());
+    CalculerCadre(rendu, FrmTyponDe(ctx)->surface());
 }
 
 struct Commande {
@@ -104,7 +103,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
         for (int i = 1; i <= pastilles->Nb(); ++i) {
             ElementTypon& e = (*pastilles)[i];
             premier(e);
-            if (e.Genre != "Txt") {
+            if (e.Genre != Genres::Texte) {
                 second(e);
             }
         }
@@ -113,7 +112,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
         for (int i = 1; i <= seri->Nb(); ++i) {
             ElementTypon& e = (*seri)[i];
             premier(e);
-            if (e.Genre == "Rect" || e.Genre == "Lig") {
+            if (e.Genre == Genres::Rectangle || e.Genre == Genres::Ligne) {
                 second(e);
             }
         }
@@ -130,7 +129,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
 
 void InstallerCommandesTypon(ContexteApplication& ctx) {
     for (const Commande& c : Commandes) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon,
+        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon->widget(),
                          [&ctx, f = c.executer] { f(ctx); });
     }
 }

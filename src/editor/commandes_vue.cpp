@@ -3,24 +3,16 @@
 #include "editor/commandes_echelle.h"
 #include "editor/commandes_options.h"
 #include "editor/frm_typon.h"
-#include "frame/frm_velorne.h"
-#include "frame/image_icone.h"
-#include "frame/palette_outils.h"
+#include "render/outils.h"
+#include "ui/cadre_principal.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QLocale>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
 namespace velorne {
 
 namespace {
-
-constexpr std::int16_t AucunOutil = 20;
-constexpr int IconeEffacer = 5;
 
 struct EntreeZoom {
     const char* nom;
@@ -29,29 +21,21 @@ struct EntreeZoom {
 constexpr EntreeZoom EntreesZoom[] = {
     {"mnu100", 1.0F}, {"mnu200", 2.0F}, {"mnu300", 3.0F}, {"mnu400", 4.0F}};
 
-PaletteOutils* Palette(ContexteApplication& ctx) {
-    return ctx.frame != nullptr ? ctx.frame->palette() : nullptr;
-}
-
 void Redessiner(ContexteApplication& ctx) {
     ctx.typon->redessiner();
 }
 
 // Scrolls the frame's view so that this pixel of the drawing window sits at its top left.
 void PlacerVue(ContexteApplication& ctx, int x, int y) {
-    QScrollArea* zone = ctx.frame != nullptr ? ctx.frame->zoneTypon() : nullptr;
-    if (zone == nullptr) {
-        return;
+    if (ctx.frame != nullptr) {
+        ctx.frame->placerVue(x, y);
     }
-    zone->horizontalScrollBar()->setValue(x);
-    zone->verticalScrollBar()->setValue(y);
 }
 
 void AfficherFacteur(ContexteApplication& ctx, float facteur) {
     ctx.edition.ZoomActif = facteur > 1.0F ? 1 : 0;
-    if (PaletteOutils* palette = Palette(ctx)) {
-        palette->afficherZoom(facteur > 1.0F ? QStringLiteral("100%") : QStringLiteral("200%"),
-                              QLocale().toString(static_cast<double>(facteur)));
+    if (ctx.frame != nullptr) {
+        ctx.frame->afficherZoom(facteur);
     }
     for (const EntreeZoom& e : EntreesZoom) {
         Entree(ctx, e.nom).setEnabled(e.facteur != facteur);
@@ -79,11 +63,13 @@ void mnu2_Click(ContexteApplication& ctx) {
 
 void ChoisirGrilleLignes(ContexteApplication& ctx, std::int16_t pas) {
     ctx.dessin.PasGrille = pas;
+    ctx.dessin.mnuPoints = false;
+    ctx.edition.ImageGrilleCachee = -1;
     Cocher(ctx, "mnuDrawGrille1", pas == 254);
     Cocher(ctx, "mnuDrawGrille2", pas == 127);
     Cocher(ctx, "mnuPoints", false);
-    if (PaletteOutils* palette = Palette(ctx)) {
-        palette->accorderGrille(pas);
+    if (ctx.frame != nullptr) {
+        ctx.frame->accorderGrille(pas);
     }
     Redessiner(ctx);
 }
@@ -97,18 +83,15 @@ void mnuDrawGrille2_Click(ContexteApplication& ctx) {
 }
 
 void mnuPoints_Click(ContexteApplication& ctx) {
+    ctx.dessin.mnuPoints = true;
     Cocher(ctx, "mnuDrawGrille1", false);
     Cocher(ctx, "mnuDrawGrille2", false);
     Cocher(ctx, "mnuPoints", true);
     // The dots are always 2.54 mm apart; the snapping step is the pitch the picker does not
     // offer, the 1.27 mm picture winning when both are shown.
-    if (PaletteOutils* palette = Palette(ctx)) {
-        if (palette->grilleVisible(0)) {
-            ctx.dessin.PasGrille = 127;
-        }
-        if (palette->grilleVisible(1)) {
-            ctx.dessin.PasGrille = 254;
-        }
+    if (ctx.frame != nullptr) {
+        const std::int16_t cachee = ctx.edition.ImageGrilleCachee;
+        ctx.dessin.PasGrille = cachee == 1 ? 127 : 254;
     }
     Redessiner(ctx);
 }
@@ -116,7 +99,9 @@ void mnuPoints_Click(ContexteApplication& ctx) {
 // --- Faces, speed, fancy display, pointer position, refresh -------------------------------
 
 void ChoisirFace(ContexteApplication& ctx, std::int16_t face) {
-    ctx.dessin.Outil = AucunOutil;
+    ctx.dessin.Outil = Outils::Aucun;
+    ctx.doc.mnuFace1 = face == 1;
+    ctx.doc.mnuFace2 = face == 2;
     Cocher(ctx, "mnuFace1", face == 1);
     Cocher(ctx, "mnuFace2", face == 2);
     Redessiner(ctx);
@@ -147,8 +132,8 @@ void mnuRapide_Click(ContexteApplication& ctx) {
 }
 
 void mnuEncadre_Click(ContexteApplication& ctx) {
-    QAction& entree = Entree(ctx, "mnuEncadre");
-    entree.setChecked(!entree.isChecked());
+    ctx.dessin.mnuEncadre = !ctx.dessin.mnuEncadre;
+    Cocher(ctx, "mnuEncadre", ctx.dessin.mnuEncadre);
     Redessiner(ctx);
 }
 
@@ -157,7 +142,7 @@ void mnuCoord_Click(ContexteApplication& ctx) {
         Cocher(ctx, "mnuCoord", false);
         ctx.reglages.CoordMasquees = 1;
         if (ctx.frame != nullptr) {
-            ctx.frame->LblCoor()->clear();
+            ctx.frame->afficherCoordonnees(QString());
         }
     } else {
         Cocher(ctx, "mnuCoord", true);
@@ -169,12 +154,10 @@ void mnuCoord_Click(ContexteApplication& ctx) {
 void mnurefresch_Click(ContexteApplication& ctx) {
     ctx.dessin.AvisDessin = true;
     if (ctx.frame != nullptr) {
-        ctx.frame->ImgIcone(IconeEffacer)->hide();
+        ctx.frame->montrerIcone(IconeBarre::Effacer, false);
+        ctx.frame->montrerApercuOutil();
     }
-    if (PaletteOutils* palette = Palette(ctx); palette != nullptr && palette->PctDessin()) {
-        palette->PctDessin()->show();
-    }
-    ctx.dessin.Outil = AucunOutil;
+    ctx.dessin.Outil = Outils::Aucun;
     LaisserPasserEvenements();
     Redessiner(ctx);
     ctx.dessin.AvisDessin = false;
@@ -221,7 +204,7 @@ void Zoomer(ContexteApplication& ctx, float facteur) {
         return;
     }
     facteur = std::clamp(facteur, 1.0F, 4.0F);
-    FrmTypon& typon = *ctx.typon;
+    FrmTypon& typon = *FrmTyponDe(ctx);
     ctx.doc.Zoom = facteur;
     const bool rapide = ctx.dessin.AffichageRapide;
     ctx.dessin.AffichageRapide = true;
@@ -250,19 +233,16 @@ void ZoomerVers(ContexteApplication& ctx, float facteur, float centreX, float ce
         PlacerVue(ctx, 0, 0);
         return;
     }
-    const auto [x, y] = ctx.typon->surface().VersPixel(centreX, centreY);
-    const QSize vue = ctx.frame->zoneTypon()->viewport()->size();
+    const auto [x, y] = FrmTyponDe(ctx)->surface().VersPixel(centreX, centreY);
+    const QSize vue = ctx.frame->tailleVue();
     PlacerVue(ctx, x - vue.width() / 2, y - vue.height() / 2);
 }
 
 void InstallerCommandesVue(ContexteApplication& ctx) {
-    FrmTypon* typon = ctx.typon;
+    QWidget* typon = ctx.typon->widget();
     for (const Commande& c : Commandes) {
         QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, typon,
                          [&ctx, f = c.executer] { f(ctx); });
-    }
-    if (PaletteOutils* palette = Palette(ctx)) {
-        palette->changerZoom = [&ctx](float facteur) { Zoomer(ctx, facteur); };
     }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "frame/contexte_application.h"
+#include "ui/contexte_application.h"
 
 namespace velorne {
 
 // Connects the view entries of the drawing window (zooms, start-up zoom, grids, faces,
-// display speed, fancy display, pointer position, refresh, DIL pad and text options) and the
-// palette's zoom toggle. Needs ctx.frame and ctx.typon.
+// display speed, fancy display, pointer position, refresh, DIL pad and text options). Needs
+// ctx.typon; the frame (ctx.frame) is optional.
 void InstallerCommandesVue(ContexteApplication& ctx);
 
-// Zoom to a factor of 1 to 4: menus and labels, window sized and scaled, typon redrawn. A
-// mirror shown by the menu check marks is kept at the new zoom.
+// Zoom to a factor of 1 to 4: menus and labels, window sized and scaled, typon redrawn. The
+// mirror of the view state is kept at the new zoom.
 void Zoomer(ContexteApplication& ctx, float facteur);
 
 // The zoom, then the point (drawing units) brought to the middle of the frame's view; at

@@ -1,11 +1,12 @@
 #include "editor/enregistrement.h"
 
+#include "document/genres.h"
 #include "editor/frm_typon.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
 
 #include <algorithm>
 #include <array>
@@ -28,22 +29,25 @@ struct Sorte {
     Rendu rendu;
 };
 
-constexpr Sorte PastRonde{"Cerc", &TracerPastRonde};
-constexpr Sorte Piste{"Pist", &TracerPiste};
-constexpr Sorte PastCarre{"Car", &TracerPastCarree};
-constexpr Sorte PastCIH{"Cih", &TracerPastCIH};
-constexpr Sorte PastCIV{"Civ", &TracerPastCIV};
-constexpr Sorte Txt{"Txt", &TracerTexte};
-constexpr Sorte Pleine{"Plin", &TracerFormePleine};
-constexpr Sorte Rect{"Rect", &TracerRectangle};
-constexpr Sorte Cercle{"Rond", &TracerRond};
-constexpr Sorte Lig{"Lig", &TracerLigne};
-constexpr Sorte Tri{"Tri", &TracerTriangle};
+constexpr Sorte PastRonde{Genres::PastRonde, &TracerPastRonde};
+constexpr Sorte Piste{Genres::Piste, &TracerPiste};
+constexpr Sorte PastCarre{Genres::PastCarree, &TracerPastCarree};
+constexpr Sorte PastCIH{Genres::PastCIH, &TracerPastCIH};
+constexpr Sorte PastCIV{Genres::PastCIV, &TracerPastCIV};
+constexpr Sorte Txt{Genres::Texte, &TracerTexte};
+constexpr Sorte Pleine{Genres::FormePleine, &TracerFormePleine};
+constexpr Sorte Rect{Genres::Rectangle, &TracerRectangle};
+constexpr Sorte Cercle{Genres::Rond, &TracerRond};
+constexpr Sorte Lig{Genres::Ligne, &TracerLigne};
+constexpr Sorte Tri{Genres::Triangle, &TracerTriangle};
 
 // Forms chosen by OrientationComposant, in its order.
-constexpr std::array<std::string_view, 2> FormesResistance{"Res0", "Res1"};
-constexpr std::array<std::string_view, 2> FormesCondensateur{"Cond0", "Cond1"};
-constexpr std::array<std::string_view, 4> FormesDil{"Dil0", "Dil1", "Dil2", "Dil3"};
+constexpr std::array<std::string_view, 2> FormesResistance{Genres::Resistance0,
+                                                           Genres::Resistance1};
+constexpr std::array<std::string_view, 2> FormesCondensateur{Genres::Condensateur0,
+                                                             Genres::Condensateur1};
+constexpr std::array<std::string_view, 4> FormesDil{Genres::Dil0, Genres::Dil1, Genres::Dil2,
+                                                    Genres::Dil3};
 
 constexpr float RayonTrou = 1.0F;
 // The pin walk of the outline counts with a 16-bit number.
@@ -108,7 +112,7 @@ bool Enregistrer(Document& doc, ElementTypon e) {
 
 void Montrer(ContexteApplication& ctx) {
     if (ctx.typon != nullptr) {
-        ctx.typon->update();
+        ctx.typon->widget()->update();
     }
 }
 
@@ -136,7 +140,8 @@ void RepeindreTrous(Document& doc, Surface& s) {
     s.setFillColor(Blanc);
     for (int i = 1; i <= pastilles.Nb(); ++i) {
         const ElementTypon& p = pastilles[i];
-        if (p.Genre == "Tri" || p.Genre == "Plin" || p.Etape == EtapeEffacee) {
+        if (p.Genre == Genres::Triangle || p.Genre == Genres::FormePleine ||
+            p.Etape == EtapeEffacee) {
             continue;
         }
         doc.X1 = p.X1;
@@ -177,7 +182,7 @@ long long PinsParRangee(float T, float e) {
 
 // Pad centres at the outer ends of the pin stubs: the two rows, 6e apart.
 std::vector<Point> PositionsPins(std::string_view genre, float T, float X1, float Y1, float e) {
-    const bool vertical = genre == "Dil1" || genre == "Dil3";
+    const bool vertical = genre == Genres::Dil1 || genre == Genres::Dil3;
     const long long n = PinsParRangee(T, e);
     std::vector<Point> pins;
     pins.reserve(static_cast<std::size_t>(2 * n));

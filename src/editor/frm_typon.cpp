@@ -1,14 +1,14 @@
 #include "editor/frm_typon.h"
 
 #include "document/document.h"
+#include "editor/frm1.h"
 #include "editor/menus_typon.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
-#include "frame/palette_outils.h"
 #include "render/echelle.h"
 #include "render/grilles.h"
+#include "render/outils.h"
 #include "render/redessiner_typon.h"
-#include "settings/frm1.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +79,7 @@ FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
     barre_->setNativeMenuBar(false);
     ConstruireMenus(TableMenusTypon(), this, barre_);
     brancherMenus();
-    brancherRefletsDeCoches();
+    cocherEtatVue();
 
     lst_->setObjectName(QStringLiteral("Lst"));
     lst_->hide();
@@ -132,17 +132,20 @@ void FrmTypon::brancherMenus() {
             [this] { mnuMasquer_Click(); });
 }
 
-void FrmTypon::brancherRefletsDeCoches() {
-    const std::pair<const char*, bool*> reflets[] = {
-        {"mnuFace1", &ctx_.doc.mnuFace1},
-        {"mnuFace2", &ctx_.doc.mnuFace2},
-        {"mnuEncadre", &ctx_.dessin.mnuEncadre},
-        {"mnuPoints", &ctx_.dessin.mnuPoints},
+void FrmTypon::cocherEtatVue() {
+    const EtatDessin& d = ctx_.dessin;
+    const std::pair<const char*, bool> coches[] = {
+        {"mnuFace1", ctx_.doc.mnuFace1},
+        {"mnuFace2", ctx_.doc.mnuFace2},
+        {"mnuEncadre", d.mnuEncadre},
+        {"mnuPoints", d.mnuPoints},
+        {"mnuDrawGrille1", !d.mnuPoints && d.PasGrille == 254},
+        {"mnuDrawGrille2", !d.mnuPoints && d.PasGrille == 127},
+        {"mnuMiroirH", d.MiroirVue == Miroir::Horizontal},
+        {"mnuMiroirV", d.MiroirVue == Miroir::Vertical},
     };
-    for (const auto& [nom, valeur] : reflets) {
-        QAction* a = action(QString::fromUtf8(nom));
-        *valeur = a->isChecked();
-        connect(a, &QAction::toggled, this, [v = valeur](bool coche) { *v = coche; });
+    for (const auto& [nom, coche] : coches) {
+        action(QString::fromUtf8(nom))->setChecked(coche);
     }
 }
 
@@ -201,13 +204,13 @@ void FrmTypon::Form_Load() {
     appliquerGrossissement();
     ContexteRendu rendu = ctx_.rendu();
     DessinerGrilleLignes(rendu, surface_);
-    if (ctx_.frame != nullptr && ctx_.frame->palette() != nullptr) {
-        ctx_.frame->palette()->dessinerGrilleApercu();
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->dessinerGrilleApercu();
     }
 
     viderFichierTravail();
 
-    dessin.Outil = 20;
+    dessin.Outil = Outils::Aucun;
     dessin.AffichageRapide = true;
     action(QStringLiteral("mnulent"))->setChecked(false);
     action(QStringLiteral("mnuRapide"))->setChecked(true);
@@ -222,7 +225,6 @@ void FrmTypon::Form_Load() {
 
 void FrmTypon::appliquerGrossissement() {
     const float grossissement = ctx_.reglages.Grossissement;
-    PaletteOutils* palette = ctx_.frame != nullptr ? ctx_.frame->palette() : nullptr;
     if (grossissement == 1.0F) {
         action(QStringLiteral("mnu1"))->setChecked(true);
         action(QStringLiteral("mnu2"))->setChecked(false);
@@ -236,10 +238,8 @@ void FrmTypon::appliquerGrossissement() {
         action(QStringLiteral("mnu200"))->setEnabled(false);
     }
     ctx_.doc.Zoom = grossissement;
-    if (palette != nullptr) {
-        const QString lblZoom =
-            grossissement == 2.0F ? QStringLiteral("100%") : QStringLiteral("200%");
-        palette->afficherZoom(lblZoom, QLocale().toString(static_cast<double>(grossissement)));
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->afficherZoom(grossissement);
     }
 }
 
@@ -263,7 +263,7 @@ void FrmTypon::Form_Activate() {
         }
     }
     if (ctx_.frame != nullptr) {
-        ctx_.frame->PctBarreOutils()->show();
+        ctx_.frame->montrerBarreOutils(true);
     }
     activationEnCours_ = false;
 }
@@ -411,26 +411,45 @@ void FrmTypon::actualiserUndo() {
     const bool actif = lst_->count() > 0;
     action(QStringLiteral("mnuUndo"))->setEnabled(actif);
     if (ctx_.frame != nullptr) {
-        ctx_.frame->CmdUndo()->setEnabled(actif);
+        ctx_.frame->activerUndo(actif);
     }
 }
 
 void FrmTypon::mnuMasquer_Click() {
-    QWidget* panneau = ctx_.frame != nullptr ? ctx_.frame->PctOutils() : nullptr;
     QAction* entree = action(QStringLiteral("mnuMasquer"));
-    if (etatMasquer_ == 1) {
-        etatMasquer_ = 0;
-        entree->setText(QStringLiteral("Afficher commandes de sérigraphie"));
-        if (panneau != nullptr) {
-            panneau->hide();
-        }
-    } else {
-        etatMasquer_ = 1;
-        entree->setText(QStringLiteral("Masquer commandes de sérigraphie"));
-        if (panneau != nullptr) {
-            panneau->show();
-        }
+    etatMasquer_ = etatMasquer_ == 1 ? 0 : 1;
+    const bool montre = etatMasquer_ == 1;
+    entree->setText(montre ? QStringLiteral("Masquer commandes de sérigraphie")
+                           : QStringLiteral("Afficher commandes de sérigraphie"));
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->montrerOutilsSerigraphie(montre);
     }
+}
+
+void FrmTypon::dimensionnerTwips(float largeur, float hauteur) {
+    setTailleTwips(largeur, hauteur);
+    surface_.setScalePixels();
+}
+
+void FrmTypon::indicateurEnregistrement(int largeur) {
+    constexpr float GaucheIndicateur = 70;
+    constexpr int PasIndicateur = 10;
+    FormeElastique& forme = Shape[0];
+    for (int i = 0; i <= largeur; i += PasIndicateur) {
+        forme.Visible = true;
+        forme.Left = GaucheIndicateur;
+        forme.Top = 0;
+        forme.Width = forme.Height = static_cast<float>(largeur - i);
+        update();
+        // Paints only: a click now must not start another command in the middle of a save.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    forme.Visible = false;
+    update();
+}
+
+FrmTypon* FrmTyponDe(const ContexteApplication& ctx) {
+    return dynamic_cast<FrmTypon*>(ctx.typon);
 }
 
 } // namespace velorne

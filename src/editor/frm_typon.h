@@ -1,7 +1,8 @@
 #pragma once
 
-#include "frame/contexte_application.h"
 #include "render/raster_surface.h"
+#include "ui/contexte_application.h"
+#include "ui/fenetre_typon.h"
 
 #include <QWidget>
 #include <array>
@@ -36,7 +37,7 @@ struct FormeElastique {
 
 // The drawing window: shows the persistent picture of its raster surface, carries the
 // document, view and editing menus and the hidden undo step list.
-class FrmTypon : public QWidget {
+class FrmTypon : public QWidget, public FenetreTypon {
     Q_OBJECT
 public:
     // Size given at design time, twips; the frame's first resize replaces it.
@@ -49,7 +50,7 @@ public:
     RasterSurface& surface() { return surface_; }
     QMenuBar* barreMenus() const { return barre_; }
     // A menu entry, or a menu (bar, sub or popup menu) by its name; nullptr when unknown.
-    QAction* action(const QString& nom) const;
+    QAction* action(const QString& nom) const override;
     QMenu* menu(const QString& nom) const;
     QListWidget* Lst() const { return lst_; }
 
@@ -57,8 +58,8 @@ public:
     float twipsParPixelX() const { return twipsX_; }
     float twipsParPixelY() const { return twipsY_; }
     // Outer size in twips (the window has no border: the inner size is the same in pixels).
-    int largeurTwips() const;
-    int hauteurTwips() const;
+    int largeurTwips() const override;
+    int hauteurTwips() const override;
     // New outer size in twips. The picture keeps its content and its drawing unit size, so
     // the scale extents grow with the window.
     void setTailleTwips(float largeur, float hauteur);
@@ -69,7 +70,7 @@ public:
     void Form_KeyDown(int codeTouche, Qt::KeyboardModifiers shift);
 
     // Whole redraw of the typon on the window's picture.
-    void redessiner();
+    void redessiner() override;
     // The undo step: the last step of Lst is removed from the typon (Undo menu and button).
     void annulerEtape();
     // Lst copied from the document's step list; Undo menu and button enabled when it holds
@@ -92,6 +93,15 @@ public:
     // Characters typed in the window (Escape, Space and the keyboard drawing keys).
     std::function<void(int codeAscii)> Form_KeyPress;
 
+    // --- FenetreTypon ----------------------------------------------------------------------
+    QWidget* widget() override { return this; }
+    int largeurPixels() const override { return width(); }
+    int hauteurPixels() const override { return height(); }
+    void dimensionnerTwips(float largeur, float hauteur) override;
+    void indicateurEnregistrement(int largeur) override;
+    // The check marks of the view state (faces, fancy display, grids, mirrors) set from it.
+    void cocherEtatVue();
+
     // Drawing units of a pixel of the window.
     QPointF versUnites(QPointF pixel) const;
 
@@ -107,7 +117,6 @@ private:
     static void dessinerContour(QPainter& p, const QRect& cadre, int forme);
     void ajusterSurface(int largeur, int hauteur);
     void brancherMenus();
-    void brancherRefletsDeCoches();
     void appliquerGrossissement();
     void viderFichierTravail();
     void mnuMasquer_Click();
@@ -122,5 +131,12 @@ private:
     bool activationEnCours_ = false;
     int etatMasquer_ = 0;
 };
+
+} // namespace velorne
+
+namespace velorne {
+
+// The drawing window of that context; nullptr before it exists.
+FrmTypon* FrmTyponDe(const ContexteApplication& ctx);
 
 } // namespace velorne

@@ -1,10 +1,8 @@
 #include "editor/souris_contours.h"
 
 #include "editor/frm_typon.h"
-#include "frame/frm_velorne.h"
-#include "frame/palette_outils.h"
+#include "render/outils.h"
 
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -16,10 +14,6 @@ namespace {
 constexpr float EpaisseurCondensateur = 8;
 // Overhang of the DIL outline past its end pins.
 constexpr float DebordDil = 6;
-
-constexpr std::int16_t OutilResistance = 13;
-constexpr std::int16_t OutilCondensateur = 14;
-constexpr std::int16_t OutilDil = 15;
 
 void placer(FormeElastique& s, float gauche, float haut, float largeur, float hauteur,
             int forme = FormeRectangle) {
@@ -131,23 +125,23 @@ void ContourDil(FrmTypon& f, int forme, float p, float N, float X, float Y) {
 }
 
 void ContourComposant(ContexteApplication& ctx, float X, float Y) {
-    if (ctx.typon == nullptr || ctx.frame == nullptr || ctx.frame->palette() == nullptr) {
+    FrmTypon* typon = FrmTyponDe(ctx);
+    if (typon == nullptr) {
         return;
     }
-    FrmTypon& f = *ctx.typon;
-    const PaletteOutils& palette = *ctx.frame->palette();
+    FrmTypon& f = *typon;
     const float p = ctx.dessin.Pas254X;
-    const float longueur = static_cast<float>(palette.HSBSeri()->value()) * p;
+    const float longueur = static_cast<float>(ctx.edition.LongueurSeri) * p;
     const int orientation = static_cast<int>(ctx.edition.OrientationComposant);
     switch (ctx.dessin.Outil) {
-    case OutilResistance:
+    case Outils::Resistance:
         ContourResistance(f, orientation, p, longueur,
-                          static_cast<float>(palette.VSBSeri()->value()), X, Y);
+                          static_cast<float>(ctx.edition.EpaisseurSeri), X, Y);
         break;
-    case OutilCondensateur:
+    case Outils::Condensateur:
         ContourCondensateur(f, orientation, longueur, X, Y);
         break;
-    case OutilDil:
+    case Outils::Dil:
         ContourDil(f, orientation, p, longueur, X, Y);
         break;
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/contexte_application.h"
+#include "ui/contexte_application.h"
 
 namespace velorne {
 
@@ -30,7 +30,8 @@ void ContourCondensateur(FrmTypon& f, int orientation, float L, float X, float Y
 void ContourDil(FrmTypon& f, int forme, float p, float N, float X, float Y);
 
 // The outline of the current component tool (13, 14, 15) in the current orientation, sized
-// from the frame's component bars; other tools leave the outlines alone.
+// from the component length and thickness chosen in the palette; other tools leave the outlines
+// alone.
 void ContourComposant(ContexteApplication& ctx, float X, float Y);
 
 } // namespace velorne

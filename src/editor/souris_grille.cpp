@@ -1,7 +1,7 @@
 #include "editor/souris_grille.h"
 
-#include "frame/palette_nombre.h"
 #include "render/echelle.h"
+#include "ui/texte_nombre.h"
 
 namespace velorne {
 

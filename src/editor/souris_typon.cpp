@@ -1,5 +1,6 @@
 #include "editor/souris_typon.h"
 
+#include "document/genres.h"
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
 #include "editor/enregistrement.h"
@@ -7,17 +8,14 @@
 #include "editor/souris_contours.h"
 #include "editor/souris_grille.h"
 #include "editor/souris_texte.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
-#include "frame/palette_nombre.h"
-#include "frame/palette_outils.h"
 #include "render/echelle.h"
+#include "render/outils.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
+#include "ui/texte_nombre.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QLocale>
 #include <QMenu>
-#include <QScrollBar>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -25,29 +23,6 @@
 namespace velorne {
 
 namespace {
-
-// Tool codes.
-enum : std::int16_t {
-    OutilPiste = 0,
-    OutilPastRonde = 1,
-    OutilPastCIV = 4,
-    OutilTexte = 5,
-    OutilSelectPistes = 6,
-    OutilSelectTextes = 8,
-    OutilFormePleine = 9,
-    OutilLigne = 10,
-    OutilRectangle = 11,
-    OutilRond = 12,
-    OutilResistance = 13,
-    OutilCondensateur = 14,
-    OutilDil = 15,
-    OutilTriangle = 16,
-    OutilZoom = 17,
-    OutilPrendreTexte = 18,
-    OutilGlisserTexte = 19,
-    OutilDeplacerTypon = 21,
-    OutilAucun = 31,
-};
 
 // Pad tools 1 to 4 in order.
 constexpr std::array<CommandeEnregistrement, 4> CommandesPastilles{
@@ -67,8 +42,8 @@ const char* const TitreTexte = "Commentaire";
 const std::string SansTexte = "N";
 
 bool OutilDeGlisse(std::int16_t outil) {
-    return outil == OutilFormePleine || outil == OutilRectangle || outil == OutilRond ||
-           outil == OutilTriangle || outil == OutilDeplacerTypon;
+    return outil == Outils::FormePleine || outil == Outils::Rectangle || outil == Outils::Rond ||
+           outil == Outils::Triangle || outil == Outils::DeplacerTypon;
 }
 
 QString Texte(const char* utf8) {
@@ -88,7 +63,7 @@ SourisTypon::SourisTypon(ContexteApplication& ctx, FrmTypon& typon)
 void SourisTypon::Form_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, float X, float Y) {
     AlignerSurGrille(ctx_.dessin, X, Y);
     const std::int16_t outil = ctx_.dessin.Outil;
-    if (Button == Qt::RightButton && outil != OutilZoom) {
+    if (Button == Qt::RightButton && outil != Outils::Zoom) {
         ouvrirMenuFlottant(X, Y);
     }
     typon_.surface().setForeColor(Noir);
@@ -101,7 +76,7 @@ void SourisTypon::Form_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, 
             return;
         }
     }
-    if (ctx_.dessin.Outil == OutilZoom) {
+    if (ctx_.dessin.Outil == Outils::Zoom) {
         outilZoom(Button, X, Y);
     }
 }
@@ -109,37 +84,38 @@ void SourisTypon::Form_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, 
 void SourisTypon::actionOutil(float X, float Y) {
     const std::int16_t outil = ctx_.dessin.Outil;
     switch (outil) {
-    case OutilPiste:
+    case Outils::Piste:
         deuxClics(X, Y, true);
         break;
-    case OutilLigne:
+    case Outils::Ligne:
         deuxClics(X, Y, false);
         break;
-    case OutilTexte:
+    case Outils::Texte:
         texte(X, Y);
         break;
-    case OutilFormePleine:
-    case OutilRectangle:
-    case OutilRond:
-    case OutilTriangle:
+    case Outils::FormePleine:
+    case Outils::Rectangle:
+    case Outils::Rond:
+    case Outils::Triangle:
         X1_ = X;
         Y1_ = Y;
         break;
-    case OutilResistance:
-    case OutilCondensateur:
-    case OutilDil:
+    case Outils::Resistance:
+    case Outils::Condensateur:
+    case Outils::Dil:
         composant(X, Y);
         break;
-    case OutilPrendreTexte:
+    case Outils::PrendreTexte:
         prendreTexte(X, Y);
         break;
-    case OutilDeplacerTypon:
+    case Outils::DeplacerTypon:
         saisirTypon(X, Y);
         break;
     default:
-        if (outil >= OutilPastRonde && outil <= OutilPastCIV) {
+        if (outil >= Outils::PastRonde && outil <= Outils::PastCIV) {
             pastille(X, Y);
-        } else if (outil >= OutilSelectPistes && outil <= OutilSelectTextes && clicSelection) {
+        } else if (outil >= Outils::SelectPistes && outil <= Outils::SelectTextes &&
+                   clicSelection) {
             clicSelection(outil, X, Y);
         }
         break;
@@ -177,7 +153,7 @@ void SourisTypon::pastille(float X, float Y) {
         return;
     }
     const CommandeEnregistrement commande =
-        CommandesPastilles.at(static_cast<std::size_t>(ctx_.dessin.Outil - OutilPastRonde));
+        CommandesPastilles.at(static_cast<std::size_t>(ctx_.dessin.Outil - Outils::PastRonde));
     commande(ctx_, typon_.surface(), *taille, X, Y, 0, 0, SansTexte);
 }
 
@@ -188,7 +164,7 @@ void SourisTypon::texte(float X, float Y) {
     const std::optional<QString> reponse =
         ctx_.dialogues->saisie(Texte(InviteTexte), Texte(TitreTexte));
     if (!reponse || reponse->isEmpty()) {
-        ctx_.dessin.Outil = OutilAucun;
+        ctx_.dessin.Outil = Outils::TexteAnnule;
         return;
     }
     if (const std::optional<QString> refus = RefusTexte(*reponse)) {
@@ -199,22 +175,18 @@ void SourisTypon::texte(float X, float Y) {
 }
 
 void SourisTypon::composant(float X, float Y) {
-    if (ctx_.frame == nullptr || ctx_.frame->palette() == nullptr) {
-        return;
-    }
-    const PaletteOutils& palette = *ctx_.frame->palette();
     const float p = ctx_.dessin.Pas254X;
-    const float longueur = static_cast<float>(palette.HSBSeri()->value()) * p;
+    const float longueur = static_cast<float>(ctx_.edition.LongueurSeri) * p;
     Surface& s = typon_.surface();
     switch (ctx_.dessin.Outil) {
-    case OutilResistance:
-        Resistance(ctx_, s, longueur, X, Y, static_cast<float>(palette.VSBSeri()->value()) / 2, p,
+    case Outils::Resistance:
+        Resistance(ctx_, s, longueur, X, Y, static_cast<float>(ctx_.edition.EpaisseurSeri) / 2, p,
                    SansTexte);
         typon_.Line[0].Visible = false;
         typon_.Line[1].Visible = false;
         typon_.Shape[0].Visible = false;
         break;
-    case OutilCondensateur:
+    case Outils::Condensateur:
         Condensateur(ctx_, s, longueur, X, Y, 0, 0, SansTexte);
         typon_.Line[0].Visible = false;
         typon_.Line[1].Visible = false;
@@ -250,14 +222,14 @@ void SourisTypon::prendreTexte(float X, float Y) {
     const Magasin& pads = pastillesFaceCourante();
     for (int i = 1; i <= pads.Nb(); ++i) {
         const ElementTypon& e = pads[i];
-        if (e.Genre == "Txt" && e.X1 == X && e.Y1 == Y) {
+        if (e.Genre == Genres::Texte && e.X1 == X && e.Y1 == Y) {
             textePris_ = i;
             ctx_.doc.IndElem = static_cast<std::int16_t>(i);
             const Surface& s = typon_.surface();
             typon_.Shape[0] =
                 FormeElastique{true, e.X1, e.Y1, s.TextWidth(e.Texte), s.TextHeight(e.Texte)};
             typon_.update();
-            ctx_.dessin.Outil = OutilGlisserTexte;
+            ctx_.dessin.Outil = Outils::GlisserTexte;
             break;
         }
     }
@@ -267,12 +239,12 @@ void SourisTypon::prendreTexte(float X, float Y) {
 void SourisTypon::deposerTexte(float X, float Y) {
     Magasin& pads = pastillesFaceCourante();
     // The document may have been read again meanwhile: move only a text still there.
-    if (textePris_ >= 1 && textePris_ <= pads.Nb() && pads[textePris_].Genre == "Txt") {
+    if (textePris_ >= 1 && textePris_ <= pads.Nb() && pads[textePris_].Genre == Genres::Texte) {
         pads[textePris_].X1 = X;
         pads[textePris_].Y1 = Y;
     }
     typon_.redessiner();
-    ctx_.dessin.Outil = OutilPrendreTexte;
+    ctx_.dessin.Outil = Outils::PrendreTexte;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -286,13 +258,9 @@ void SourisTypon::outilZoom(Qt::MouseButton Button, float X, float Y) {
     const bool rapide = dessin.AffichageRapide;
     dessin.AffichageRapide = true;
 
-    QLabel* lblZoom = ctx_.frame != nullptr ? ctx_.frame->findChild<QLabel*>("LblZoom") : nullptr;
-    QLabel* lblx = ctx_.frame != nullptr ? ctx_.frame->findChild<QLabel*>("Lblx") : nullptr;
-    QString texteZoom = lblZoom != nullptr ? lblZoom->text() : QString();
     float zoom = ctx_.doc.Zoom;
     bool change = true;
     if (Button == Qt::LeftButton) {
-        texteZoom = QStringLiteral("100%");
         ctx_.edition.ZoomActif = 1;
         zoom += 1;
         if (zoom > ZoomMaximum) {
@@ -306,14 +274,11 @@ void SourisTypon::outilZoom(Qt::MouseButton Button, float X, float Y) {
             change = false;
         } else if (zoom == ZoomMinimum) {
             ctx_.edition.ZoomActif = 0;
-            texteZoom = QStringLiteral("200%");
         }
     }
     ctx_.doc.Zoom = zoom;
-    if (ctx_.frame != nullptr && ctx_.frame->palette() != nullptr) {
-        const QString facteur = change ? QLocale().toString(static_cast<double>(zoom))
-                                       : (lblx != nullptr ? lblx->text() : QString());
-        ctx_.frame->palette()->afficherZoom(texteZoom, facteur);
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->afficherZoom(zoom);
     }
     if (change) {
         appliquerZoom(zoom, X, Y);
@@ -329,9 +294,8 @@ void SourisTypon::appliquerZoom(float zoom, float X, float Y) {
     }
     if (zoomerVers) {
         zoomerVers(zoom, X, Y);
-    } else if (ctx_.frame != nullptr && ctx_.frame->palette() != nullptr &&
-               ctx_.frame->palette()->changerZoom) {
-        ctx_.frame->palette()->changerZoom(zoom);
+    } else {
+        Zoomer(ctx_, zoom);
     }
 }
 
@@ -348,7 +312,7 @@ void SourisTypon::Form_MouseMove(Qt::MouseButton Button, Qt::KeyboardModifiers, 
         glisser(Button, X, Y);
     }
     const std::int16_t outil = ctx_.dessin.Outil;
-    if (outil != OutilZoom && outil != OutilPrendreTexte) {
+    if (outil != Outils::Zoom && outil != Outils::PrendreTexte) {
         typon_.surface().setMousePointer(PointeurDefaut);
     }
     SourisX = ArrondiPair(X);
@@ -360,54 +324,54 @@ void SourisTypon::afficherPosition(float X, float Y) {
         return;
     }
     if (ctx_.reglages.CoordMasquees == 0) {
-        ctx_.frame->LblCoor()->setText(TexteCoordonnees(X, Y));
+        ctx_.frame->afficherCoordonnees(TexteCoordonnees(X, Y));
     }
     // The hover frames of the icon bar and of the bottom panel are one shared frame.
-    ctx_.frame->cadre().masquer();
+    ctx_.frame->masquerCadreSurvol();
 }
 
 void SourisTypon::glisser(Qt::MouseButton Button, float X, float Y) {
     const bool gauche = Button == Qt::LeftButton;
     const std::int16_t outil = ctx_.dessin.Outil;
     switch (outil) {
-    case OutilPiste:
-    case OutilLigne:
+    case Outils::Piste:
+    case Outils::Ligne:
         if (ctx_.edition.PointEnAttente == 1) {
-            if (outil == OutilPiste) {
+            if (outil == Outils::Piste) {
                 typon_.Shape[0].Visible = false;
             }
             ContourLigne(typon_, X1_, Y1_, X, Y);
         }
         break;
-    case OutilFormePleine:
-    case OutilRectangle:
+    case Outils::FormePleine:
+    case Outils::Rectangle:
         if (gauche && glisse_) {
             ContourRectangle(typon_, X1_, Y1_, X, Y);
         }
         break;
-    case OutilRond:
+    case Outils::Rond:
         if (gauche && glisse_) {
             ContourRond(typon_, X1_, Y1_, X, Y);
         }
         break;
-    case OutilTriangle:
+    case Outils::Triangle:
         if (gauche && glisse_) {
             ContourTriangle(typon_, X1_, Y1_, X, Y);
         }
         break;
-    case OutilResistance:
-    case OutilCondensateur:
-    case OutilDil:
+    case Outils::Resistance:
+    case Outils::Condensateur:
+    case Outils::Dil:
         ContourComposant(ctx_, X, Y);
         break;
-    case OutilGlisserTexte:
+    case Outils::GlisserTexte:
         if (gauche) {
             typon_.Shape[0].Left = X;
             typon_.Shape[0].Top = Y;
             typon_.update();
         }
         break;
-    case OutilDeplacerTypon:
+    case Outils::DeplacerTypon:
         if (gauche && glisse_) {
             typon_.Shape[0].Left = X - DecalX;
             typon_.Shape[0].Top = Y - DecalY;
@@ -415,7 +379,7 @@ void SourisTypon::glisser(Qt::MouseButton Button, float X, float Y) {
         }
         break;
     default:
-        if (outil >= OutilPastRonde && outil <= OutilPastCIV) {
+        if (outil >= Outils::PastRonde && outil <= Outils::PastCIV) {
             apercuPastille(X, Y);
         }
         break;
@@ -423,12 +387,11 @@ void SourisTypon::glisser(Qt::MouseButton Button, float X, float Y) {
 }
 
 void SourisTypon::apercuPastille(float X, float Y) {
-    if (ctx_.frame == nullptr || ctx_.frame->palette() == nullptr ||
-        ctx_.frame->palette()->TxtTaille().isEmpty()) {
+    if (ctx_.edition.TexteTaille.isEmpty()) {
         return;
     }
     if (const std::optional<float> taille = TxtTaille()) {
-        ContourPastille(typon_, *taille, X, Y, ctx_.dessin.Outil == OutilPastRonde);
+        ContourPastille(typon_, *taille, X, Y, ctx_.dessin.Outil == Outils::PastRonde);
     } else {
         typon_.Shape[0].Visible = false;
         typon_.update();
@@ -449,10 +412,10 @@ void SourisTypon::Form_MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, fl
             return;
         }
         const std::int16_t outil = ctx_.dessin.Outil;
-        if (Button == Qt::LeftButton && outil == OutilGlisserTexte) {
+        if (Button == Qt::LeftButton && outil == Outils::GlisserTexte) {
             deposerTexte(X, Y);
         }
-        if (Button == Qt::LeftButton && outil == OutilDeplacerTypon && glisse && decalerTypon) {
+        if (Button == Qt::LeftButton && outil == Outils::DeplacerTypon && glisse && decalerTypon) {
             decalerTypon(ArrondiPair(static_cast<double>(X) - X1_),
                          ArrondiPair(static_cast<double>(Y) - Y1_));
         }
@@ -471,18 +434,18 @@ bool SourisTypon::terminerGlisse(float X, float Y) {
     Surface& s = typon_.surface();
     const bool rectangle = X != X1_ && Y != Y1_;
     switch (ctx_.dessin.Outil) {
-    case OutilFormePleine:
+    case Outils::FormePleine:
         if (rectangle) {
             s.setFillStyle(0);
             FormePleine(ctx_, s, 0, X1_, Y1_, X, Y, SansTexte);
         }
         break;
-    case OutilRectangle:
+    case Outils::Rectangle:
         if (rectangle) {
             Rectangle(ctx_, s, 0, X1_, Y1_, X, Y, SansTexte);
         }
         break;
-    case OutilRond:
+    case Outils::Rond:
         if (X != X1_ || Y != Y1_) {
             // The radius the outline showed, from the points themselves: in a mirrored view
             // no outline follows the pointer.
@@ -490,7 +453,7 @@ bool SourisTypon::terminerGlisse(float X, float Y) {
             Rond(ctx_, s, rayon, X1_, Y1_, 0, 0, SansTexte);
         }
         break;
-    case OutilTriangle:
+    case Outils::Triangle:
         if (ctx_.doc.Zoom != 1 || miroir()) {
             if (ctx_.dialogues != nullptr) {
                 ctx_.dialogues->message(Texte(MessageTriangle), Boutons::OK);
@@ -515,20 +478,15 @@ bool SourisTypon::terminerGlisse(float X, float Y) {
 // Shared helpers.
 
 std::optional<float> SourisTypon::TxtTaille() const {
-    if (ctx_.frame == nullptr || ctx_.frame->palette() == nullptr) {
-        return std::nullopt;
-    }
     double valeur = 0;
-    if (!LireNombre(ctx_.frame->palette()->TxtTaille(), valeur)) {
+    if (!LireNombre(ctx_.edition.TexteTaille, valeur)) {
         return std::nullopt;
     }
     return static_cast<float>(valeur);
 }
 
 bool SourisTypon::miroir() const {
-    const QAction* h = typon_.action(QStringLiteral("mnuMiroirH"));
-    const QAction* v = typon_.action(QStringLiteral("mnuMiroirV"));
-    return (h != nullptr && h->isChecked()) || (v != nullptr && v->isChecked());
+    return ctx_.dessin.MiroirVue != Miroir::Aucun;
 }
 
 void SourisTypon::ouvrirMenuFlottant(float X, float Y) {
@@ -553,8 +511,8 @@ SourisTypon* SourisDe(const ContexteApplication& ctx) {
     if (ctx.typon == nullptr) {
         return nullptr;
     }
-    return ctx.typon->findChild<SourisTypon*>(QStringLiteral("SourisTypon"),
-                                              Qt::FindDirectChildrenOnly);
+    return ctx.typon->widget()->findChild<SourisTypon*>(QStringLiteral("SourisTypon"),
+                                                        Qt::FindDirectChildrenOnly);
 }
 
 void InstallerSouris(ContexteApplication& ctx) {
@@ -563,11 +521,11 @@ void InstallerSouris(ContexteApplication& ctx) {
     }
     SourisTypon* souris = SourisDe(ctx);
     if (souris == nullptr) {
-        souris = new SourisTypon(ctx, *ctx.typon);
+        souris = new SourisTypon(ctx, *FrmTyponDe(ctx));
     }
     souris->zoomerVers = [&ctx](float zoom, float x, float y) { ZoomerVers(ctx, zoom, x, y); };
     souris->decalerTypon = [&ctx](std::int16_t dx, std::int16_t dy) { DeplacerTypon(ctx, dx, dy); };
-    FrmTypon& typon = *ctx.typon;
+    FrmTypon& typon = *FrmTyponDe(ctx);
     typon.Form_MouseDown = [souris](Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
         souris->Form_MouseDown(b, m, x, y);
     };

@@ -1,23 +1,28 @@
 #include "frame/frm_velorne.h"
 
+#include "editor/commandes_vue.h"
 #include "editor/frm_typon.h"
 #include "editor/menus_typon.h"
-#include "frame/dialogues.h"
 #include "frame/icones_barre.h"
 #include "frame/image_icone.h"
 #include "frame/palette_outils.h"
+#include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
+#include "ui/dialogues.h"
+#include "ui/texte_nombre.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -32,10 +37,9 @@ constexpr int MargeIcones = 6;
 constexpr int LargeurUndo = 52;
 constexpr int GaucheBarrePalette = MargeIcones + 8 * PasIcones + LargeurUndo + 16;
 constexpr int GaucheEtatPalette = 556;
-constexpr int IconeZoom = 4;
-constexpr int IconeEffacer = 5;
+constexpr int IconeZoom = static_cast<int>(IconeBarre::Zoom);
+constexpr int IconeEffacer = static_cast<int>(IconeBarre::Effacer);
 constexpr int SonZoom = 17;
-constexpr std::int16_t OutilZoom = 17;
 
 const QString TitreFinProgramme = QStringLiteral("Fin de programme ....");
 
@@ -252,10 +256,7 @@ void FrmVelorne::brancherPalette() {
     };
     p.menuTexte = [this](QPoint global) { typon_->menu(QStringLiteral("mnuTxt"))->popup(global); };
     p.menuDil = [this](QPoint global) { typon_->menu(QStringLiteral("mnuDIL"))->popup(global); };
-    p.miroirActif = [this] {
-        return typon_->action(QStringLiteral("mnuMiroirH"))->isChecked() ||
-               typon_->action(QStringLiteral("mnuMiroirV"))->isChecked();
-    };
+    p.miroirActif = [this] { return ctx_.dessin.MiroirVue != Miroir::Aucun; };
     p.cocherGrille = [this](std::int16_t pas) {
         typon_->action(QStringLiteral("mnuDrawGrille1"))->setChecked(pas == 254);
         typon_->action(QStringLiteral("mnuDrawGrille2"))->setChecked(pas == 127);
@@ -264,11 +265,8 @@ void FrmVelorne::brancherPalette() {
     p.redessiner = [this] { typon_->redessiner(); };
     // A failed write keeps the values in memory; the next change of a preference tries again.
     p.ecrireReglages = [this] { EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages); };
-    p.jouerSon = [this](int numero) {
-        if (jouerSon) {
-            jouerSon(numero);
-        }
-    };
+    p.jouerSon = [this](int numero) { jouerSon(numero); };
+    p.changerZoom = [this](float facteur) { Zoomer(ctx_, facteur); };
 }
 
 bool FrmVelorne::MDIForm_Load() {
@@ -391,10 +389,10 @@ void FrmVelorne::actualiserBarreMenus() {
 void FrmVelorne::ImgIcone_Click(int indice) {
     if (indice == IconeZoom) {
         palette_->setTitre(QStringLiteral("Zoom + / Zoom -"));
-        if (ctx_.reglages.SonActif && jouerSon) {
+        if (ctx_.reglages.SonActif) {
             jouerSon(SonZoom);
         }
-        ctx_.dessin.Outil = OutilZoom;
+        ctx_.dessin.Outil = Outils::Zoom;
         return;
     }
     if (indice >= 0 && indice < IconesBarre::Nombre &&
@@ -430,6 +428,131 @@ void FrmVelorne::mnuTypon_Click() {
     typon_->show();
     if (masquerNotes) {
         masquerNotes();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// What the commands ask of the frame.
+
+void FrmVelorne::afficherNomTypon(const QString& nom) {
+    lblTypon_->setText(nom);
+}
+
+void FrmVelorne::afficherDate(const QString& date) {
+    lblDate_->setText(date);
+}
+
+void FrmVelorne::afficherCoordonnees(const QString& texte) {
+    lblCoor_->setText(texte);
+}
+
+void FrmVelorne::activerUndo(bool actif) {
+    cmdUndo_->setEnabled(actif);
+}
+
+void FrmVelorne::montrerIcone(IconeBarre icone, bool visible) {
+    ImgIcone(static_cast<int>(icone))->setVisible(visible);
+}
+
+void FrmVelorne::activerIcone(IconeBarre icone, bool actif) {
+    ImgIcone(static_cast<int>(icone))->setEnabled(actif);
+}
+
+void FrmVelorne::montrerBarreOutils(bool visible) {
+    barreOutils_->setVisible(visible);
+}
+
+void FrmVelorne::montrerOutilsSerigraphie(bool visible) {
+    outils_->setVisible(visible);
+}
+
+void FrmVelorne::masquerCadreSurvol() {
+    cadre_.masquer();
+}
+
+void FrmVelorne::activerSuppressionFichier(bool actif) {
+    if (auto* entree =
+            findChild<QAction*>(QStringLiteral("mnuDelete"), Qt::FindDirectChildrenOnly)) {
+        entree->setEnabled(actif);
+    }
+}
+
+void FrmVelorne::afficherZoom(float facteur) {
+    if (palette_ != nullptr) {
+        palette_->afficherZoom(facteur > 1.0F ? QStringLiteral("100%") : QStringLiteral("200%"),
+                               QLocale().toString(static_cast<double>(facteur)));
+    }
+}
+
+void FrmVelorne::afficherTitre(const QString& titre) {
+    if (palette_ != nullptr) {
+        palette_->setTitre(titre);
+    }
+}
+
+void FrmVelorne::accorderGrille(std::int16_t pas) {
+    if (palette_ != nullptr) {
+        palette_->accorderGrille(pas);
+    }
+}
+
+void FrmVelorne::dessinerGrilleApercu() {
+    if (palette_ != nullptr) {
+        palette_->dessinerGrilleApercu();
+    }
+}
+
+void FrmVelorne::montrerApercuOutil() {
+    if (palette_ != nullptr && palette_->PctDessin() != nullptr) {
+        palette_->PctDessin()->show();
+    }
+}
+
+void FrmVelorne::reglerBarreTaille(int valeur) {
+    if (palette_ != nullptr) {
+        palette_->HsbTaille()->setValue(valeur);
+    }
+}
+
+void FrmVelorne::placerVue(int x, int y) {
+    zone_->horizontalScrollBar()->setValue(x);
+    zone_->verticalScrollBar()->setValue(y);
+}
+
+QSize FrmVelorne::tailleVue() const {
+    return zone_->viewport()->size();
+}
+
+void FrmVelorne::brancherIcone(IconeBarre icone, std::function<void()> commande) {
+    commandeIcone.at(static_cast<std::size_t>(icone)) = std::move(commande);
+}
+
+void FrmVelorne::brancher(CommandeCadre commande, std::function<void()> action) {
+    switch (commande) {
+    case CommandeCadre::SupprimerFichier:
+        mnuDelete_Click = std::move(action);
+        break;
+    case CommandeCadre::APropos:
+        mnuAPropos_Click = std::move(action);
+        break;
+    case CommandeCadre::Statistiques:
+        mnuStat_Click = std::move(action);
+        break;
+    case CommandeCadre::MasquerNotes:
+        masquerNotes = std::move(action);
+        break;
+    }
+}
+
+void FrmVelorne::jouerSon(int numero) {
+    if (sonJoue) {
+        sonJoue(numero);
+    }
+}
+
+void FrmVelorne::terminerProgramme() {
+    if (terminer) {
+        terminer();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "frame/cadre_bouton.h"
-#include "frame/contexte_application.h"
+#include "ui/cadre_principal.h"
+#include "ui/contexte_application.h"
 
 #include <QMainWindow>
 #include <array>
@@ -24,7 +25,7 @@ class PaletteOutils;
 //
 // Menus: the drawing window's bar is the one shown while the drawing window is shown; the
 // frame's own small bar takes its place while the drawing window is hidden.
-class FrmVelorne : public QMainWindow {
+class FrmVelorne : public QMainWindow, public CadrePrincipal {
     Q_OBJECT
 public:
     static constexpr int HauteurEtat = 24;
@@ -71,9 +72,34 @@ public:
     std::function<void()> mnuStat_Click;
     std::function<void()> masquerNotes;
     // Plays one of the program's sounds (the caller tests SonActif).
-    std::function<void(int numero)> jouerSon;
+    std::function<void(int numero)> sonJoue;
     // Ends the program at once; the default leaves the event loop.
     std::function<void()> terminer;
+
+    // --- CadrePrincipal ------------------------------------------------------------------
+    QWidget* fenetre() override { return this; }
+    void afficherNomTypon(const QString& nom) override;
+    void afficherDate(const QString& date) override;
+    void afficherCoordonnees(const QString& texte) override;
+    void activerUndo(bool actif) override;
+    void montrerIcone(IconeBarre icone, bool visible) override;
+    void activerIcone(IconeBarre icone, bool actif) override;
+    void montrerBarreOutils(bool visible) override;
+    void montrerOutilsSerigraphie(bool visible) override;
+    void masquerCadreSurvol() override;
+    void activerSuppressionFichier(bool actif) override;
+    void afficherZoom(float facteur) override;
+    void afficherTitre(const QString& titre) override;
+    void accorderGrille(std::int16_t pas) override;
+    void dessinerGrilleApercu() override;
+    void montrerApercuOutil() override;
+    void reglerBarreTaille(int valeur) override;
+    void placerVue(int x, int y) override;
+    QSize tailleVue() const override;
+    void brancherIcone(IconeBarre icone, std::function<void()> commande) override;
+    void brancher(CommandeCadre commande, std::function<void()> action) override;
+    void jouerSon(int numero) override;
+    void terminerProgramme() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,11 +1,13 @@
 #include "frame/palette_outils.h"
 
-#include "frame/dialogues.h"
 #include "frame/palette_apercu.h"
 #include "frame/palette_icones.h"
-#include "frame/palette_nombre.h"
+#include "render/outils.h"
 #include "render/raster_surface.h"
 #include "settings/frm_piste_pastille.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
+#include "ui/texte_nombre.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -51,14 +53,14 @@ struct OutilSeri {
 };
 
 const std::array<OutilSeri, 8> OutilsSeri{{
-    {9, "Rectangle plein", LectureSeri::Aucune, 0, false},
-    {16, "Triangle plein", LectureSeri::Aucune, 0, false},
-    {10, "Ligne de sérigraphie", LectureSeri::Aucune, 0, false},
-    {11, "Carré de sérigraphie", LectureSeri::Aucune, 0, false},
-    {12, "Rond de sérigraphie", LectureSeri::Aucune, 0, false},
-    {13, "Résistance", LectureSeri::Resistance, 2, true},
-    {14, "Condensateur", LectureSeri::Condensateur, 2, false},
-    {15, "DIL", LectureSeri::Dil, 6, false},
+    {Outils::FormePleine, "Rectangle plein", LectureSeri::Aucune, 0, false},
+    {Outils::Triangle, "Triangle plein", LectureSeri::Aucune, 0, false},
+    {Outils::Ligne, "Ligne de sérigraphie", LectureSeri::Aucune, 0, false},
+    {Outils::Rectangle, "Carré de sérigraphie", LectureSeri::Aucune, 0, false},
+    {Outils::Rond, "Rond de sérigraphie", LectureSeri::Aucune, 0, false},
+    {Outils::Resistance, "Résistance", LectureSeri::Resistance, 2, true},
+    {Outils::Condensateur, "Condensateur", LectureSeri::Condensateur, 2, false},
+    {Outils::Dil, "DIL", LectureSeri::Dil, 6, false},
 }};
 
 constexpr int OutilTriangle = 1;
@@ -74,11 +76,11 @@ const char* const MessageTriangle =
 
 std::optional<QString> LectureComposant(std::int16_t outil, int v) {
     switch (outil) {
-    case 13:
+    case Outils::Resistance:
         return QString::number(v + 2) + QStringLiteral(" Pas");
-    case 14:
+    case Outils::Condensateur:
         return QString::number(v) + QStringLiteral(" Pas");
-    case 15:
+    case Outils::Dil:
         return QString::number((v + 1) * 2) + QStringLiteral(" Pins");
     default:
         return std::nullopt;
@@ -151,7 +153,7 @@ void PaletteOutils::creerBarre(const PanneauxPalette& panneaux) {
         pctbouton_[i]->installEventFilter(this);
     }
     const int x = g + 4 + 32 * 9 + 6;
-    hsbTaille_ = Barre(barre, "HsbTaille", {x, 4, 100, 17}, 0, 10, 1, 2, 5);
+    hsbTaille_ = Barre(barre, "HsbTaille", {x, 4, 100, 17}, 0, TailleBarreMaxi, 1, 2, 5);
     lblTaille_ = Etiquette(barre, "LblTaille", QString(), {x, 22, 100, 16});
     connect(hsbTaille_, &QScrollBar::valueChanged, this, &PaletteOutils::HsbTaille_Change);
 
@@ -192,11 +194,12 @@ void PaletteOutils::creerOutils(const PanneauxPalette& panneaux) {
     }
     const int x = 6 + 30 * 8 + 12;
     Etiquette(panneau, "LblLongueur", QStringLiteral("Longueur composants"), {x, 2, 150, 14});
-    hsbSeri_ = Barre(panneau, "HSBSeri", {x, 20, 110, 17}, 1, 10, 1, 1, 2);
+    hsbSeri_ = Barre(panneau, "HSBSeri", {x, 20, 110, 17}, 1, 10, 1, 1, ctx_.edition.LongueurSeri);
     lblSeri_ = Etiquette(panneau, "LblSeri", QString(), {x + 114, 20, 60, 17});
     const int xe = x + 190;
     Etiquette(panneau, "LblEpaisseur", QStringLiteral("Epaisseur résistances"), {xe, 2, 150, 14});
-    vsbSeri_ = Barre(panneau, "VSBSeri", {xe, 20, 110, 17}, 4, 16, 1, 1, 8);
+    vsbSeri_ =
+        Barre(panneau, "VSBSeri", {xe, 20, 110, 17}, 4, 16, 1, 1, ctx_.edition.EpaisseurSeri);
     lblH_ = Etiquette(panneau, "LblH", QString(), {xe + 114, 20, 40, 17});
     hsbSeri_->setEnabled(false);
     vsbSeri_->setEnabled(false);
@@ -522,12 +525,14 @@ void PaletteOutils::ImgS_Click(int j) {
 }
 
 void PaletteOutils::HSBSeri_Change(int v) {
+    ctx_.edition.LongueurSeri = v;
     if (const auto texte = LectureComposant(ctx_.dessin.Outil, v)) {
         lblSeri_->setText(*texte);
     }
 }
 
 void PaletteOutils::VSBSeri_Change(int v) {
+    ctx_.edition.EpaisseurSeri = v;
     lblH_->setText(QString::number(v));
 }
 
@@ -556,6 +561,7 @@ void PaletteOutils::PctGrille_MouseDown(int indice) {
 void PaletteOutils::PctGrille_Click(int indice) {
     if (ctx_.dessin.mnuPoints) {
         ctx_.dessin.PasGrille = PasDe(indice);
+        ctx_.edition.ImageGrilleCachee = static_cast<std::int16_t>(indice);
         pctGrille_[indice]->hide();
         pctGrille_[1 - indice]->show();
         return;
@@ -584,6 +590,7 @@ bool PaletteOutils::grilleVisible(int indice) const {
 }
 
 void PaletteOutils::accorderGrille(std::int16_t pas) {
+    ctx_.edition.ImageGrilleCachee = -1;
     for (int k = 0; k < 2; ++k) {
         pctGrille_[k]->setPixmap(PaletteIcones::grille(k, PasDe(k) == pas));
         pctGrille_[k]->show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/contexte_application.h"
+#include "ui/contexte_application.h"
 
 #include <QObject>
 #include <QPoint>
@@ -66,7 +66,7 @@ public:
     // Pops up the drawing window's text menu or DIL menu at a screen position.
     std::function<void(QPoint global)> menuTexte;
     std::function<void(QPoint global)> menuDil;
-    // True while the drawing window shows a mirror image (either mirror menu checked).
+    // True while the drawing window shows a mirror image (the view state holds a mirror).
     std::function<bool()> miroirActif;
     // Checks the line-grid menu entry of the pitch (254 or 127), unchecks the other one and
     // the dot grid entry. The palette itself updates the shared dot-grid flag.
@@ -90,8 +90,8 @@ public:
     // changed it), or the bare "Taille : " while a custom size is being typed.
     void afficherTailleCourante();
     void effacerLectureTaille();
-    // The size the drawing window gives new tracks and pads: the text of the size dialog's
-    // box TxtTaille, kept equal to the stored size of the sized tool.
+    // The text of the size dialog's box TxtTaille, kept equal to the stored size of the sized
+    // tool; every change of it is ctx.edition.TexteTaille, the size new tracks and pads get.
     QString TxtTaille() const;
     // The track and pad size dialog, owned by the palette (a child window of the panels'
     // window), opened modally through ctx.dialogues by the right button on a sized tool.

@@ -1,17 +1,19 @@
 #include "project/commandes_projet.h"
 
 #include "document/fichier_atomique.h"
-#include "editor/frm_typon.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
 #include "project/projet_fenetre.h"
 #include "project/projet_fichiers.h"
 #include "project/projet_textes.h"
+#include "render/outils.h"
+#include "ui/cadre_principal.h"
+#include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
+#include <QWidget>
 #include <system_error>
 
 namespace velorne {
@@ -19,12 +21,6 @@ namespace velorne {
 namespace T = TextesProjet;
 
 namespace {
-
-constexpr std::int16_t OutilAucun = 20;
-constexpr int IconeNouveau = 0;
-constexpr int IconeOuvrir = 1;
-constexpr int IconeEnregistrer = 2;
-constexpr int IconeQuitter = 6;
 
 // Marks a command as running for its whole length, so that the timer does not start a save
 // in the middle of it.
@@ -64,7 +60,7 @@ FichierChoisi ChoixDuChemin(const std::filesystem::path& chemin) {
 } // namespace
 
 CommandesProjet::CommandesProjet(ContexteApplication& ctx, QTimer& timer)
-    : QObject(ctx.typon), ctx_(ctx), timer_(timer) {
+    : QObject(ctx.typon->widget()), ctx_(ctx), timer_(timer) {
     setObjectName(QStringLiteral("CommandesProjet"));
 }
 
@@ -411,8 +407,8 @@ void CommandesProjet::mnuExit_Click() {
     QApplication::processEvents();
     jouerFin();
     timer_.stop();
-    if (ctx_.frame != nullptr && ctx_.frame->terminer) {
-        ctx_.frame->terminer();
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->terminerProgramme();
     }
 }
 
@@ -422,14 +418,15 @@ void CommandesProjet::jouerFin() {
     }
     if (ctx_.JouerSon) {
         ctx_.JouerSon(SonFin);
-    } else if (ctx_.frame != nullptr && ctx_.frame->jouerSon) {
+    } else if (ctx_.frame != nullptr) {
         ctx_.frame->jouerSon(SonFin);
     }
 }
 
 bool CommandesProjet::eventFilter(QObject* objet, QEvent* evenement) {
     // The frame never closes by itself: the quit sequence decides.
-    if (objet == ctx_.frame && evenement->type() == QEvent::Close) {
+    if (ctx_.frame != nullptr && objet == ctx_.frame->fenetre() &&
+        evenement->type() == QEvent::Close) {
         evenement->ignore();
         mnuExit_Click();
         return true;
@@ -446,7 +443,7 @@ struct Branchement {
     Commande commande;
 };
 
-void Brancher(FrmTypon& typon, CommandesProjet* commandes) {
+void Brancher(FenetreTypon& typon, CommandesProjet* commandes) {
     const Branchement table[] = {
         {"mnuTypon", &CommandesProjet::mnuTypon_Click},
         {"mnuOpen", &CommandesProjet::mnuOpen_Click},
@@ -464,30 +461,31 @@ void Brancher(FrmTypon& typon, CommandesProjet* commandes) {
 }
 
 void BrancherIcones(ContexteApplication& ctx, CommandesProjet* commandes) {
-    auto& icones = ctx.frame->commandeIcone;
-    auto outilAucun = [&ctx] { ctx.dessin.Outil = OutilAucun; };
-    icones[IconeNouveau] = [outilAucun, commandes] {
+    CadrePrincipal& cadre = *ctx.frame;
+    auto outilAucun = [&ctx] { ctx.dessin.Outil = Outils::Aucun; };
+    cadre.brancherIcone(IconeBarre::Nouveau, [outilAucun, commandes] {
         outilAucun();
         commandes->mnuTypon_Click();
-    };
-    icones[IconeOuvrir] = [outilAucun, commandes] {
+    });
+    cadre.brancherIcone(IconeBarre::Ouvrir, [outilAucun, commandes] {
         outilAucun();
         commandes->mnuOpen_Click();
-    };
-    icones[IconeEnregistrer] = [commandes] { commandes->mnuRegister_Click(); };
-    icones[IconeQuitter] = [outilAucun, commandes] {
+    });
+    cadre.brancherIcone(IconeBarre::Enregistrer, [commandes] { commandes->mnuRegister_Click(); });
+    cadre.brancherIcone(IconeBarre::Quitter, [outilAucun, commandes] {
         outilAucun();
         commandes->mnuExit_Click();
-    };
+    });
 }
 
 } // namespace
 
 void InstallerCommandesProjet(ContexteApplication& ctx) {
-    FrmTypon& typon = *ctx.typon;
-    auto* timer = typon.findChild<QTimer*>(QStringLiteral("Timer"), Qt::FindDirectChildrenOnly);
+    FenetreTypon& typon = *ctx.typon;
+    auto* timer =
+        typon.widget()->findChild<QTimer*>(QStringLiteral("Timer"), Qt::FindDirectChildrenOnly);
     if (timer == nullptr) {
-        timer = new QTimer(&typon);
+        timer = new QTimer(typon.widget());
         timer->setObjectName(QStringLiteral("Timer"));
     }
     timer->stop();
@@ -498,7 +496,7 @@ void InstallerCommandesProjet(ContexteApplication& ctx) {
     Brancher(typon, commandes);
     if (ctx.frame != nullptr) {
         BrancherIcones(ctx, commandes);
-        ctx.frame->installEventFilter(commandes);
+        ctx.frame->fenetre()->installEventFilter(commandes);
     }
     MenusEtatSansNom(ctx);
 }
@@ -507,8 +505,8 @@ CommandesProjet* CommandesDuProjet(ContexteApplication& ctx) {
     if (ctx.typon == nullptr) {
         return nullptr;
     }
-    return ctx.typon->findChild<CommandesProjet*>(QStringLiteral("CommandesProjet"),
-                                                  Qt::FindDirectChildrenOnly);
+    return ctx.typon->widget()->findChild<CommandesProjet*>(QStringLiteral("CommandesProjet"),
+                                                            Qt::FindDirectChildrenOnly);
 }
 
 bool OuvrirFichier(ContexteApplication& ctx, const std::filesystem::path& chemin) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/typon_io.h"
-#include "frame/contexte_application.h"
 #include "project/projet_dialogues_fichiers.h"
 #include "project/projet_enregistrement_auto.h"
+#include "ui/contexte_application.h"
 
 #include <QObject>
 #include <QString>

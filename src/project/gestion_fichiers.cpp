@@ -1,12 +1,12 @@
 #include "project/gestion_fichiers.h"
 
-#include "editor/frm_typon.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
 #include "project/fichiers_lancement.h"
-#include "project/frm_get_file_t.h"
-#include "project/frm_put_file_t.h"
+#include "ui/cadre_principal.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
+#include "ui/frm_get_file_t.h"
+#include "ui/frm_put_file_t.h"
 
 #include <QAction>
 #include <QFile>
@@ -102,12 +102,14 @@ void LancerUneApplication(ContexteApplication& ctx) {
 }
 
 void InstallerGestionFichiers(ContexteApplication& ctx) {
-    FrmTypon* typon = ctx.typon;
-    QObject::connect(typon->action(QStringLiteral("mnuDelete")), &QAction::triggered, typon,
+    FenetreTypon* typon = ctx.typon;
+    QObject::connect(typon->action(QStringLiteral("mnuDelete")), &QAction::triggered,
+                     typon->widget(),
                      [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::FenetreDessin); });
-    QObject::connect(typon->action(QStringLiteral("mnuLance")), &QAction::triggered, typon,
-                     [&ctx] { LancerUneApplication(ctx); });
-    ctx.frame->mnuDelete_Click = [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::Cadre); };
+    QObject::connect(typon->action(QStringLiteral("mnuLance")), &QAction::triggered,
+                     typon->widget(), [&ctx] { LancerUneApplication(ctx); });
+    ctx.frame->brancher(CommandeCadre::SupprimerFichier,
+                        [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::Cadre); });
 }
 
 } // namespace velorne

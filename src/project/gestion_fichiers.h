@@ -15,7 +15,7 @@ void SupprimerUnFichier(ContexteApplication& ctx, OrigineSuppression origine);
 void LancerUneApplication(ContexteApplication& ctx);
 
 // Connects the drawing window's "mnuDelete" and "mnuLance" entries and the frame's
-// mnuDelete_Click hook. ctx.frame and ctx.typon must exist.
+// delete entry. ctx.frame and ctx.typon must exist.
 void InstallerGestionFichiers(ContexteApplication& ctx);
 
 } // namespace velorne

@@ -1,9 +1,9 @@
 #include "project/infos_typon.h"
 
-#include "editor/frm_typon.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
+#include "ui/cadre_principal.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
 
 #include <QAction>
 #include <system_error>
@@ -107,7 +107,7 @@ void InstallerInfosTypon(ContexteApplication& ctx) {
         }
     }
     if (ctx.frame != nullptr) {
-        ctx.frame->mnuStat_Click = [&ctx] { AfficherInfosTypon(ctx); };
+        ctx.frame->brancher(CommandeCadre::Statistiques, [&ctx] { AfficherInfosTypon(ctx); });
     }
 }
 

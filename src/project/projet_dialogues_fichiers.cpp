@@ -1,8 +1,8 @@
 #include "project/projet_dialogues_fichiers.h"
 
-#include "frame/dialogues.h"
-#include "project/frm_get_file_t.h"
-#include "project/frm_put_file_t.h"
+#include "ui/dialogues.h"
+#include "ui/frm_get_file_t.h"
+#include "ui/frm_put_file_t.h"
 
 namespace velorne {
 

@@ -1,21 +1,13 @@
 #include "project/projet_fenetre.h"
 
-#include "editor/frm_typon.h"
-#include "frame/frm_velorne.h"
-#include "frame/image_icone.h"
-#include "frame/palette_outils.h"
+#include "ui/cadre_principal.h"
+#include "ui/fenetre_typon.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QLabel>
 
 namespace velorne {
 
 namespace {
-
-constexpr int IconeOuvrir = 1;
-constexpr float GaucheIndicateur = 70;
-constexpr int PasIndicateur = 10;
 
 void Activer(ContexteApplication& ctx, std::initializer_list<const char*> noms, bool actif) {
     if (ctx.typon == nullptr) {
@@ -30,7 +22,7 @@ void Activer(ContexteApplication& ctx, std::initializer_list<const char*> noms, 
 
 void ActiverIconeOuvrir(ContexteApplication& ctx, bool actif) {
     if (ctx.frame != nullptr) {
-        ctx.frame->ImgIcone(IconeOuvrir)->setEnabled(actif);
+        ctx.frame->activerIcone(IconeBarre::Ouvrir, actif);
     }
 }
 
@@ -54,7 +46,7 @@ void MenusEtatSansNom(ContexteApplication& ctx) {
 void AfficherNomTypon(ContexteApplication& ctx, const QString& nom) {
     ctx.doc.NomTypon = nom.toStdString();
     if (ctx.frame != nullptr) {
-        ctx.frame->LblTypon()->setText(nom);
+        ctx.frame->afficherNomTypon(nom);
     }
 }
 
@@ -67,16 +59,15 @@ void DimensionnerTypon(ContexteApplication& ctx, std::int16_t largeur, std::int1
     if (ctx.typon == nullptr) {
         return;
     }
-    FrmTypon& typon = *ctx.typon;
-    typon.setTailleTwips(largeur, hauteur);
-    typon.surface().setScalePixels();
+    FenetreTypon& typon = *ctx.typon;
+    typon.dimensionnerTwips(largeur, hauteur);
     Document& doc = ctx.doc;
     if (majTypon) {
         doc.LargeurTypon = static_cast<std::int16_t>(typon.largeurTwips());
         doc.HauteurTypon = static_cast<std::int16_t>(typon.hauteurTwips());
     }
-    doc.LargeurDessin = static_cast<std::int16_t>(typon.width());
-    doc.HauteurDessin = static_cast<std::int16_t>(typon.height());
+    doc.LargeurDessin = static_cast<std::int16_t>(typon.largeurPixels());
+    doc.HauteurDessin = static_cast<std::int16_t>(typon.hauteurPixels());
 }
 
 void EtatZoom100(ContexteApplication& ctx) {
@@ -85,8 +76,8 @@ void EtatZoom100(ContexteApplication& ctx) {
     ctx.edition.RedessinAuPaint = false;
     Activer(ctx, {"mnu200", "mnu300", "mnu400"}, true);
     Activer(ctx, {"mnu100"}, false);
-    if (ctx.frame != nullptr && ctx.frame->palette() != nullptr) {
-        ctx.frame->palette()->afficherZoom(QStringLiteral("200%"), QStringLiteral("1"));
+    if (ctx.frame != nullptr) {
+        ctx.frame->afficherZoom(1.0F);
     }
 }
 
@@ -100,20 +91,7 @@ void IndicateurEnregistrement(ContexteApplication& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }
-    FrmTypon& typon = *ctx.typon;
-    FormeElastique& forme = typon.Shape[0];
-    const int largeur = ctx.doc.LargeurDessin;
-    for (int i = 0; i <= largeur; i += PasIndicateur) {
-        forme.Visible = true;
-        forme.Left = GaucheIndicateur;
-        forme.Top = 0;
-        forme.Width = forme.Height = static_cast<float>(largeur - i);
-        typon.update();
-        // Paints only: a click now must not start another command in the middle of a save.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    forme.Visible = false;
-    typon.update();
+    ctx.typon->indicateurEnregistrement(ctx.doc.LargeurDessin);
 }
 
 } // namespace velorne

@@ -2,7 +2,7 @@
 
 #include "document/fichier_atomique.h"
 #include "document/ligne_texte.h"
-#include "frame/dialogues.h"
+#include "ui/dialogues.h"
 
 #include <QString>
 #include <system_error>

@@ -2,11 +2,14 @@
 
 #include "document/couleur.h"
 #include "document/document.h"
+#include "render/outils.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace velorne {
+
+enum class Miroir { Aucun, Horizontal, Vertical };
 
 // Shared drawing state: scale variables, display modes and the menu check marks the
 // renderers and the redraw read.
@@ -25,7 +28,9 @@ struct EtatDessin {
     Couleur CouleurTrou = Blanc;
     std::int16_t AffichageFantaisie = 0;
     bool AffichageRapide = true;
-    std::int16_t Outil = 20;
+    std::int16_t Outil = Outils::Aucun;
+    // The mirror the view shows; its menu check marks follow it.
+    Miroir MiroirVue = Miroir::Aucun;
 
     // Check marks of the view menu entries.
     bool mnuEncadre = false;

@@ -1,12 +1,15 @@
 #include "render/raster_surface.h"
 
 #include "render/qt_couleur.h"
+#include "render/raster_surface_droite.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <sys/mman.h>
 #include <vector>
 
 namespace velorne {
@@ -26,8 +29,35 @@ int versEntier(double v) {
     return static_cast<int>(std::clamp(v, -Limite, Limite));
 }
 
+constexpr std::size_t GrandePage = std::size_t{2} << 20;
+
+void liberer(void* memoire) {
+    std::free(memoire);
+}
+
+// Shapes walk the picture row after row: with rows three 4 KiB pages apart, a pad or a column
+// of the grid misses the address cache at every row. Large pictures are therefore kept in
+// memory the system may map with 2 MiB pages.
+QImage imageVierge(int largeur, int hauteur) {
+    const auto ligne = static_cast<std::size_t>(largeur) * sizeof(QRgb);
+    const std::size_t taille = ligne * static_cast<std::size_t>(hauteur);
+    if (taille < GrandePage) {
+        return QImage(largeur, hauteur, QImage::Format_RGB32);
+    }
+    const std::size_t arrondie = (taille + GrandePage - 1) / GrandePage * GrandePage;
+    void* memoire = std::aligned_alloc(GrandePage, arrondie);
+    if (memoire == nullptr) {
+        return QImage(largeur, hauteur, QImage::Format_RGB32);
+    }
+#ifdef MADV_HUGEPAGE
+    ::madvise(memoire, arrondie, MADV_HUGEPAGE);
+#endif
+    return QImage(static_cast<uchar*>(memoire), largeur, hauteur, static_cast<qsizetype>(ligne),
+                  QImage::Format_RGB32, &liberer, memoire);
+}
+
 QImage nouvelleImage(int largeur, int hauteur, Couleur fond) {
-    QImage image(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32);
+    QImage image = imageVierge(std::max(1, largeur), std::max(1, hauteur));
     image.setDotsPerMeterX(PointsParMetre);
     image.setDotsPerMeterY(PointsParMetre);
     image.fill(VersQRgb(fond));
@@ -149,9 +179,14 @@ struct RasterSurface::Toile {
     int largeur;
     int hauteur;
 
+    std::uint64_t* operations; // pixels painted or visited, and steps taken
+
     QRgb* ligne(int py) const { return pixels + py * pas; }
 
+    void compter(std::int64_t n) const { *operations += static_cast<std::uint64_t>(n); }
+
     void poser(int px, int py, QRgb rgb) const {
+        compter(1);
         if (px >= 0 && py >= 0 && px < largeur && py < hauteur) {
             ligne(py)[px] = rgb;
         }
@@ -161,7 +196,9 @@ struct RasterSurface::Toile {
     void rangee(int x0, int x1, int py, QRgb rgb) const {
         x0 = std::max(x0, 0);
         x1 = std::min(x1, largeur - 1);
+        compter(1);
         if (x0 <= x1 && py >= 0 && py < hauteur) {
+            compter(x1 - x0 + 1);
             QRgb* l = ligne(py);
             std::fill(l + x0, l + x1 + 1, rgb);
         }
@@ -172,9 +209,11 @@ struct RasterSurface::Toile {
         const int x1 = std::min(x.fin, largeur - 1);
         const int y0 = std::max(y.debut, 0);
         const int y1 = std::min(y.fin, hauteur - 1);
-        if (x0 > x1) {
+        compter(1);
+        if (x0 > x1 || y0 > y1) {
             return;
         }
+        compter(static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1));
         for (int py = y0; py <= y1; ++py) {
             QRgb* l = ligne(py);
             std::fill(l + x0, l + x1 + 1, rgb);
@@ -186,7 +225,7 @@ RasterSurface::Toile RasterSurface::toile() {
     // bits() makes the picture unshared once here, not at every pixel.
     return Toile{reinterpret_cast<QRgb*>(image_.bits()),
                  image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
-                 image_.height()};
+                 image_.height(), &operations_};
 }
 
 // A square pen of DrawWidth pixels around the pixel.
@@ -210,34 +249,17 @@ void RasterSurface::segment(const Toile& t, int px1, int py1, int px2, int py2, 
                   {std::min(py1, py2) - avant, std::max(py1, py2) + apres}, rgb);
         return;
     }
-    const long dx = std::abs(static_cast<long>(px2) - px1);
-    const long dy = -std::abs(static_cast<long>(py2) - py1);
-    const int sx = px1 < px2 ? 1 : -1;
-    const int sy = py1 < py2 ? 1 : -1;
-    // Only the part that can reach the picture is walked.
-    const long marge = DrawWidth() + 1;
-    const long maxX = t.largeur + marge;
-    const long maxY = t.hauteur + marge;
-    long erreur = dx + dy;
-    long x = px1;
-    long y = py1;
-    for (long pas = 0; pas <= dx - dy; ++pas) {
-        if (x >= -marge && y >= -marge && x <= maxX && y <= maxY) {
-            pinceau(t, static_cast<int>(x), static_cast<int>(y), rgb);
-        }
-        if (x == px2 && y == py2) {
-            break;
-        }
-        const long double2 = 2 * erreur;
-        if (double2 >= dy) {
-            erreur += dy;
-            x += sx;
-        }
-        if (double2 <= dx) {
-            erreur += dx;
-            y += sy;
-        }
-    }
+    // Only the steps whose pen reaches the picture are walked, wherever the ends lie.
+    const int avant = (DrawWidth() - 1) / 2;
+    const int apres = DrawWidth() - 1 - avant;
+    const DroitePixels droite(px1, py1, px2, py2);
+    const DroitePixels::Pas enX = droite.pasX(-apres, t.largeur - 1 + avant);
+    const DroitePixels::Pas enY = droite.pasY(-apres, t.hauteur - 1 + avant);
+    const DroitePixels::Pas pas{std::max(enX.debut, enY.debut), std::min(enX.fin, enY.fin)};
+    t.compter(1);
+    droite.parcourir(pas, [&](std::int64_t x, std::int64_t y) {
+        pinceau(t, static_cast<int>(x), static_cast<int>(y), rgb);
+    });
 }
 
 void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
@@ -247,6 +269,105 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
     segment(toile(), pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2),
             VersQRgb(c.value_or(ForeColor())));
     setCurrentX(x2);
+    setCurrentY(y2);
+}
+
+// True when the copies are exact translates of the first one, a whole number of pixels apart:
+// a whole zoom and left edge, ends that floats hold without moving across a whole unit, and
+// pixels far from the clamp.
+bool RasterSurface::decalagesEntiers(double premierX, double dx, long long nombre) const {
+    const double facteur = largeurDevice() / ScaleWidth();
+    if (facteur != std::nearbyint(facteur) || ScaleLeft() != std::floor(ScaleLeft()) ||
+        premierX != std::floor(premierX)) {
+        return false;
+    }
+    const double dernier = premierX + static_cast<double>(nombre - 1);
+    const double plusGrand = std::max(
+        {std::abs(premierX), std::abs(dernier), std::abs(premierX + dx), std::abs(dernier + dx)});
+    const double exact = std::ldexp(1.0, 24); // whole numbers a float holds
+    if (plusGrand >= exact ||
+        std::abs(facteur) * plusGrand + std::abs(versDeviceX(0)) >= Limite / 2) {
+        return false;
+    }
+    // Rounding premierX + i + dx to a float moves it by less than this: its whole part stays.
+    const double arrondi = plusGrand / exact;
+    const double fraction = dx - std::floor(dx);
+    return fraction == 0 || (fraction > arrondi && fraction < 1 - arrondi);
+}
+
+// The union of the copies of one pen line, each pasPixels further right (left when negative),
+// row after row: in each row one copy covers a span, the copies repeat it.
+void RasterSurface::bandeDecalee(const Toile& t, int ax, int ay, int bx, int by, int pasPixels,
+                                 long long nombre, QRgb rgb) const {
+    const int avant = (DrawWidth() - 1) / 2;
+    const int apres = DrawWidth() - 1 - avant;
+    const DroitePixels droite(ax, ay, bx, by);
+    const std::int64_t etendue = static_cast<std::int64_t>(nombre - 1) * pasPixels;
+    const std::int64_t gaucheCopies = std::min<std::int64_t>(0, etendue);
+    const std::int64_t droiteCopies = std::max<std::int64_t>(0, etendue);
+    const std::int64_t pas = std::abs(static_cast<std::int64_t>(pasPixels));
+    const int haut = std::max(std::min(ay, by) - avant, 0);
+    const int bas = std::min(std::max(ay, by) + apres, t.hauteur - 1);
+    for (int py = haut; py <= bas; ++py) {
+        t.compter(1);
+        // Line pixels whose pen square covers this row.
+        const DroitePixels::Pas n = droite.pasY(py - apres, py + avant);
+        if (n.vide()) {
+            continue;
+        }
+        const std::int64_t xa = droite.x(n.debut);
+        const std::int64_t xb = droite.x(n.fin);
+        const std::int64_t debut = std::min(xa, xb) - avant;
+        const std::int64_t fin = std::max(xa, xb) + apres;
+        auto rangee = [&](std::int64_t a, std::int64_t b) {
+            a = std::max<std::int64_t>(a, -1);
+            b = std::min<std::int64_t>(b, t.largeur);
+            if (a <= b) {
+                t.rangee(static_cast<int>(a), static_cast<int>(b), py, rgb);
+            }
+        };
+        if (fin - debut + 1 >= pas) {
+            rangee(debut + gaucheCopies, fin + droiteCopies); // the copies touch: one span
+            continue;
+        }
+        // Separate spans: only the copies that reach the picture.
+        const std::int64_t dernier = static_cast<std::int64_t>(nombre) - 1;
+        std::int64_t iMin = 0;
+        std::int64_t iMax = dernier;
+        if (pasPixels > 0) {
+            iMin = std::max<std::int64_t>(iMin, (-fin + pas - 1) / pas);
+            iMax = std::min<std::int64_t>(iMax, (t.largeur - 1 - debut) / pas);
+        } else {
+            iMin = std::max<std::int64_t>(iMin, (debut - (t.largeur - 1) + pas - 1) / pas);
+            iMax = std::min<std::int64_t>(iMax, fin / pas);
+        }
+        for (std::int64_t i = std::max<std::int64_t>(iMin, 0); i <= iMax; ++i) {
+            rangee(debut + i * pasPixels, fin + i * pasPixels);
+        }
+    }
+}
+
+void RasterSurface::LignesDecalees(double premierX, float y1, double dx, float y2, long long nombre,
+                                   std::optional<Couleur> c) {
+    if (nombre <= 0 || !fini(premierX) || !fini(y1) || !fini(dx) || !fini(y2)) {
+        return;
+    }
+    const bool exacte = decalagesEntiers(premierX, dx, nombre);
+    // Line by line stays exact at any scale; it is kept while its work stays near the picture's.
+    const double travail = static_cast<double>(nombre) * (image_.width() + image_.height());
+    if (!exacte && travail <= 8.0 * image_.width() * image_.height()) {
+        Surface::LignesDecalees(premierX, y1, dx, y2, nombre, c);
+        return;
+    }
+    // Otherwise (numbers no real drawing has) the copies are taken as translates of the first.
+    const auto x1 = static_cast<float>(premierX);
+    const auto x2 = static_cast<float>(premierX + dx);
+    const int ax = pixelX(x1);
+    const int pasPixels = pixelX(static_cast<float>(premierX + 1)) - ax;
+    bandeDecalee(toile(), ax, pixelY(y1), pixelX(x2), pixelY(y2), pasPixels == 0 ? 1 : pasPixels,
+                 pasPixels == 0 ? 1 : nombre, VersQRgb(c.value_or(ForeColor())));
+    const double dernier = premierX + static_cast<double>(nombre - 1);
+    setCurrentX(static_cast<float>(dernier + dx));
     setCurrentY(y2);
 }
 

@@ -3,6 +3,7 @@
 #include "render/surface_commune.h"
 
 #include <QImage>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     std::pair<int, int> VersPixel(float x, float y) const override;
     void FilledPolygon(const std::vector<std::pair<float, float>>& sommets,
                        std::optional<Couleur> c = std::nullopt) override;
+    void LignesDecalees(double premierX, float y1, double dx, float y2, long long nombre,
+                        std::optional<Couleur> c = std::nullopt) override;
+
+    // Pixels painted or visited and line steps taken since the surface was made: the work of
+    // the drawing, which must stay bounded by the picture whatever the coordinates.
+    std::uint64_t OperationsPixels() const { return operations_; }
 
 private:
     // Inclusive range of device pixels.
@@ -104,6 +111,9 @@ private:
     const double* cellulesColonnes();
     void pinceau(const Toile& t, int px, int py, QRgb rgb) const;
     void segment(const Toile& t, int px1, int py1, int px2, int py2, QRgb rgb) const;
+    bool decalagesEntiers(double premierX, double dx, long long nombre) const;
+    void bandeDecalee(const Toile& t, int ax, int ay, int bx, int by, int pasPixels,
+                      long long nombre, QRgb rgb) const;
     void contour(const Toile& t, float x1, float y1, float x2, float y2, QRgb rgb) const;
     Ligne ligneEllipse(double dy, double cx, double rx, double ry) const;
     void ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
@@ -116,6 +126,7 @@ private:
     TableCellules lignes_;
     TableCellules colonnes_;
     std::vector<std::pair<double, Ligne>> distances_; // spans of the ellipse being drawn
+    std::uint64_t operations_ = 0;
 };
 
 } // namespace velorne

@@ -1,6 +1,8 @@
 #include "render/redessiner_typon.h"
 
+#include "document/genres.h"
 #include "render/grilles.h"
+#include "render/outils.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
@@ -72,11 +74,11 @@ void ElargirParGroupe(EtatDessin& etat, const Magasin& magasin, Groupe groupe) {
             Elargir(etat, e.X2, e.Y2);
             break;
         case Groupe::Pastilles:
-            if (e.Genre == "Txt") {
+            if (e.Genre == Genres::Texte) {
                 break;
             }
             Elargir(etat, e.X1, e.Y1);
-            if (e.Genre == "Plin") {
+            if (e.Genre == Genres::FormePleine) {
                 Elargir(etat, e.X2, e.Y2);
             }
             break;
@@ -194,7 +196,7 @@ void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {
             BalayerMagasin(ctx, surface, couche);
         }
     }
-    surface.setMousePointer(ctx.etat.Outil == 17 ? PointeurPerso : PointeurDefaut);
+    surface.setMousePointer(ctx.etat.Outil == Outils::Zoom ? PointeurPerso : PointeurDefaut);
     PreparerFaceCourante(ctx);
 }
 

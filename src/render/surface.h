@@ -91,6 +91,16 @@ public:
     virtual void FilledPolygon(const std::vector<std::pair<float, float>>& /*sommets*/,
                                std::optional<Couleur> /*c*/ = std::nullopt) {}
 
+    // Lines from (premierX + i, y1) to (premierX + i + dx, y2) for i = 0 .. nombre - 1 with the
+    // current pen: the band of a slanted track. Surfaces that can, draw it as one shape.
+    virtual void LignesDecalees(double premierX, float y1, double dx, float y2, long long nombre,
+                                std::optional<Couleur> c = std::nullopt) {
+        for (long long i = 0; i < nombre; ++i) {
+            const double k = premierX + static_cast<double>(i);
+            Line(static_cast<float>(k), y1, static_cast<float>(k + dx), y2, c);
+        }
+    }
+
     // User scale: left, top, width, height; negative extents mirror.
     virtual void setScale(float gauche, float haut, float largeur, float hauteur) = 0;
     virtual float ScaleLeft() const = 0;

@@ -1,7 +1,9 @@
 #include "render/trace_pastille.h"
 
+#include "document/genres.h"
 #include "render/couleur_face.h"
 #include "render/echelle.h"
+#include "render/outils.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +15,7 @@ namespace velorne {
 
 namespace {
 
-constexpr std::int16_t OutilEffacePastilles = 7;
+constexpr std::int16_t OutilEffacePastilles = Outils::SelectPastilles;
 constexpr float RayonTrou = 1.0F;
 constexpr float RayonTrouImprimante = 0.8F;
 constexpr float AspectCIH = 2.2F;
@@ -30,13 +32,13 @@ struct GenreRendu {
 };
 
 constexpr std::array<GenreRendu, 7> Rendus{{
-    {"Plin", &TracerFormePleine},
-    {"Tri", &TracerTriangle},
-    {"Cerc", &TracerPastRonde},
-    {"Car", &TracerPastCarree},
-    {"Cih", &TracerPastCIH},
-    {"Civ", &TracerPastCIV},
-    {"Txt", &TracerTexte},
+    {Genres::FormePleine, &TracerFormePleine},
+    {Genres::Triangle, &TracerTriangle},
+    {Genres::PastRonde, &TracerPastRonde},
+    {Genres::PastCarree, &TracerPastCarree},
+    {Genres::PastCIH, &TracerPastCIH},
+    {Genres::PastCIV, &TracerPastCIV},
+    {Genres::Texte, &TracerTexte},
 }};
 
 struct TaillePourZoom {

@@ -1,6 +1,7 @@
 #include "render/trace_piste.h"
 
 #include "render/couleur_face.h"
+#include "render/outils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace velorne {
 
 namespace {
 
-constexpr std::int16_t OutilEffacePistes = 6;
+constexpr std::int16_t OutilEffacePistes = Outils::SelectPistes;
 
 // The bands draw one line per unit of width (twips on the printer): far beyond any real track
 // a corrupt width would stall the program.
@@ -81,10 +82,7 @@ void tracerObliqueEcran(Surface& s, double T, DemiLargeurs d, float X1, float Y1
     const auto nbLignes = static_cast<long long>(std::min(dernier - premier, d.A + d.B + 1)) + 1;
     const double dx = static_cast<double>(X2) - X1;
     s.setDrawWidth(2);
-    for (long long i = 0; i < nbLignes; ++i) {
-        const double k = premier + static_cast<double>(i);
-        s.Line(static_cast<float>(k), Y1, static_cast<float>(k + dx), Y2, couleur);
-    }
+    s.LignesDecalees(premier, Y1, dx, Y2, nbLignes, couleur);
     s.setDrawWidth(1);
     if (T >= 8) {
         return;

@@ -1,5 +1,7 @@
 #include "render/trace_seri.h"
 
+#include "document/genres.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -78,19 +80,19 @@ struct FormeDil {
 };
 
 constexpr std::array<FormeDil, 4> FormesDil{{
-    {"Dil0", false,
+    {Genres::Dil0, false,
      [](Surface& s, float, float X1, float Y1, float e) {
          s.Box(X1 - e + DebordDil, Y1, X1 + DebordDil, Y1 + 2 * e);
      }},
-    {"Dil1", true,
+    {Genres::Dil1, true,
      [](Surface& s, float, float X1, float Y1, float e) {
          s.Box(X1, Y1 + DebordDil - e, X1 + 2 * e, Y1 + DebordDil);
      }},
-    {"Dil2", false,
+    {Genres::Dil2, false,
      [](Surface& s, float T, float X1, float Y1, float e) {
          s.Box(X1 - T - DebordDil, Y1, X1 - T - DebordDil + e, Y1 + 2 * e);
      }},
-    {"Dil3", true,
+    {Genres::Dil3, true,
      [](Surface& s, float T, float X1, float Y1, float e) {
          s.Box(X1, Y1 - T - DebordDil, X1 + 2 * e, Y1 - T - DebordDil + e);
      }},
@@ -132,17 +134,17 @@ struct EntreeSeri {
 };
 
 constexpr std::array<EntreeSeri, 11> TraceursSeri{{
-    {"Lig", TracerLigne},
-    {"Rect", TracerRectangle},
-    {"Rond", TracerRond},
-    {"Res0", TracerResistance},
-    {"Res1", TracerResistance},
-    {"Cond0", TracerCondensateur},
-    {"Cond1", TracerCondensateur},
-    {"Dil0", TracerDil},
-    {"Dil1", TracerDil},
-    {"Dil2", TracerDil},
-    {"Dil3", TracerDil},
+    {Genres::Ligne, TracerLigne},
+    {Genres::Rectangle, TracerRectangle},
+    {Genres::Rond, TracerRond},
+    {Genres::Resistance0, TracerResistance},
+    {Genres::Resistance1, TracerResistance},
+    {Genres::Condensateur0, TracerCondensateur},
+    {Genres::Condensateur1, TracerCondensateur},
+    {Genres::Dil0, TracerDil},
+    {Genres::Dil1, TracerDil},
+    {Genres::Dil2, TracerDil},
+    {Genres::Dil3, TracerDil},
 }};
 
 } // namespace
@@ -197,9 +199,9 @@ void TracerRond(ContexteRendu& /*c*/, Surface& s, float T, float X1, float Y1, f
 void TracerResistance(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
                       const std::string& /*Texte*/) {
     preparerContour(s);
-    if (c.doc.Genre == "Res0") {
+    if (c.doc.Genre == Genres::Resistance0) {
         resistanceHorizontale(s, T, X1, Y1, X2, Y2);
-    } else if (c.doc.Genre == "Res1") {
+    } else if (c.doc.Genre == Genres::Resistance1) {
         resistanceVerticale(s, T, X1, Y1, X2, Y2);
     }
 }
@@ -208,9 +210,9 @@ void TracerCondensateur(ContexteRendu& c, Surface& s, float T, float X1, float Y
                         float /*Y2*/, const std::string& /*Texte*/) {
     preparerContour(s);
     const float r = 4 * EchelleCondensateur(c.etat, s.kind()) / 10;
-    if (c.doc.Genre == "Cond0") {
+    if (c.doc.Genre == Genres::Condensateur0) {
         condensateurHorizontal(c, s, T, X1, Y1, r);
-    } else if (c.doc.Genre == "Cond1") {
+    } else if (c.doc.Genre == Genres::Condensateur1) {
         condensateurVertical(s, T, X1, Y1, r);
     }
 }

@@ -1,12 +1,12 @@
 #include "settings/frm_notes.h"
 
-#include "editor/frm_typon.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
-#include "frame/frm_velorne.h"
-#include "project/frm_get_file_t.h"
-#include "project/frm_put_file_t.h"
 #include "settings/frm_notes_champ.h"
+#include "ui/cadre_principal.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
+#include "ui/frm_get_file_t.h"
+#include "ui/frm_put_file_t.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -152,7 +152,7 @@ void FrmNotes::afficherTexte(const TexteNotes& texte) {
 
 void FrmNotes::mnuNotes_Click() {
     if (ctx_.frame != nullptr) {
-        ctx_.frame->PctBarreOutils()->hide();
+        ctx_.frame->montrerBarreOutils(false);
     }
     // A shown window keeps its text, and so does an opened file: it is written back from it.
     if (isHidden() && !ouvert_) {
@@ -210,7 +210,7 @@ void FrmNotes::CmdCloseFC_Click() {
 void FrmNotes::masquer() {
     hide();
     if (ctx_.frame != nullptr) {
-        ctx_.frame->PctBarreOutils()->show();
+        ctx_.frame->montrerBarreOutils(true);
     }
 }
 
@@ -289,31 +289,25 @@ bool FrmNotes::enregistrerSous() {
 void FrmNotes::etatFichierOuvert(bool ouvert) {
     CmdOpen_->setEnabled(!ouvert);
     CmdRegister_->setEnabled(!ouvert);
-    if (QAction* supprimer = supprimerFichierFrame()) {
-        supprimer->setEnabled(!ouvert);
+    if (ctx_.frame != nullptr) {
+        ctx_.frame->activerSuppressionFichier(!ouvert);
     }
-}
-
-QAction* FrmNotes::supprimerFichierFrame() const {
-    if (ctx_.frame == nullptr) {
-        return nullptr;
-    }
-    return ctx_.frame->findChild<QAction*>(QStringLiteral("mnuDelete"), Qt::FindDirectChildrenOnly);
 }
 
 void InstallerNotes(ContexteApplication& ctx) {
-    QPointer<FrmNotes> notes = new FrmNotes(ctx, ctx.frame);
+    QPointer<FrmNotes> notes =
+        new FrmNotes(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
     if (ctx.typon != nullptr) {
         if (QAction* entree = ctx.typon->action(QStringLiteral("mnuNotes"))) {
             QObject::connect(entree, &QAction::triggered, notes, &FrmNotes::mnuNotes_Click);
         }
     }
     if (ctx.frame != nullptr) {
-        ctx.frame->masquerNotes = [notes] {
+        ctx.frame->brancher(CommandeCadre::MasquerNotes, [notes] {
             if (notes != nullptr) {
                 notes->masquer();
             }
-        };
+        });
     }
 }
 

@@ -60,8 +60,6 @@ private:
     bool ouvrirFichier(const std::filesystem::path& chemin, const QString& nom);
     bool fermerFichier();
     bool enregistrerSous();
-    QAction* supprimerFichierFrame() const;
-
     ContexteApplication& ctx_;
     ChampNotes* TxtNotes_ = nullptr;
     QPushButton* CmdNew_ = nullptr;

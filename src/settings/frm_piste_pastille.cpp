@@ -1,8 +1,8 @@
 #include "settings/frm_piste_pastille.h"
 
-#include "frame/contexte_application.h"
-#include "frame/dialogues.h"
 #include "settings/frm_piste_pastille_apercu.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -138,6 +138,9 @@ void FrmPistePastille::construireSaisie() {
     TxtTaille_->setGeometry(106, 62, 80, 24);
     TxtTaille_->installEventFilter(this);
     connect(TxtTaille_, &QLineEdit::textEdited, this, &FrmPistePastille::TxtTaille_Change);
+    // Every change of the box, typed or set, is the size the drawing tools use.
+    connect(TxtTaille_, &QLineEdit::textChanged, this,
+            [this](const QString& texte) { ctx_.edition.TexteTaille = texte; });
 }
 
 void FrmPistePastille::construireEchantillons() {

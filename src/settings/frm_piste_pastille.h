@@ -22,7 +22,7 @@ struct ContexteApplication;
 //
 // After it closes, TxtTaille holds the stored size (in QLocale() form) of the size chosen, or,
 // when none was chosen, the stored size of ctx.edition.OutilTaille; TailleRetenue() gives the
-// chosen size itself.
+// chosen size itself. Every change of TxtTaille is written to ctx.edition.TexteTaille.
 class FrmPistePastille : public QDialog {
     Q_OBJECT
 public:

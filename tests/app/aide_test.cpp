@@ -60,8 +60,10 @@ TEST(Aide, CommandHelpListsEachOptionWithItsRole) {
     EXPECT_NE(
         out.str().find("Usage : velorne export --format FORMAT [OPTIONS] ENTREE.tpn SORTIE\n"),
         std::string::npos);
-    for (const char* forme : {"--format png", "--zoom 1|2|3|4", "--face 1|2",
-                              "--grille lignes|points|aucune", "--pas 254|127", "--fantaisie"}) {
+    for (const char* forme :
+         {"--format png", "--format svg", "--format gerber", "--zoom 1|2|3|4", "--face 1|2",
+          "--grille lignes|points|aucune", "--pas 254|127", "--fantaisie", "--serigraphie",
+          "--miroir horizontal|vertical|sans", "--percage MM"}) {
         EXPECT_NE(out.str().find(std::string("\n  ") + forme + "  "), std::string::npos) << forme;
     }
 }

@@ -197,7 +197,7 @@ const CasErreur CasErreurs[] = {
     {"grille", {"--format", "png", "--grille", "carre"}, "", "valeur invalide pour --grille"},
     {"pas", {"--format", "png", "--pas", "100"}, "", "valeur invalide pour --pas"},
     {"pdf", {"--format", "pdf"}, "", "format non pris en charge « pdf »"},
-    {"gerber", {"--format", "gerber"}, "", "format non pris en charge"},
+    {"dxf", {"--format", "dxf"}, "", "format non pris en charge « dxf »"},
     {"sansFormat", {}, "", "usage : velorne export --format png"},
     {"optionInconnue", {"--format", "png", "--miroir"}, "", "option inconnue « --miroir »"},
 };

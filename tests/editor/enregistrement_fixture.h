@@ -2,9 +2,9 @@
 
 #include "document/document.h"
 #include "editor/enregistrement.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues_scriptes.h"
 #include "render/raster_surface.h"
+#include "support/dialogues_scriptes.h"
+#include "ui/contexte_application.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

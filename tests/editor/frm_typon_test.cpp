@@ -225,11 +225,12 @@ TEST_F(FrmTyponTest, EntriesWaitingForTheirCommandKeepTheirCheckMarks) {
     EXPECT_FALSE(ctx.dessin.mnuEncadre);
 }
 
-TEST_F(FrmTyponTest, CheckMarksReachTheStateTheRedrawReads) {
+// The state the redraw reads is the one owner; the check marks only show it.
+TEST_F(FrmTyponTest, CheckMarksShowTheStateTheRedrawReads) {
     ouvrir();
     struct Cas {
         const char* nom;
-        const bool* valeur;
+        bool* valeur;
     };
     const Cas cas[] = {
         {"mnuFace1", &ctx.doc.mnuFace1},
@@ -239,8 +240,9 @@ TEST_F(FrmTyponTest, CheckMarksReachTheStateTheRedrawReads) {
     };
     for (const Cas& c : cas) {
         for (bool coche : {true, false, true}) {
-            entree(c.nom).setChecked(coche);
-            EXPECT_EQ(*c.valeur, coche) << c.nom;
+            *c.valeur = coche;
+            typon().cocherEtatVue();
+            EXPECT_EQ(entree(c.nom).isChecked(), coche) << c.nom;
         }
     }
 }

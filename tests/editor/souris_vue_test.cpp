@@ -103,6 +103,7 @@ protected:
         ctx.doc.Zoom = 2;
         typon().setTaillePixels(img.width() * 2, img.height() * 2);
         typon().surface().setScale(largeur, 0, -largeur, hauteur);
+        ctx.dessin.MiroirVue = Miroir::Horizontal;
         entree("mnuMiroirH").setChecked(true);
         largeur_ = largeur;
     }

@@ -1,5 +1,5 @@
-#include "frame/dialogues_qt.h"
-#include "frame/dialogues_scriptes.h"
+#include "support/dialogues_scriptes.h"
+#include "ui/dialogues_qt.h"
 
 #include <QApplication>
 #include <QDialog>

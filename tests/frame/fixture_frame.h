@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/frm_typon.h"
-#include "frame/contexte_application.h"
-#include "frame/dialogues_scriptes.h"
 #include "frame/frm_velorne.h"
+#include "support/dialogues_scriptes.h"
+#include "ui/contexte_application.h"
 
 #include <QAction>
 #include <QTemporaryDir>

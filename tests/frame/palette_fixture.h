@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/contexte_application.h"
-#include "frame/dialogues_scriptes.h"
 #include "frame/palette_outils.h"
+#include "support/dialogues_scriptes.h"
+#include "ui/contexte_application.h"
 
 #include <QLabel>
 #include <QLocale>

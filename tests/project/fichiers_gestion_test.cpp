@@ -1,4 +1,4 @@
-#include "fichiers_fixture.h"
+#include "ui/fichiers_fixture.h"
 #include "project/fichiers_lancement.h"
 #include "project/gestion_fichiers.h"
 

@@ -5,9 +5,9 @@
 #include "frame/fixture_frame.h"
 #include "frame/image_icone.h"
 #include "project/commandes_projet.h"
-#include "project/fichiers_champ_nom.h"
-#include "project/frm_get_file_t.h"
-#include "project/frm_put_file_t.h"
+#include "ui/fichiers_champ_nom.h"
+#include "ui/frm_get_file_t.h"
+#include "ui/frm_put_file_t.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 #include "document/fichier_atomique.h"
 #include "frame/fixture_frame.h"
-#include "project/fichiers_champ_nom.h"
-#include "project/frm_get_file_t.h"
-#include "project/frm_put_file_t.h"
 #include "settings/frm_notes.h"
 #include "settings/frm_notes_champ.h"
+#include "ui/fichiers_champ_nom.h"
+#include "ui/frm_get_file_t.h"
+#include "ui/frm_put_file_t.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "frame/contexte_application.h"
-#include "frame/dialogues_scriptes.h"
 #include "settings/frm_piste_pastille.h"
 #include "settings/frm_piste_pastille_apercu.h"
+#include "support/dialogues_scriptes.h"
+#include "ui/contexte_application.h"
 
 #include <QGroupBox>
 #include <QImage>

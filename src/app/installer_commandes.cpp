@@ -1,0 +1,26 @@
+#include "app/installer_commandes.h"
+
+#include "editor/commandes_typon.h"
+#include "editor/commandes_vue.h"
+#include "editor/souris_typon.h"
+#include "project/commandes_projet.h"
+#include "project/gestion_fichiers.h"
+#include "project/infos_typon.h"
+#include "settings/frm_notes.h"
+#include "ui/contexte_application.h"
+
+namespace velorne {
+
+void InstallerCommandes(ContexteApplication& ctx) {
+    using Installateur = void (*)(ContexteApplication&);
+    static constexpr Installateur installateurs[] = {
+        &InstallerCommandesVue,    &InstallerCommandesTypon,  &InstallerSouris,
+        &InstallerCommandesProjet, &InstallerGestionFichiers, &InstallerInfosTypon,
+        &InstallerNotes,
+    };
+    for (Installateur installer : installateurs) {
+        installer(ctx);
+    }
+}
+
+} // namespace velorne

@@ -1,0 +1,45 @@
+#include "app/lancer_editeur.h"
+
+#include "app/installer_commandes.h"
+#include "document/compte_utilisateur.h"
+#include "frame/frm_velorne.h"
+#include "project/commandes_projet.h"
+#include "settings/core/dossier_programme.h"
+#include "settings/frm_depart.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues_qt.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace velorne {
+
+int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velorne"));
+
+    ContexteApplication ctx;
+    ctx.doc.DossierProgramme = DossierProgramme();
+    ctx.doc.NomUtilisateur = NomAuteurParDefaut();
+    DialoguesQt dialogues;
+    ctx.dialogues = &dialogues;
+
+    std::unique_ptr<FrmVelorne> frame;
+    auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
+        frame = std::make_unique<FrmVelorne>(ctx);
+        dialogues.setParent(frame.get());
+        InstallerCommandes(ctx);
+        frame->afficher();
+        if (fichier && frame->isVisible()) {
+            OuvrirFichier(ctx, *fichier);
+        }
+    });
+    depart->setAttribute(Qt::WA_DeleteOnClose);
+    depart->show();
+
+    const int code = QApplication::exec();
+    frame.reset();
+    return code;
+}
+
+} // namespace velorne

@@ -1,0 +1,215 @@
+#include "print/ecrire_gerber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace velorne {
+
+namespace {
+
+constexpr double NanometresParUnite = MillimetresParUnite * 1e6;
+constexpr int PremierCode = 10; // D01 to D09 are operations
+// Below this an arc is taken for a whole circle (start and end meet).
+constexpr double TourComplet = 2 * std::numbers::pi - 1e-9;
+
+constexpr std::string_view Fonctions[] = {"", "Conductor", "ComponentPad", "Profile"};
+
+long long EnNanometres(double unites) {
+    return std::llround(unites * NanometresParUnite);
+}
+
+void Entier(std::string& s, long long v) {
+    char tampon[24];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v).ptr;
+    s.append(tampon, fin);
+}
+
+std::string Millimetres(double unites) {
+    char tampon[48];
+    std::snprintf(tampon, sizeof tampon, "%.6f", unites * MillimetresParUnite);
+    return tampon;
+}
+
+class Redacteur {
+public:
+    Redacteur(std::string& s, int hauteur) : s_(s), hauteur_(hauteur) {}
+
+    int code(const Ouverture& o) {
+        for (std::size_t i = 0; i < ouvertures_.size(); ++i) {
+            if (ouvertures_[i] == o) {
+                return PremierCode + static_cast<int>(i);
+            }
+        }
+        ouvertures_.push_back(o);
+        return PremierCode + static_cast<int>(ouvertures_.size()) - 1;
+    }
+
+    // The dictionary, each aperture under its function attribute.
+    void dictionnaire() {
+        FonctionOuverture courante = FonctionOuverture::Aucune;
+        for (std::size_t i = 0; i < ouvertures_.size(); ++i) {
+            const Ouverture& o = ouvertures_[i];
+            if (o.fonction != courante) {
+                if (o.fonction == FonctionOuverture::Aucune) {
+                    s_ += "%TD.AperFunction*%\n";
+                } else {
+                    s_ += "%TA.AperFunction,";
+                    s_ += Fonctions[static_cast<int>(o.fonction)];
+                    s_ += "*%\n";
+                }
+                courante = o.fonction;
+            }
+            s_ += "%ADD";
+            Entier(s_, PremierCode + static_cast<long long>(i));
+            s_ += "CRO"[static_cast<int>(o.forme)];
+            s_ += ',';
+            s_ += Millimetres(o.largeur);
+            if (o.forme != FormeOuverture::Cercle) {
+                s_ += 'X';
+                s_ += Millimetres(o.hauteur);
+            }
+            s_ += "*%\n";
+        }
+        s_ += "%TD*%\n";
+    }
+
+    void choisir(const Ouverture& o) {
+        const int c = code(o);
+        if (c != courante_) {
+            s_ += 'D';
+            Entier(s_, c);
+            s_ += "*\n";
+            courante_ = c;
+        }
+    }
+
+    void point(long long x, long long y) {
+        s_ += 'X';
+        Entier(s_, x);
+        s_ += 'Y';
+        Entier(s_, y);
+    }
+
+    std::pair<long long, long long> versFichier(PointU p) const {
+        return {EnNanometres(p.x), EnNanometres(hauteur_ - p.y)};
+    }
+
+    void aller(PointU p) {
+        const auto q = versFichier(p);
+        if (!position_ || *position_ != q) {
+            point(q.first, q.second);
+            s_ += "D02*\n";
+            position_ = q;
+        }
+    }
+
+    void tracer(PointU p) {
+        const auto q = versFichier(p);
+        point(q.first, q.second);
+        s_ += "D01*\n";
+        position_ = q;
+    }
+
+    void ecrire(const Trait& t) {
+        choisir(t.ouverture);
+        aller(t.a);
+        tracer(t.b);
+    }
+
+    void ecrire(const ArcTrait& a) {
+        choisir(a.ouverture);
+        const bool tour = a.fin - a.debut >= TourComplet;
+        const PointU debut{a.centre.x + a.rayon * std::cos(a.debut),
+                           a.centre.y - a.rayon * std::sin(a.debut)};
+        const PointU fin = tour ? debut
+                                : PointU{a.centre.x + a.rayon * std::cos(a.fin),
+                                         a.centre.y - a.rayon * std::sin(a.fin)};
+        aller(debut);
+        const auto d = versFichier(debut);
+        const auto f = versFichier(fin);
+        const auto c = versFichier(a.centre);
+        // The plot mode stands alone: combined with a draw it is deprecated.
+        s_ += "G03*\n";
+        point(f.first, f.second);
+        s_ += 'I';
+        Entier(s_, c.first - d.first);
+        s_ += 'J';
+        Entier(s_, c.second - d.second);
+        s_ += "D01*\nG01*\n";
+        position_ = f;
+    }
+
+    void ecrire(const Eclair& e) {
+        choisir(e.ouverture);
+        const auto q = versFichier(e.centre);
+        point(q.first, q.second);
+        s_ += "D03*\n";
+        position_ = q;
+    }
+
+    void ecrire(const Region& r) {
+        if (r.contour.size() < 3) {
+            return;
+        }
+        s_ += "G36*\n";
+        position_.reset();
+        aller(r.contour.front());
+        for (std::size_t i = 1; i < r.contour.size(); ++i) {
+            tracer(r.contour[i]);
+        }
+        tracer(r.contour.front());
+        s_ += "G37*\n";
+    }
+
+private:
+    std::string& s_;
+    int hauteur_;
+    std::vector<Ouverture> ouvertures_;
+    int courante_ = 0;
+    std::optional<std::pair<long long, long long>> position_;
+};
+
+} // namespace
+
+std::string EcrireGerber(const Couche& couche, int hauteurFeuille, std::string_view fonction) {
+    std::string corps;
+    corps.reserve(couche.objets.size() * 40);
+    Redacteur redacteur(corps, hauteurFeuille);
+    for (const ObjetCouche& objet : couche.objets) {
+        std::visit([&](const auto& o) { redacteur.ecrire(o); }, objet);
+    }
+
+    std::string s;
+    s.reserve(corps.size() + 1024);
+    s += "%TF.GenerationSoftware,Velorne,velorne," VELORNE_VERSION "*%\n";
+    s += "%TF.Part,Single*%\n";
+    s += "%TF.FileFunction,";
+    s += fonction;
+    s += "*%\n";
+    s += "%TF.FilePolarity,Positive*%\n";
+    s += "%FSLAX46Y46*%\n%MOMM*%\n%LPD*%\n";
+    Redacteur dictionnaire(s, hauteurFeuille);
+    for (const ObjetCouche& objet : couche.objets) {
+        std::visit(
+            [&](const auto& o) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(o)>, Region>) {
+                    dictionnaire.code(o.ouverture);
+                }
+            },
+            objet);
+    }
+    dictionnaire.dictionnaire();
+    s += "G75*\nG01*\n";
+    s += corps;
+    s += "M02*\n";
+    return s;
+}
+
+} // namespace velorne

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "document/document.h"
+
+#include <optional>
+#include <string>
+
+namespace velorne {
+
+enum class Miroir { Sans, Horizontal, Vertical };
+
+struct OptionsSvg {
+    int face = 1;
+    bool serigraphie = false; // face-1 silkscreen over the face-1 copper, never mirrored
+    Miroir miroir = Miroir::Sans;
+    std::string titre;
+};
+
+// The copper of one face at true size, black on white like the printer, with the printer's
+// pad holes, mirrored across the sheet as the print command mirrors: width and height in
+// millimetres, viewBox in drawing units. Nothing when the SVG writer fails.
+std::optional<std::string> DessinerSvg(Document& doc, const OptionsSvg& options);
+
+} // namespace velorne

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "document/document.h"
+#include "render/etat_dessin.h"
+#include "settings/core/reglages.h"
+#include "ui/etat_edition.h"
+
+#include <functional>
+
+namespace velorne {
+
+class CadrePrincipal;
+class Dialogues;
+class FenetreTypon;
+class FrmGetFileT;
+class FrmPutFileT;
+
+// Everything the editor shares, created once by main() and once by each test fixture.
+struct ContexteApplication {
+    Document doc;
+    EtatDessin dessin;
+    Reglages reglages;
+    EtatEdition edition;
+
+    Dialogues* dialogues = nullptr;  // message boxes, input boxes and modal windows
+    CadrePrincipal* frame = nullptr; // the main frame, seen through what commands ask of it
+    FenetreTypon* typon = nullptr;   // the drawing window, as project and settings see it
+    // The two file dialogs exist once and keep their state between showings.
+    FrmGetFileT* getFile = nullptr;
+    FrmPutFileT* putFile = nullptr;
+
+    // Plays one of the program's sounds; callers test SonActif first. Empty: silent.
+    std::function<void(int numero)> JouerSon;
+
+    ContexteRendu rendu() { return ContexteRendu{doc, dessin, reglages.Couleurs}; }
+};
+
+} // namespace velorne

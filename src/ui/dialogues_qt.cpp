@@ -1,0 +1,93 @@
+#include "ui/dialogues_qt.h"
+
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+namespace velorne {
+
+namespace {
+
+struct BoutonFrancais {
+    QMessageBox::StandardButton standard;
+    const char* texte;
+    Reponse reponse;
+};
+
+const BoutonFrancais BoutonOK{QMessageBox::Ok, "OK", Reponse::OK};
+const BoutonFrancais BoutonAnnuler{QMessageBox::Cancel, "Annuler", Reponse::Annuler};
+const BoutonFrancais BoutonOui{QMessageBox::Yes, "Oui", Reponse::Oui};
+const BoutonFrancais BoutonNon{QMessageBox::No, "Non", Reponse::Non};
+
+std::vector<BoutonFrancais> boutonsDe(Boutons boutons) {
+    switch (boutons) {
+    case Boutons::OK:
+        return {BoutonOK};
+    case Boutons::OKAnnuler:
+        return {BoutonOK, BoutonAnnuler};
+    case Boutons::OuiNon:
+        return {BoutonOui, BoutonNon};
+    case Boutons::OuiNonAnnuler:
+        return {BoutonOui, BoutonNon, BoutonAnnuler};
+    }
+    return {BoutonOK};
+}
+
+QMessageBox::Icon iconeQt(Icone icone) {
+    switch (icone) {
+    case Icone::Aucune:
+        return QMessageBox::NoIcon;
+    case Icone::Information:
+        return QMessageBox::Information;
+    case Icone::Question:
+        return QMessageBox::Question;
+    case Icone::Exclamation:
+        return QMessageBox::Warning;
+    case Icone::Critique:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Reponse DialoguesQt::message(const QString& texte, Boutons boutons, Icone icone,
+                             const QString& titre) {
+    QMessageBox boite(iconeQt(icone), titre, texte, QMessageBox::NoButton, parent_);
+    const auto liste = boutonsDe(boutons);
+    for (const auto& b : liste) {
+        boite.addButton(b.standard)->setText(QString::fromUtf8(b.texte));
+    }
+    boite.setDefaultButton(liste.front().standard);
+    const int choisi = boite.exec();
+    for (const auto& b : liste) {
+        if (choisi == b.standard) {
+            return b.reponse;
+        }
+    }
+    return ReponseFermeture(boutons);
+}
+
+std::optional<QString> DialoguesQt::saisie(const QString& invite, const QString& titre,
+                                           const QString& defaut) {
+    QInputDialog boite(parent_);
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setWindowTitle(titre);
+    boite.setLabelText(invite);
+    boite.setTextValue(defaut);
+    boite.setOkButtonText(QStringLiteral("OK"));
+    boite.setCancelButtonText(QStringLiteral("Annuler"));
+    if (boite.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return boite.textValue();
+}
+
+int DialoguesQt::modal(QDialog& fenetre) {
+    return fenetre.exec();
+}
+
+} // namespace velorne

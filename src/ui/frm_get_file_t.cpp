@@ -1,0 +1,66 @@
+#include "ui/frm_get_file_t.h"
+
+#include "ui/cadre_principal.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
+#include "ui/fichiers_champ_nom.h"
+
+#include <QDir>
+#include <QListWidget>
+
+namespace velorne {
+
+const QString FrmGetFileT::Titre = QStringLiteral("  Ouvrir un Fichier");
+const QString FrmGetFileT::TexteOK = QStringLiteral("Ouvrir");
+
+FrmGetFileT::FrmGetFileT(ContexteApplication& ctx, QWidget* parent)
+    : FenetreFichiers(ctx, Titre, TexteOK, true, parent) {
+    setObjectName(QStringLiteral("frmGetFileT"));
+    const QString programme = QString::fromStdString(ctx.doc.DossierProgramme.string());
+    setDossier(!programme.isEmpty() && DossierLisible(programme) ? programme : QDir::homePath());
+}
+
+FrmGetFileT::~FrmGetFileT() {
+    if (ctx_.getFile == this) {
+        ctx_.getFile = nullptr;
+    }
+}
+
+void FrmGetFileT::preparerAffichage() {
+    valide_ = false;
+    TxtFileName()->clear();
+    rafraichir();
+    FilFiles()->setFocus();
+}
+
+void FrmGetFileT::cmdOK_Click() {
+    if (TxtFileName()->text().isEmpty()) {
+        ctx_.dialogues->message(QStringLiteral("Vous devez d'abord sélectionner un fichier"));
+        return;
+    }
+    retenirDossier();
+    nomRetourne_ = TxtFileName()->text();
+    valide_ = true;
+    accept();
+}
+
+void FrmGetFileT::fermer() {
+    // Closed by any other way than OK: no name, so the caller never acts on an old one.
+    if (!valide_) {
+        nomRetourne_.clear();
+    }
+    valide_ = false;
+}
+
+FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx) {
+    if (ctx.getFile == nullptr) {
+        ctx.getFile = new FrmGetFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
+    }
+    return *ctx.getFile;
+}
+
+void RemplirTypesOuvrir(FrmGetFileT& dialogue) {
+    dialogue.remplirTypes(TypesOuvrir());
+}
+
+} // namespace velorne

@@ -1,0 +1,159 @@
+#include "fabrication_fixture.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <set>
+
+namespace velorne::test {
+namespace {
+
+// One pixel per drawing unit, as the viewBox counts them.
+QImage Rendu(const fs::path& svg) {
+    QSvgRenderer lecteur(QString::fromStdString(svg.string()));
+    EXPECT_TRUE(lecteur.isValid());
+    QImage image(lecteur.viewBox().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    lecteur.render(&p);
+    return image;
+}
+
+class ExportSvg : public Fabrication {
+protected:
+    void SetUp() override {
+        doc_ = LireDocument(TyponGenere());
+        sortie_ = dossier() / "carte.svg";
+    }
+
+    QImage exporter(const std::vector<std::string>& options) {
+        std::vector<std::string> args{"--format", "svg"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(TyponGenere().string());
+        args.push_back(sortie_.string());
+        const Resultat r = Exporter(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        return Rendu(sortie_);
+    }
+
+    Document doc_;
+    fs::path sortie_;
+};
+
+bool CuivreDeLaFace(const ElementTypon& e, int face) {
+    return e.Face == face && GroupeDuGenre(e.Genre) != Groupe::Seri;
+}
+
+TEST_F(ExportSvg, VraieTailleEnMillimetresEtViewBoxEnUnites) {
+    exporter({});
+    const std::string svg = LireTout(sortie_);
+    // 768 x 576 units of 0.254 mm.
+    EXPECT_NE(svg.find("width=\"195.072mm\" height=\"146.304mm\""), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 768 576\""), std::string::npos);
+    EXPECT_NE(svg.find("<title>carte_fabrication</title>"), std::string::npos);
+}
+
+TEST_F(ExportSvg, CuivreDeChaqueFaceCommeLEcranEnNoirSurBlanc) {
+    for (int face : {1, 2}) {
+        const QImage rendu = exporter({"--face", std::to_string(face)});
+        const QImage attendu = reference(
+            doc_, [face](const ElementTypon& e) { return CuivreDeLaFace(e, face); }, face);
+        const Accord accord = Comparer(attendu, rendu, PixelsDesTrous(doc_, face));
+        EXPECT_GT(accord.sombresA, 2000) << accord;
+        EXPECT_GE(accord.taux(), 0.99) << "face " << face << " : " << accord;
+        for (const QRgb p : {rendu.pixel(0, 0), rendu.pixel(767, 575)}) {
+            EXPECT_EQ(p, qRgb(255, 255, 255));
+        }
+    }
+}
+
+TEST_F(ExportSvg, TrousDesPastillesCommeLImprimante) {
+    const QImage rendu = exporter({});
+    // The first square pad of the board, at (205, 280): its centre shows the hole, two units
+    // away is copper.
+    EXPECT_FALSE(Sombre(rendu.pixel(205, 280)));
+    EXPECT_TRUE(Sombre(rendu.pixel(207, 280)));
+    EXPECT_TRUE(Sombre(rendu.pixel(205, 278)));
+}
+
+TEST_F(ExportSvg, SerigraphieFace1PorteeSurLeCuivre) {
+    const QImage rendu = exporter({"--serigraphie"});
+    const QImage attendu = reference(
+        doc_, [](const ElementTypon& e) { return e.Face == 1; }, 1);
+    const Accord accord = Comparer(attendu, rendu, PixelsDesTrous(doc_, 1));
+    EXPECT_GE(accord.taux(), 0.99) << accord;
+    const Accord sansSerigraphie = Comparer(attendu, exporter({}), PixelsDesTrous(doc_, 1));
+    EXPECT_LT(sansSerigraphie.sombresB + 5000, accord.sombresB);
+}
+
+TEST_F(ExportSvg, MiroirsRetournentLaFeuilleCommeLImpression) {
+    const QImage droit = exporter({"--miroir", "sans"});
+    const struct {
+        const char* miroir;
+        bool horizontal;
+    } cas[] = {{"horizontal", true}, {"vertical", false}};
+    for (const auto& c : cas) {
+        const QImage retourne = exporter({"--miroir", c.miroir});
+        const Accord accord = Comparer(droit.mirrored(c.horizontal, !c.horizontal), retourne);
+        EXPECT_GE(accord.taux(), 0.999) << c.miroir << " : " << accord;
+        EXPECT_LT(Comparer(droit, retourne).taux(), 0.97) << c.miroir;
+    }
+}
+
+struct CasEchec {
+    const char* nom;
+    std::vector<std::string> options;
+    const char* sortie;
+    const char* message;
+};
+
+class ExportSvgEchec : public ExportSvg, public ::testing::WithParamInterface<CasEchec> {};
+
+TEST_P(ExportSvgEchec, Code1MessageClairEtRienDEcrit) {
+    const CasEchec& cas = GetParam();
+    ecrire("ancienne.svg", "ancienne");
+    std::vector<std::string> args{"--format", "svg"};
+    args.insert(args.end(), cas.options.begin(), cas.options.end());
+    args.push_back(TyponGenere().string());
+    args.push_back((dossier() / cas.sortie).string());
+    const Resultat r = Exporter(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(cas.message), std::string::npos) << r.err;
+    std::set<std::string> restes;
+    for (const auto& f : fs::directory_iterator(dossier())) {
+        restes.insert(f.path().filename().string());
+    }
+    restes.erase("programme");
+    EXPECT_EQ(restes, std::set<std::string>{"ancienne.svg"});
+    EXPECT_EQ(LireTout(dossier() / "ancienne.svg"), "ancienne");
+}
+
+const CasEchec CasEchecs[] = {
+    {"face3", {"--face", "3"}, "ancienne.svg", "valeur invalide pour --face « 3 »"},
+    {"miroir", {"--miroir", "diagonal"}, "ancienne.svg", "valeur invalide pour --miroir"},
+    {"serigraphieFace2",
+     {"--face", "2", "--serigraphie"},
+     "ancienne.svg",
+     "--serigraphie ne s'imprime qu'avec la face 1, sans miroir"},
+    {"serigraphieMiroir",
+     {"--serigraphie", "--miroir", "vertical"},
+     "ancienne.svg",
+     "--serigraphie ne s'imprime qu'avec la face 1, sans miroir"},
+    {"optionDuGerber", {"--percage", "1"}, "ancienne.svg", "option inconnue « --percage »"},
+    {"dossierAbsent", {}, "absent/carte.svg", "Impossible de créer un fichier"},
+    {"sortieDossier", {}, ".", "Impossible de remplacer"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cas, ExportSvgEchec, ::testing::ValuesIn(CasEchecs),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(ExportSvg, NeRemplaceJamaisLeTyponLu) {
+    const fs::path typon = ecrire("carte.tpn", LireTout(TyponGenere()));
+    const Resultat r = Exporter({"--format", "svg", typon.string(), typon.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("remplacerait le typon lu"), std::string::npos) << r.err;
+    EXPECT_EQ(LireTout(typon), LireTout(TyponGenere()));
+}
+
+} // namespace
+} // namespace velorne::test
