@@ -229,7 +229,7 @@ bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view 
         return false;
     }
     if (!NomCibleValide(cible)) {
-        return Echec(erreur, "d'écrire", cible, "ce n'est pas un nom de fichier");
+        return Echec(erreur, "de remplacer", cible, "ce n'est pas un nom de fichier");
     }
     const DossierDeSauvegarde verrou(cible.parent_path());
     const std::optional<std::filesystem::path> ecrit = EcrireTemporaire(cible, contenu, erreur);

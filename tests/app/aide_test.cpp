@@ -64,7 +64,12 @@ TEST(Aide, CommandHelpListsEachOptionWithItsRole) {
          {"--format png", "--format svg", "--format gerber", "--zoom 1|2|3|4", "--face 1|2",
           "--grille lignes|points|aucune", "--pas 254|127", "--fantaisie", "--serigraphie",
           "--miroir horizontal|vertical|sans", "--percage MM"}) {
-        EXPECT_NE(out.str().find(std::string("\n  ") + forme + "  "), std::string::npos) << forme;
+        // A form too wide for its column has its role on the next line.
+        const std::string ligne = std::string("\n  ") + forme;
+        const std::string aide = out.str();
+        EXPECT_TRUE(aide.find(ligne + "  ") != std::string::npos ||
+                    aide.find(ligne + "\n") != std::string::npos)
+            << forme;
     }
 }
 

@@ -97,9 +97,9 @@ TEST_F(SauvegardeRobuste, NamesThatAreNoFileNameAreRefusedWithTheirOwnMessage) {
     };
     const Cas cas[] = {
         {"", "Impossible d'écrire : aucun nom de fichier donné."},
-        {dossier / "", "Impossible d'écrire « " + (dossier / "").string() +
+        {dossier / "", "Impossible de remplacer « " + (dossier / "").string() +
                            " » : ce n'est pas un nom de fichier."},
-        {dossier / "..", "Impossible d'écrire « " + (dossier / "..").string() +
+        {dossier / "..", "Impossible de remplacer « " + (dossier / "..").string() +
                              " » : ce n'est pas un nom de fichier."},
     };
     for (const Cas& c : cas) {
