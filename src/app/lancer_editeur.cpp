@@ -1,6 +1,7 @@
 #include "app/lancer_editeur.h"
 
 #include "app/installer_commandes.h"
+#include "document/compte_utilisateur.h"
 #include "editor/frm_typon.h"
 #include "frame/frm_velorne.h"
 #include "project/commandes_projet.h"
@@ -25,7 +26,7 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();
     CopierFichiersProgramme(ctx.doc.DossierProgramme);
-    ctx.doc.NomUtilisateur = qEnvironmentVariable("USER").toStdString();
+    ctx.doc.NomUtilisateur = NomAuteurParDefaut();
     DialoguesQt dialogues;
     ctx.dialogues = &dialogues;
     LecteurAlsa lecteur;
