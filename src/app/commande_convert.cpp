@@ -20,8 +20,7 @@ int CommandeConvert(const std::vector<std::string>& args, std::ostream&, std::os
                                          const std::string&) { return std::nullopt; };
     const ResultatEcriture resultat = EcrireTypon(doc, sortie, sansQuestion);
     if (!resultat.ok) {
-        err << "velorne : impossible d'écrire le fichier « " << sortie.string()
-            << " » : " << resultat.erreur << '\n';
+        SignalerEcritureImpossible(sortie, resultat.erreur, err);
         return SortieEchec;
     }
     return SortieReussie;

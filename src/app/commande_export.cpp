@@ -3,6 +3,7 @@
 #include "app/commande_export_fabrication.h"
 #include "app/commande_export_png.h"
 #include "app/commandes.h"
+#include "app/execution_provisoire.h"
 #include "app/fichier_entree.h"
 #include "document/document.h"
 #include "document/fichier_atomique.h"
@@ -166,9 +167,17 @@ std::unique_ptr<QGuiApplication> ApplicationSansAffichage() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-TableCouleurs CouleursDuProgramme() {
+// Reads the settings without creating the program folder: a command writes nothing but its
+// output.
+TableCouleurs CouleursDuProgramme(std::ostream& err) {
     try {
-        return LireReglages(DossierProgramme()).Couleurs;
+        std::string avertissement;
+        const TableCouleurs couleurs =
+            LireReglages(CheminDossierProgramme(), &avertissement).Couleurs;
+        if (!avertissement.empty()) {
+            err << "velorne : " << avertissement << '\n';
+        }
+        return couleurs;
     } catch (const std::exception&) {
         return CouleursParDefaut;
     }
@@ -187,7 +196,7 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
     doc.Zoom = 1.0F;
     doc.LargeurTypon = LargeurParDefaut;
     doc.HauteurTypon = HauteurParDefaut;
-    TableCouleurs couleurs = CouleursDuProgramme();
+    TableCouleurs couleurs = CouleursDuProgramme(err);
     LireTyponTexte(doc, contenu, couleurs);
     doc.Zoom = static_cast<float>(options.zoom);
 
@@ -237,6 +246,7 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std:
     if (!contenu) {
         return SortieEchec;
     }
+    const ExecutionProvisoire execution;
     const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();
     const std::optional<std::string> png = Dessiner(*options, *contenu, err);
     if (!png) {
@@ -244,8 +254,7 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std:
     }
     std::string erreur;
     if (!EcrireFichierAtomique(options->sortie, *png, &erreur)) {
-        err << "velorne : impossible d'écrire le fichier « " << options->sortie.string()
-            << " » : " << erreur << '\n';
+        SignalerEcritureImpossible(options->sortie, erreur, err);
         return SortieEchec;
     }
     return SortieReussie;

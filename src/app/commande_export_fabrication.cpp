@@ -1,6 +1,7 @@
 #include "app/commande_export_fabrication.h"
 
 #include "app/commandes.h"
+#include "app/execution_provisoire.h"
 #include "app/fichier_entree.h"
 #include "document/document.h"
 #include "document/fichier_atomique.h"
@@ -355,6 +356,7 @@ int CommandeExportFabrication(const std::vector<std::string>& args, std::ostream
     if (!options) {
         return SortieEchec;
     }
+    const ExecutionProvisoire execution;
     const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();
     std::optional<Document> doc = LireTypon(*options, err);
     if (!doc) {

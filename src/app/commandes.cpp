@@ -5,11 +5,15 @@
 #include "app/commande_info.h"
 
 #include <algorithm>
-#include <iomanip>
 
 namespace velorne {
 
 namespace {
+
+// Widest form column before a role moves to its own line.
+constexpr std::size_t LargeurFormeMaximum = 30;
+constexpr std::size_t Retrait = 2;
+constexpr std::size_t Ecart = 2;
 
 int CommandeAide(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
     EcrireUsage(out);
@@ -28,46 +32,146 @@ const Commande* TrouverCommande(std::string_view nom) {
     return trouvee == commandes.end() ? nullptr : &*trouvee;
 }
 
-int ErreurUsage(std::ostream& err, std::string_view message, std::string_view nom) {
-    err << "velorne : " << message << " « " << nom << " ».\n";
-    EcrireUsage(err);
-    return SortieUsage;
+bool EstOptionProgramme(const Commande& commande) {
+    return commande.nom.starts_with("--");
 }
 
-struct LigneUsage {
-    std::string forme;
-    std::string_view role;
-};
+bool DemandeAide(const std::vector<std::string>& args) {
+    return std::find(args.begin(), args.end(), "--help") != args.end();
+}
 
-std::vector<LigneUsage> LignesUsage() {
-    std::vector<LigneUsage> lignes{
-        {"velorne", "ouvre l'éditeur"},
-        {"velorne FICHIER.tpn", "ouvre l'éditeur sur ce typon"},
-    };
-    for (const Commande& commande : Commandes()) {
-        std::string forme = "velorne " + std::string(commande.nom);
-        if (!commande.syntaxe.empty()) {
-            forme += ' ' + std::string(commande.syntaxe);
+// Characters on screen, not bytes: the help is UTF-8.
+std::size_t Largeur(std::string_view texte) {
+    return static_cast<std::size_t>(std::count_if(texte.begin(), texte.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Words of texte in lines of at most largeur characters.
+std::vector<std::string> Couper(std::string_view texte, std::size_t largeur) {
+    std::vector<std::string> lignes(1);
+    while (!texte.empty()) {
+        const std::size_t fin = std::min(texte.find(' '), texte.size());
+        const std::string_view mot = texte.substr(0, fin);
+        texte.remove_prefix(std::min(fin + 1, texte.size()));
+        std::string& ligne = lignes.back();
+        if (!ligne.empty() && Largeur(ligne) + 1 + Largeur(mot) > largeur) {
+            lignes.emplace_back(mot);
+        } else {
+            ligne += (ligne.empty() ? "" : " ") + std::string(mot);
         }
-        lignes.push_back({std::move(forme), commande.role});
     }
     return lignes;
+}
+
+void EcrirePaddee(std::ostream& flux, std::string_view texte, std::size_t largeur) {
+    flux << texte << std::string(largeur - std::min(largeur, Largeur(texte)), ' ');
+}
+
+// Two columns: each form, then its role wrapped to the help's width; a form too wide for its
+// column puts its role on the next lines.
+void EcrireTableau(std::ostream& flux, const std::vector<LigneAide>& lignes) {
+    std::size_t colonne = 0;
+    for (const LigneAide& ligne : lignes) {
+        if (Largeur(ligne.forme) <= LargeurFormeMaximum) {
+            colonne = std::max(colonne, Largeur(ligne.forme));
+        }
+    }
+    const std::size_t debutRole = Retrait + colonne + Ecart;
+    for (const LigneAide& ligne : lignes) {
+        const std::vector<std::string> role = Couper(ligne.role, LargeurAide - debutRole);
+        flux << std::string(Retrait, ' ');
+        std::size_t suivante = 0;
+        if (Largeur(ligne.forme) > colonne) {
+            flux << ligne.forme << '\n';
+        } else {
+            EcrirePaddee(flux, ligne.forme, colonne + Ecart);
+            flux << role.front() << '\n';
+            suivante = 1;
+        }
+        for (std::size_t i = suivante; i < role.size(); ++i) {
+            flux << std::string(debutRole, ' ') << role[i] << '\n';
+        }
+    }
+}
+
+void EcrireParagraphe(std::ostream& flux, std::string_view texte) {
+    for (const std::string& ligne : Couper(texte, LargeurAide)) {
+        flux << ligne << '\n';
+    }
+}
+
+int ErreurUsage(std::ostream& err, std::string_view message, std::string_view nom,
+                const Commande* commande) {
+    err << "velorne : " << message << " « " << nom << " ».\n";
+    if (commande != nullptr) {
+        EcrireAideCommande(*commande, err);
+    } else {
+        EcrireUsage(err);
+    }
+    return SortieUsage;
 }
 
 } // namespace
 
 const std::vector<Commande>& Commandes() {
     static const std::vector<Commande> commandes{
-        {"--help", "", "affiche cette aide", 0, &CommandeAide},
-        {"--version", "", "affiche la version", 0, &CommandeVersion},
-        {"info", "FICHIER.tpn", "nombres d'éléments, taille, auteur et dates du typon", 1,
-         &CommandeInfo},
-        {"convert", "ENTREE.tpn SORTIE.tpn", "réécrit ENTREE dans SORTIE comme un enregistrement",
-         2, &CommandeConvert},
+        {"--help", "", "affiche cette aide", "Affiche l'aide du programme.", 0, &CommandeAide, {}},
+        {"--version",
+         "",
+         "affiche la version",
+         "Affiche la version du programme.",
+         0,
+         &CommandeVersion,
+         {}},
+        {"info",
+         "FICHIER.tpn",
+         "nombres d'éléments, taille, auteur et dates d'un typon",
+         "Écrit une ligne « nom valeur » par magasin d'éléments, puis la taille de la feuille, "
+         "l'auteur et les dates du typon.",
+         1,
+         &CommandeInfo,
+         {{"FICHIER.tpn", "le typon à décrire"}}},
+        {"convert",
+         "ENTREE.tpn SORTIE.tpn",
+         "réécrit un typon dans un autre fichier, comme un enregistrement",
+         "Lit ENTREE et l'écrit dans SORTIE comme le fait un enregistrement ; SORTIE n'est "
+         "remplacé qu'une fois le nouveau fichier complet.",
+         2,
+         &CommandeConvert,
+         {{"ENTREE.tpn", "le typon lu"},
+          {"SORTIE.tpn", "le fichier écrit (remplacé s'il existe)"}}},
         {"export",
-         "--format png [--zoom 1|2|3|4] [--face 1|2] [--grille lignes|points|aucune] "
-         "[--pas 254|127] [--fantaisie] ENTREE.tpn SORTIE.png",
-         "dessine le typon comme la fenêtre de dessin, en PNG", -1, &CommandeExport},
+         "--format FORMAT [OPTIONS] ENTREE.tpn SORTIE",
+         "dessine un typon dans un fichier",
+         "Dessine ENTREE et écrit le résultat dans SORTIE, qui n'est remplacé qu'une fois "
+         "complet.",
+         -1,
+         &CommandeExport,
+         {
+             {"--format png", "image du typon, comme dans la fenêtre de dessin"},
+             {"--format svg", "le typon comme l'impression le trace, en SVG"},
+             {"--format gerber",
+              "fichiers Gerber et Excellon de fabrication, dans le dossier SORTIE"},
+             {"--format pdf", "l'impression du typon, sur une feuille A4 en PDF"},
+             {"--zoom 1|2|3|4", "png : grossissement (1 par défaut)"},
+             {"--face 1|2", "png, svg : face principale ou opposée (1 par défaut)"},
+             {"--face 1|2|1,2", "pdf : faces imprimées, une page chacune (1 par défaut)"},
+             {"--grille lignes|points|aucune", "png : grille dessinée (lignes par défaut)"},
+             {"--pas 254|127", "png : pas de grille, 1/100 mm (254 par défaut)"},
+             {"--fantaisie", "png : affichage fantaisie, sans grille"},
+             {"--serigraphie",
+              "svg : ajoute la sérigraphie (face 1, sans miroir) ; pdf : sur la page de la face 1"},
+             {"--miroir horizontal|vertical|sans",
+              "svg, pdf : miroir de l'impression (sans par défaut)"},
+             {"--titre", "pdf : imprime le cartouche sous le dessin"},
+             {"--paysage", "pdf : feuille en paysage (portrait par défaut)"},
+             {"--echelle POURCENT", "pdf : échelle de 10 à 400 (100 par défaut)"},
+             {"--decalage X,Y", "pdf : décalage en dizaines de twips, de -1000 à 1000 (0,0)"},
+             {"--percage MM", "gerber : diamètre des trous en mm (0,8 par défaut)"},
+             {"ENTREE.tpn", "le typon dessiné"},
+             {"SORTIE", "le fichier écrit (un dossier pour gerber)"},
+         }},
     };
     return commandes;
 }
@@ -86,29 +190,54 @@ int ExecuterCommande(const std::vector<std::string>& args, std::ostream& out, st
     }
     const Commande* commande = TrouverCommande(args[0]);
     if (commande == nullptr) {
-        return ErreurUsage(err, "commande inconnue", args[0]);
+        return ErreurUsage(err, "commande inconnue", args[0], nullptr);
     }
     const std::vector<std::string> suite(args.begin() + 1, args.end());
+    if (!EstOptionProgramme(*commande) && DemandeAide(suite)) {
+        EcrireAideCommande(*commande, out);
+        return SortieReussie;
+    }
     if (commande->nbArguments >= 0 &&
         suite.size() != static_cast<std::size_t>(commande->nbArguments)) {
-        return ErreurUsage(err, "nombre d'arguments incorrect pour", commande->nom);
+        return ErreurUsage(err, "nombre d'arguments incorrect pour", commande->nom,
+                           EstOptionProgramme(*commande) ? nullptr : commande);
     }
     return commande->executer(suite, out, err);
 }
 
 void EcrireUsage(std::ostream& flux) {
-    const std::vector<LigneUsage> lignes = LignesUsage();
-    std::size_t largeur = 0;
-    for (const LigneUsage& ligne : lignes) {
-        largeur = std::max(largeur, ligne.forme.size());
+    std::vector<LigneAide> commandes;
+    std::vector<LigneAide> options;
+    for (const Commande& commande : Commandes()) {
+        (EstOptionProgramme(commande) ? options : commandes)
+            .push_back({commande.nom, commande.role});
     }
-    flux << "Usage :\n";
-    for (const LigneUsage& ligne : lignes) {
-        flux << "  " << std::left << std::setw(static_cast<int>(largeur + 2)) << ligne.forme
-             << ligne.role << '\n';
+    flux << "Usage : velorne [FICHIER.tpn]\n"
+            "        velorne COMMANDE [ARGUMENTS]\n";
+    EcrireParagraphe(flux,
+                     "Sans argument, ouvre l'éditeur ; avec un typon, l'ouvre dans l'éditeur.");
+    flux << "\nCommandes :\n";
+    EcrireTableau(flux, commandes);
+    flux << "\nOptions :\n";
+    EcrireTableau(flux, options);
+    flux << '\n';
+    EcrireParagraphe(flux, "« velorne COMMANDE --help » détaille une commande.");
+    flux << "Codes de sortie : 0 réussite, 1 fichier illisible ou impossible à écrire,\n"
+            "                  2 commande ou arguments incorrects.\n";
+}
+
+void EcrireAideCommande(const Commande& commande, std::ostream& flux) {
+    const std::string usage =
+        "Usage : velorne " + std::string(commande.nom) + ' ' + std::string(commande.syntaxe);
+    for (const std::string& ligne : Couper(usage, LargeurAide)) {
+        flux << ligne << '\n';
     }
-    flux << "Codes de sortie : 0 réussite, 1 fichier illisible ou impossible à écrire, 2 "
-            "commande ou arguments incorrects.\n";
+    flux << '\n';
+    EcrireParagraphe(flux, commande.description);
+    if (!commande.options.empty()) {
+        flux << "\nArguments et options :\n";
+        EcrireTableau(flux, commande.options);
+    }
 }
 
 } // namespace velorne

@@ -11,19 +11,31 @@ inline constexpr int SortieReussie = 0;
 inline constexpr int SortieEchec = 1; // a file could not be read or written
 inline constexpr int SortieUsage = 2; // unknown command or wrong number of arguments
 
+// Lines of the help are at most this many characters wide.
+inline constexpr std::size_t LargeurAide = 80;
+
 // A sub-command receives the arguments that follow its name.
 using ExecutionCommande = int (*)(const std::vector<std::string>& args, std::ostream& out,
                                   std::ostream& err);
 
-struct Commande {
-    std::string_view nom;
-    std::string_view syntaxe; // arguments, as the usage shows them
+// One row of a command's help: an option or argument form and what it does.
+struct LigneAide {
+    std::string_view forme;
     std::string_view role;
-    int nbArguments; // -1: the command checks its arguments itself
-    ExecutionCommande executer;
 };
 
-// Every sub-command, in the order the usage lists them.
+struct Commande {
+    std::string_view nom;
+    std::string_view syntaxe;     // arguments, as the command's usage line shows them
+    std::string_view role;        // one line in the list of commands
+    std::string_view description; // the paragraph that opens the command's own help
+    int nbArguments;              // -1: the command checks its arguments itself
+    ExecutionCommande executer;
+    std::vector<LigneAide> options; // rows of the command's own help, in order
+};
+
+// Every sub-command, in the order the help lists them; names starting with "--" are the
+// program's own options.
 const std::vector<Commande>& Commandes();
 
 // False for no argument or one typon to open (a name ending in "tpn"): the editor's cases.
@@ -31,8 +43,10 @@ const std::vector<Commande>& Commandes();
 bool EstSousCommande(const std::vector<std::string>& args);
 
 // Runs the sub-command named by args[0] (args excludes the program name); returns the exit code.
+// "--help" among a command's arguments prints that command's help instead.
 int ExecuterCommande(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 void EcrireUsage(std::ostream& flux);
+void EcrireAideCommande(const Commande& commande, std::ostream& flux);
 
 } // namespace velorne

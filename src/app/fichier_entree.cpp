@@ -2,27 +2,40 @@
 
 #include "document/fichier_atomique.h"
 
-#include <system_error>
-
 namespace velorne {
 
 std::optional<std::string> LireFichierEntree(const std::filesystem::path& chemin,
                                              std::ostream& err) {
-    std::error_code erreur;
-    const auto statut = std::filesystem::status(chemin, erreur);
-    if (!std::filesystem::exists(statut)) {
-        err << "velorne : le fichier « " << chemin.string() << " » n'existe pas.\n";
-        return std::nullopt;
+    Lecture lecture = LireFichierBorne(chemin, TailleFichierMaximum);
+    const std::string nom = "« " + chemin.string() + " »";
+    switch (lecture.etat) {
+    case EtatLecture::Lu:
+        return std::move(lecture.contenu);
+    case EtatLecture::Absent:
+        err << "velorne : le fichier " << nom << " n'existe pas.\n";
+        break;
+    case EtatLecture::PasOrdinaire:
+        err << "velorne : " << nom << " n'est pas un fichier ordinaire.\n";
+        break;
+    case EtatLecture::TropGrand:
+        err << "velorne : le fichier " << nom << " est trop gros (plus de "
+            << TailleFichierMaximum / (1024 * 1024) << " Mio).\n";
+        break;
+    case EtatLecture::Illisible:
+        err << "velorne : impossible de lire le fichier " << nom << ".\n";
+        break;
     }
-    if (!std::filesystem::is_regular_file(statut)) {
-        err << "velorne : « " << chemin.string() << " » n'est pas un fichier ordinaire.\n";
-        return std::nullopt;
+    return std::nullopt;
+}
+
+void SignalerEcritureImpossible(const std::filesystem::path& sortie, const std::string& erreur,
+                                std::ostream& err) {
+    if (sortie.empty()) {
+        err << "velorne : aucun nom de fichier de sortie donné.\n";
+        return;
     }
-    auto contenu = LireFichier(chemin);
-    if (!contenu) {
-        err << "velorne : impossible de lire le fichier « " << chemin.string() << " ».\n";
-    }
-    return contenu;
+    err << "velorne : impossible d'écrire le fichier « " << sortie.string()
+        << " » : " << RaisonEchec(erreur) << ".\n";
 }
 
 } // namespace velorne

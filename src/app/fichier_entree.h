@@ -12,4 +12,9 @@ namespace velorne {
 std::optional<std::string> LireFichierEntree(const std::filesystem::path& chemin,
                                              std::ostream& err);
 
+// The message of a command whose output could not be written, naming the file and the reason
+// once.
+void SignalerEcritureImpossible(const std::filesystem::path& sortie, const std::string& erreur,
+                                std::ostream& err);
+
 } // namespace velorne

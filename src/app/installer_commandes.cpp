@@ -2,6 +2,7 @@
 
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
+#include "editor/selection.h"
 #include "editor/souris_typon.h"
 #include "print/commande_impression.h"
 #include "project/commandes_projet.h"
@@ -9,6 +10,7 @@
 #include "project/infos_typon.h"
 #include "settings/frm_notes.h"
 #include "settings/frm_vue_avant.h"
+#include "settings/installer_reglages.h"
 #include "ui/contexte_application.h"
 
 namespace velorne {
@@ -16,9 +18,10 @@ namespace velorne {
 void InstallerCommandes(ContexteApplication& ctx) {
     using Installateur = void (*)(ContexteApplication&);
     static constexpr Installateur installateurs[] = {
-        &InstallerCommandesVue,    &InstallerCommandesTypon,  &InstallerSouris,
-        &InstallerCommandesProjet, &InstallerGestionFichiers, &InstallerInfosTypon,
-        &InstallerNotes,           &InstallerImpression,      &InstallerVueAvant,
+        &InstallerCommandesVue, &InstallerCommandesTypon,  &InstallerSouris,
+        &InstallerSelection,    &InstallerCommandesProjet, &InstallerGestionFichiers,
+        &InstallerInfosTypon,   &InstallerNotes,           &InstallerReglages,
+        &InstallerImpression,   &InstallerVueAvant,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);

@@ -1,10 +1,16 @@
 #include "app/lancer_editeur.h"
 
 #include "app/installer_commandes.h"
+#include "document/compte_utilisateur.h"
+#include "editor/frm_typon.h"
 #include "frame/frm_velorne.h"
 #include "project/commandes_projet.h"
 #include "settings/core/dossier_programme.h"
+#include "settings/fichiers_programme.h"
+#include "settings/frm_accueil.h"
 #include "settings/frm_depart.h"
+#include "settings/lecteur_alsa.h"
+#include "settings/verrou.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues_qt.h"
 
@@ -19,15 +25,20 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
 
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();
-    ctx.doc.NomUtilisateur = qEnvironmentVariable("USER").toStdString();
+    CopierFichiersProgramme(ctx.doc.DossierProgramme);
+    ctx.doc.NomUtilisateur = NomAuteurParDefaut();
     DialoguesQt dialogues;
     ctx.dialogues = &dialogues;
+    LecteurAlsa lecteur;
+    BrancherLecteurSons(ctx, lecteur);
 
     std::unique_ptr<FrmVelorne> frame;
     auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
         InstallerCommandes(ctx);
+        frame->verifierCodeAcces = [&ctx] { return VerifierCodeAcces(ctx); };
+        frame->frmTypon()->afficherAccueil = [&ctx] { AfficherAccueil(ctx); };
         frame->afficher();
         if (fichier && frame->isVisible()) {
             OuvrirFichier(ctx, *fichier);

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,9 @@ constexpr RaisonErreur RaisonsConnues[] = {
     {EIO, "erreur d'entrée-sortie"},
 };
 
+// mkstemp replaces these six characters.
+constexpr std::string_view SuffixeTemporaire = "XXXXXX";
+
 std::string Raison(int code) {
     for (const RaisonErreur& raison : RaisonsConnues) {
         if (raison.code == code) {
@@ -38,11 +43,16 @@ std::string Raison(int code) {
 }
 
 bool Echec(std::string* erreur, const std::string& action, const std::filesystem::path& chemin,
-           int code) {
+           const std::string& raison) {
     if (erreur != nullptr) {
-        *erreur = "Impossible " + action + " « " + chemin.string() + " » : " + Raison(code) + ".";
+        *erreur = "Impossible " + action + " « " + chemin.string() + " » : " + raison + ".";
     }
     return false;
+}
+
+bool Echec(std::string* erreur, const std::string& action, const std::filesystem::path& chemin,
+           int code) {
+    return Echec(erreur, action, chemin, Raison(code));
 }
 
 bool ToutEcrire(int fd, std::string_view contenu) {
@@ -70,12 +80,82 @@ mode_t DroitsPour(const std::filesystem::path& cible) {
     return 0666 & ~masque;
 }
 
-void SynchroniserDossier(const std::filesystem::path& dossier) {
-    const int fd = ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Only a cleanup holds the exclusive lock, and briefly; a folder that a foreign program keeps
+// locked must not stop the save, which then goes on without the lock and cleans nothing.
+bool VerrouillerPartage(int fd) {
+    constexpr int Essais = 200;
+    for (int essai = 0; essai < Essais; ++essai) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+            return true;
+        }
+        ::usleep(10'000);
     }
+    return false;
+}
+
+// Every save holds a shared lock on its folder while its temporary file exists. A save killed
+// meanwhile loses its lock with its process, so the exclusive lock, once granted, proves that
+// every temporary left in the folder belongs to no running save.
+class DossierDeSauvegarde {
+public:
+    explicit DossierDeSauvegarde(const std::filesystem::path& dossier)
+        : fd_(::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        verrouille_ = fd_ >= 0 && VerrouillerPartage(fd_);
+    }
+    ~DossierDeSauvegarde() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    DossierDeSauvegarde(const DossierDeSauvegarde&) = delete;
+    DossierDeSauvegarde& operator=(const DossierDeSauvegarde&) = delete;
+
+    void synchroniser() const {
+        if (fd_ >= 0) {
+            ::fsync(fd_);
+        }
+    }
+
+    // Removes what killed saves of nomCible left, unless another save in the folder is running.
+    void nettoyer(std::string_view nomCible) const {
+        if (!verrouille_ || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            return;
+        }
+        const int fdListe = ::dup(fd_);
+        DIR* liste = fdListe >= 0 ? ::fdopendir(fdListe) : nullptr;
+        if (liste == nullptr) {
+            if (fdListe >= 0) {
+                ::close(fdListe);
+            }
+            return;
+        }
+        while (const dirent* entree = ::readdir(liste)) {
+            retirerSiTemporaire(entree->d_name, nomCible);
+        }
+        ::closedir(liste);
+    }
+
+private:
+    void retirerSiTemporaire(const char* nom, std::string_view nomCible) const {
+        struct stat etat {};
+        if (EstTemporaireDe(nom, nomCible) &&
+            ::fstatat(fd_, nom, &etat, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(etat.st_mode) &&
+            etat.st_uid == ::geteuid()) {
+            ::unlinkat(fd_, nom, 0);
+        }
+    }
+
+    int fd_;
+    bool verrouille_ = false;
+};
+
+bool EstCaractereTemporaire(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool NomCibleValide(const std::filesystem::path& cible) {
+    const std::filesystem::path nom = cible.filename();
+    return !nom.empty() && nom != "." && nom != "..";
 }
 
 // The content in a flushed temporary file beside cible; its path, or nothing after a failure
@@ -83,11 +163,10 @@ void SynchroniserDossier(const std::filesystem::path& dossier) {
 std::optional<std::filesystem::path> EcrireTemporaire(const std::filesystem::path& cible,
                                                       std::string_view contenu,
                                                       std::string* erreur) {
-    const std::filesystem::path dossier = cible.parent_path();
-    std::string nomTemporaire = ".";
-    nomTemporaire.append(cible.filename().string()).append(".XXXXXX");
-    std::string modele = (dossier / nomTemporaire).string();
-    const int fd = ::mkstemp(modele.data());
+    std::string modele = (cible.parent_path() /
+                          ("." + cible.filename().string() + "." + std::string(SuffixeTemporaire)))
+                             .string();
+    const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
     if (fd < 0) {
         Echec(erreur, "de créer un fichier dans le dossier de", cible, errno);
         return std::nullopt;
@@ -116,9 +195,43 @@ std::optional<std::filesystem::path> EcrireTemporaire(const std::filesystem::pat
 
 } // namespace
 
+std::string RaisonEchec(std::string_view message) {
+    // Every message ends with " : " and its reason, then a period.
+    const std::size_t debut = message.rfind(" : ");
+    std::string_view raison = debut == std::string_view::npos ? message : message.substr(debut + 3);
+    if (raison.ends_with('.')) {
+        raison.remove_suffix(1);
+    }
+    return std::string(raison);
+}
+
+bool EstTemporaireDe(std::string_view nom, std::string_view nomCible) {
+    const std::size_t longueur = 1 + nomCible.size() + 1 + SuffixeTemporaire.size();
+    if (nom.size() != longueur || nom.front() != '.' ||
+        nom.substr(1, nomCible.size()) != nomCible || nom[1 + nomCible.size()] != '.') {
+        return false;
+    }
+    const std::string_view suffixe = nom.substr(longueur - SuffixeTemporaire.size());
+    for (const char c : suffixe) {
+        if (!EstCaractereTemporaire(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view contenu,
                            std::string* erreur) {
-    const std::filesystem::path dossier = cible.parent_path();
+    if (cible.empty()) {
+        if (erreur != nullptr) {
+            *erreur = "Impossible d'écrire : aucun nom de fichier donné.";
+        }
+        return false;
+    }
+    if (!NomCibleValide(cible)) {
+        return Echec(erreur, "de remplacer", cible, "ce n'est pas un nom de fichier");
+    }
+    const DossierDeSauvegarde verrou(cible.parent_path());
     const std::optional<std::filesystem::path> ecrit = EcrireTemporaire(cible, contenu, erreur);
     if (!ecrit) {
         return false;
@@ -129,7 +242,8 @@ bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view 
         ::unlink(temporaire.c_str());
         return Echec(erreur, "de remplacer", cible, code);
     }
-    SynchroniserDossier(dossier);
+    verrou.synchroniser();
+    verrou.nettoyer(cible.filename().string());
     return true;
 }
 
@@ -145,6 +259,7 @@ bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
     } else if (!S_ISDIR(etat.st_mode)) {
         return Echec(erreur, "d'écrire dans", dossier, ENOTDIR);
     }
+    const DossierDeSauvegarde verrou(dossier);
     std::vector<std::filesystem::path> temporaires;
     std::vector<std::filesystem::path> poses;
     auto abandonner = [&]() {
@@ -177,20 +292,29 @@ bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
         }
         poses.push_back(cible);
     }
-    SynchroniserDossier(dossier);
+    verrou.synchroniser();
+    for (const FichierAEcrire& fichier : fichiers) {
+        verrou.nettoyer(fichier.nom);
+    }
     return true;
 }
 
-std::optional<std::string> LireFichier(const std::filesystem::path& chemin) {
+Lecture LireFichierBorne(const std::filesystem::path& chemin, std::size_t tailleMaximum) {
     // Non-blocking open: a named pipe in place of the file must not hang the reader.
     const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        return {absent ? EtatLecture::Absent : EtatLecture::Illisible, {}};
     }
-    std::optional<std::string> contenu;
+    Lecture lecture;
     struct stat etat {};
-    if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) &&
-        static_cast<std::size_t>(etat.st_size) <= TailleFichierMaximum) {
+    if (::fstat(fd, &etat) != 0) {
+        lecture.etat = EtatLecture::Illisible;
+    } else if (!S_ISREG(etat.st_mode)) {
+        lecture.etat = EtatLecture::PasOrdinaire;
+    } else if (static_cast<std::size_t>(etat.st_size) > tailleMaximum) {
+        lecture.etat = EtatLecture::TropGrand;
+    } else {
         std::string texte;
         texte.resize(static_cast<std::size_t>(etat.st_size));
         std::size_t lu = 0;
@@ -208,11 +332,19 @@ std::optional<std::string> LireFichier(const std::filesystem::path& chemin) {
         }
         if (ok) {
             texte.resize(lu);
-            contenu = std::move(texte);
+            lecture = {EtatLecture::Lu, std::move(texte)};
         }
     }
     ::close(fd);
-    return contenu;
+    return lecture;
+}
+
+std::optional<std::string> LireFichier(const std::filesystem::path& chemin) {
+    Lecture lecture = LireFichierBorne(chemin, TailleFichierMaximum);
+    if (lecture.etat != EtatLecture::Lu) {
+        return std::nullopt;
+    }
+    return std::move(lecture.contenu);
 }
 
 } // namespace velorne

@@ -32,6 +32,9 @@ public:
     std::int16_t DecalY = 0;
     std::int16_t SourisX = 0;
     std::int16_t SourisY = 0;
+    // Space at a junction with the track selection tool: which press of the cycle comes next.
+    std::int16_t ModeCycle = 0;
+    std::int16_t AlterneCycle = 0;
 
     // --- Commands that live elsewhere; an unset hook does nothing -----------------------
     // Selection click of tools 6, 7 and 8 at the snapped point.

@@ -9,6 +9,7 @@
 #include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
 #include "ui/dialogues.h"
+#include "ui/lecteur_sons.h"
 #include "ui/texte_nombre.h"
 
 #include <QAction>
@@ -39,7 +40,6 @@ constexpr int GaucheBarrePalette = MargeIcones + 8 * PasIcones + LargeurUndo + 1
 constexpr int GaucheEtatPalette = 556;
 constexpr int IconeZoom = static_cast<int>(IconeBarre::Zoom);
 constexpr int IconeEffacer = static_cast<int>(IconeBarre::Effacer);
-constexpr int SonZoom = 17;
 
 const QString TitreFinProgramme = QStringLiteral("Fin de programme ....");
 
@@ -390,7 +390,7 @@ void FrmVelorne::ImgIcone_Click(int indice) {
     if (indice == IconeZoom) {
         palette_->setTitre(QStringLiteral("Zoom + / Zoom -"));
         if (ctx_.reglages.SonActif) {
-            jouerSon(SonZoom);
+            jouerSon(Sons::Zoom);
         }
         ctx_.dessin.Outil = Outils::Zoom;
         return;
@@ -508,6 +508,12 @@ void FrmVelorne::montrerApercuOutil() {
     }
 }
 
+void FrmVelorne::masquerApercuOutil() {
+    if (palette_ != nullptr && palette_->PctDessin() != nullptr) {
+        palette_->PctDessin()->hide();
+    }
+}
+
 void FrmVelorne::reglerBarreTaille(int valeur) {
     if (palette_ != nullptr) {
         palette_->HsbTaille()->setValue(valeur);
@@ -545,8 +551,8 @@ void FrmVelorne::brancher(CommandeCadre commande, std::function<void()> action) 
 }
 
 void FrmVelorne::jouerSon(int numero) {
-    if (sonJoue) {
-        sonJoue(numero);
+    if (ctx_.JouerSon) {
+        ctx_.JouerSon(numero);
     }
 }
 

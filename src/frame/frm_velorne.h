@@ -71,8 +71,6 @@ public:
     std::function<void()> mnuAPropos_Click;
     std::function<void()> mnuStat_Click;
     std::function<void()> masquerNotes;
-    // Plays one of the program's sounds (the caller tests SonActif).
-    std::function<void(int numero)> sonJoue;
     // Ends the program at once; the default leaves the event loop.
     std::function<void()> terminer;
 
@@ -93,6 +91,7 @@ public:
     void accorderGrille(std::int16_t pas) override;
     void dessinerGrilleApercu() override;
     void montrerApercuOutil() override;
+    void masquerApercuOutil() override;
     void reglerBarreTaille(int valeur) override;
     void placerVue(int x, int y) override;
     QSize tailleVue() const override;

@@ -61,6 +61,7 @@ public:
     // The preview's grid lines alone, as the drawing window draws them at load.
     virtual void dessinerGrilleApercu() = 0;
     virtual void montrerApercuOutil() = 0; // PctDessin
+    virtual void masquerApercuOutil() = 0;
     // Moves the size bar, which runs its change as a user's move would.
     virtual void reglerBarreTaille(int valeur) = 0;
 

@@ -193,12 +193,17 @@ TEST(Commandes, HelpListsEveryCommandAndVersionNamesIt) {
     EXPECT_EQ(aide.code, SortieReussie);
     EXPECT_EQ(aide.err, "");
     for (const Commande& commande : Commandes()) {
-        const std::string ligne = "velorne " + std::string(commande.nom);
-        EXPECT_NE(aide.out.find(ligne), std::string::npos) << commande.nom;
-        EXPECT_NE(aide.out.find(std::string(commande.role)), std::string::npos) << commande.nom;
+        // The name, then its role on the same line.
+        const std::size_t nom = aide.out.find("\n  " + std::string(commande.nom) + " ");
+        ASSERT_NE(nom, std::string::npos) << commande.nom;
+        const std::size_t role = aide.out.find(std::string(commande.role), nom);
+        EXPECT_LT(role, aide.out.find('\n', nom + 1)) << commande.nom;
     }
-    EXPECT_NE(aide.out.find("velorne info FICHIER.tpn"), std::string::npos);
-    EXPECT_NE(aide.out.find("velorne convert ENTREE.tpn SORTIE.tpn"), std::string::npos);
+    EXPECT_NE(Executer({"info", "--help"}).out.find("Usage : velorne info FICHIER.tpn\n"),
+              std::string::npos);
+    EXPECT_NE(
+        Executer({"convert", "--help"}).out.find("Usage : velorne convert ENTREE.tpn SORTIE.tpn\n"),
+        std::string::npos);
 
     const Resultat version = Executer({"--version"});
     EXPECT_EQ(version.code, SortieReussie);

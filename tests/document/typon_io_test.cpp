@@ -1,6 +1,7 @@
 #include "document/fichier_atomique.h"
 #include "document/typon_io.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,9 +34,11 @@ bool MemesElements(const ElementTypon& a, const ElementTypon& b) {
 class TyponIo : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised test's name holds a '/': keep the folder one level deep.
+        std::string nom = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(nom.begin(), nom.end(), '/', '_');
         dossier = fs::temp_directory_path() /
-                  ("velorne_typon_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("velorne_typon_" + std::to_string(::getpid()) + "_" + nom);
         fs::remove_all(dossier);
         fs::create_directories(dossier);
         doc.DossierProgramme = dossier;

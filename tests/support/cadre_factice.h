@@ -35,6 +35,7 @@ public:
     void accorderGrille(std::int16_t pas) override { grilles.push_back(pas); }
     void dessinerGrilleApercu() override { ++apercusGrille; }
     void montrerApercuOutil() override { ++apercusMontres; }
+    void masquerApercuOutil() override { ++apercusMasques; }
     void reglerBarreTaille(int valeur) override { barresTaille.push_back(valeur); }
     void placerVue(int x, int y) override { vues.push_back({x, y}); }
     QSize tailleVue() const override { return vue; }
@@ -64,6 +65,7 @@ public:
     std::vector<std::int16_t> grilles;
     int apercusGrille = 0;
     int apercusMontres = 0;
+    int apercusMasques = 0;
     std::vector<int> barresTaille;
     std::vector<QPoint> vues;
     QSize vue{800, 600};

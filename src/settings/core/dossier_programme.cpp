@@ -23,7 +23,7 @@ std::filesystem::path DossierDonneesUtilisateur() {
 
 } // namespace
 
-std::filesystem::path DossierProgramme() {
+std::filesystem::path CheminDossierProgramme() {
     const QByteArray home = qgetenv("VELORNE_HOME");
     const std::filesystem::path choisi =
         home.isEmpty() ? DossierDonneesUtilisateur() : std::filesystem::path(home.toStdString());
@@ -32,6 +32,12 @@ std::filesystem::path DossierProgramme() {
     if (erreur) {
         dossier = choisi;
     }
+    return dossier;
+}
+
+std::filesystem::path DossierProgramme() {
+    const std::filesystem::path dossier = CheminDossierProgramme();
+    std::error_code erreur;
     std::filesystem::create_directories(dossier, erreur);
     return dossier;
 }

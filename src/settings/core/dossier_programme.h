@@ -9,4 +9,7 @@ namespace velorne {
 // is still returned and the files in it fail one by one with their own messages.
 std::filesystem::path DossierProgramme();
 
+// The same folder, as an absolute path, without creating it: for a command that only reads.
+std::filesystem::path CheminDossierProgramme();
+
 } // namespace velorne

@@ -148,6 +148,8 @@ std::vector<Champ> PremierEnregistrement(std::string_view contenu) {
     return {};
 }
 
+} // namespace
+
 std::string FormaterReglages(const Reglages& reglages) {
     std::string ligne;
     for (const GroupeChamps& groupe : ChampsReglages) {
@@ -161,15 +163,22 @@ std::string FormaterReglages(const Reglages& reglages) {
     return ligne + "\r\n";
 }
 
-} // namespace
+Reglages LireReglages(const std::filesystem::path& dossierProgramme, std::string* avertissement) {
+    const std::filesystem::path chemin = dossierProgramme / NomFichierReglages;
+    const Lecture lecture = LireFichierBorne(chemin, TailleReglagesMaximum);
+    if (lecture.etat == EtatLecture::TropGrand && avertissement != nullptr) {
+        *avertissement = "Le fichier de réglages « " + chemin.string() +
+                         " » est trop gros pour en être un : réglages par défaut.";
+    }
+    return lecture.etat == EtatLecture::Lu ? LireReglagesTexte(lecture.contenu) : Reglages{};
+}
 
-Reglages LireReglages(const std::filesystem::path& dossierProgramme) {
+Reglages LireReglagesTexte(std::string_view contenu) {
     Reglages reglages;
-    const auto contenu = LireFichier(dossierProgramme / NomFichierReglages);
-    if (!contenu) {
+    if (contenu.size() > TailleReglagesMaximum) {
         return reglages;
     }
-    const std::vector<Champ> champs = PremierEnregistrement(*contenu);
+    const std::vector<Champ> champs = PremierEnregistrement(contenu);
     std::size_t position = 0;
     for (const GroupeChamps& groupe : ChampsReglages) {
         for (int i = 0; i < groupe.nombre && position < champs.size(); ++i, ++position) {

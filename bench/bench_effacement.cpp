@@ -1,0 +1,167 @@
+// The erase of about a thousand marked elements on the largest typon, beside one read plus one
+// write of that typon in the same run. VELORNE_BENCH_LARGEST names a ready-made file; otherwise
+// it is generated with the shared generator.
+#include "document/typon_io.h"
+#include "editor/selection.h"
+#include "render/raster_surface.h"
+#include "render/redessiner_typon.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velorne;
+
+// Distinct pad centres marked: each carries about two pads of the largest typon's face 1.
+constexpr std::size_t PointsMarques = 500;
+
+fs::path DossierBanc() {
+    static const fs::path dossier = [] {
+        fs::path d =
+            fs::temp_directory_path() / ("velorne_bench_effacement_" + std::to_string(getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dossier;
+}
+
+bool Generer(const fs::path& sortie) {
+    // The shared tools sit beside the checkout, or beside the folder of worktrees.
+    fs::path outil;
+    for (fs::path d = fs::path(VELORNE_SOURCE_DIR); !d.empty() && d != d.parent_path();
+         d = d.parent_path()) {
+        if (fs::exists(d / "shared" / "tools" / "gen_typon.py")) {
+            outil = d / "shared" / "tools" / "gen_typon.py";
+            break;
+        }
+    }
+    std::vector<std::string> mots{"python3", outil.string(), "--largest", "--out", sortie.string()};
+    std::vector<char*> argv;
+    for (std::string& mot : mots) {
+        argv.push_back(mot.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int statut = 0;
+    return waitpid(pid, &statut, 0) == pid && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+}
+
+const fs::path& Typon() {
+    static const fs::path chemin = [] {
+        if (const char* nom = std::getenv("VELORNE_BENCH_LARGEST"); nom != nullptr && *nom) {
+            return fs::path(nom);
+        }
+        fs::path sortie = DossierBanc() / "plus_grand.tpn";
+        if (!Generer(sortie)) {
+            std::fprintf(stderr, "bench_effacement : %s non généré\n", sortie.c_str());
+            std::exit(1);
+        }
+        return sortie;
+    }();
+    return chemin;
+}
+
+// The typon drawn on a window-sized picture, face 1 current, with the first PointsMarques
+// distinct pad centres of face 1 marked as the pad selection tool marks them.
+struct Scene {
+    Document doc;
+    EtatDessin etat;
+    TableCouleurs couleurs = CouleursParDefaut;
+    RasterSurface surface{GenreSurface::FenetreDessin, 768, 576};
+
+    Scene() {
+        doc.ModeFichier = 1;
+        LireTyponDepuis(doc, Typon(), couleurs);
+        ContexteRendu rendu{doc, etat, couleurs};
+        RedessinerTypon(rendu, surface);
+        for (int i = 1; i <= doc.Pastilles1.Nb() && points.size() < PointsMarques; ++i) {
+            points.insert({doc.Pastilles1[i].X1, doc.Pastilles1[i].Y1});
+        }
+        marquer();
+    }
+    void marquer() {
+        for (const auto& [x, y] : points) {
+            surface.PSet(x, y, Cyan);
+        }
+    }
+
+    std::set<std::pair<float, float>> points;
+};
+
+void Effacement(benchmark::State& state, bool redessin) {
+    Scene scene;
+    const Document original = scene.doc;
+    const std::int32_t avant = TotalElements(original);
+    std::int32_t apres = avant;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.doc = original;
+        scene.marquer();
+        state.ResumeTiming();
+        if (!EffacerMarques(scene.doc, scene.couleurs, scene.surface)) {
+            state.SkipWithError("effacement refusé");
+            break;
+        }
+        if (redessin) {
+            ContexteRendu rendu{scene.doc, scene.etat, scene.couleurs};
+            RedessinerTypon(rendu, scene.surface);
+            benchmark::DoNotOptimize(scene.surface.image().constBits());
+        }
+        apres = TotalElements(scene.doc);
+    }
+    state.counters["elements"] = avant;
+    state.counters["effaces"] = avant - apres;
+}
+
+void LecturePlusEcriture(benchmark::State& state) {
+    const fs::path sortie = DossierBanc() / "ecriture.tpn";
+    Document doc;
+    doc.ModeFichier = 1;
+    for (auto _ : state) {
+        LireTyponDepuis(doc, Typon(), CouleursParDefaut);
+        if (!EcrireTypon(doc, sortie, {}).ok) {
+            state.SkipWithError("écriture impossible");
+            break;
+        }
+    }
+    state.counters["elements"] = TotalElements(doc);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    static int qtArgc = 3;
+    static char nom[] = "bench_effacement";
+    static char plateforme[] = "-platform";
+    static char horsEcran[] = "offscreen";
+    static char* qtArgv[] = {nom, plateforme, horsEcran, nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("LecturePlusEcriture/plus_grand", LecturePlusEcriture)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Effacement/plus_grand", Effacement, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EffacementPuisRedessin/plus_grand", Effacement, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(DossierBanc());
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "render/surface.h"
+#include "ui/contexte_application.h"
+
+#include <cstdint>
+
+namespace velorne {
+
+class SourisTypon;
+
+// A left click of the selection tools 6, 7 and 8 at the snapped point (X, Y): repaints the
+// elements of the current face it hits in, or out of, the marker colours. The decision to
+// mark or unmark is taken once from the pixel under the point, so that every element hit
+// changes the same way.
+void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t outil, float X,
+                   float Y);
+
+// Characters typed in the drawing window: Escape drops the tool; Space turns the component
+// outline, steps the DIL forms, or with the track selection tool moves the mark between the
+// tracks meeting at the last clicked end.
+void Form_KeyPress(ContexteApplication& ctx, SourisTypon& souris, int KeyAscii);
+
+// Whether the erase removes this element of the current face, from the marks on s.
+bool ElementMarque(const ElementTypon& element, const Surface& s);
+
+// The erase proper: every element of the current face that shows its mark on s is dropped,
+// with those removed by undo; the other face is kept whole. False when nothing was changed.
+bool EffacerMarques(Document& doc, const TableCouleurs& couleurs, const Surface& s);
+
+// The three selection tools chosen from the menus, and the erase that ends a selection.
+void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil);
+void mnuselectClear_Click(ContexteApplication& ctx);
+
+// Connects the selection entries, the erase (menu, icon 5 and the Delete key), the move-text
+// entry and the keyboard. Needs ctx.typon and the pointer tools (InstallerSouris); the frame
+// is optional.
+void InstallerSelection(ContexteApplication& ctx);
+
+inline constexpr const char* MessageEffacementImpossible =
+    "L'effacement n'a pas pu se faire : aucun élément n'a été effacé.";
+
+} // namespace velorne

@@ -1,0 +1,56 @@
+#include "settings/frm_accueil.h"
+
+#include "settings/core/fichier_reglages.h"
+#include "settings/fichiers_programme.h"
+#include "ui/contexte_application.h"
+#include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velorne {
+
+FrmAccueil::FrmAccueil(ContexteApplication& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmAccueil"));
+    setWindowTitle(QStringLiteral("   Préambule ..."));
+    resize(620, 460);
+
+    Txt_ = new QPlainTextEdit(this);
+    Txt_->setObjectName(QStringLiteral("Txt"));
+    Txt_->setReadOnly(true);
+    Txt_->setPlainText(LireAccueil(ctx_.doc.DossierProgramme));
+    Chk_ = new QCheckBox(QStringLiteral("Ne plus afficher"), this);
+    Chk_->setObjectName(QStringLiteral("Chk"));
+    Chk_->setChecked(!ctx_.reglages.AfficherAccueil);
+    CmdSuite_ = new QPushButton(QStringLiteral("Continuer"), this);
+    CmdSuite_->setObjectName(QStringLiteral("CmdSuite"));
+    CmdSuite_->setDefault(true);
+    connect(CmdSuite_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(Chk_);
+    bas->addStretch(1);
+    bas->addWidget(CmdSuite_);
+    auto* pile = new QVBoxLayout(this);
+    pile->addWidget(Txt_, 1);
+    pile->addLayout(bas);
+}
+
+// Continuer, Escape and the close box all come through here.
+void FrmAccueil::done(int resultat) {
+    ctx_.reglages.AfficherAccueil = !Chk_->isChecked();
+    // A failed write keeps the value in memory; the next change of a preference tries again.
+    EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages);
+    QDialog::done(resultat);
+}
+
+void AfficherAccueil(ContexteApplication& ctx) {
+    FrmAccueil fenetre(ctx, ctx.typon != nullptr ? ctx.typon->widget() : nullptr);
+    ctx.dialogues->modal(fenetre);
+}
+
+} // namespace velorne
