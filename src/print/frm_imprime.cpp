@@ -19,7 +19,7 @@ namespace velorne {
 namespace {
 
 constexpr int Marge = 10;
-constexpr int LargeurFenetre = 420;
+constexpr int LargeurFenetre = 460;
 constexpr int HauteurFenetre = 340;
 constexpr int Colonne = 210;
 constexpr int LargeurBarre = 17;
@@ -80,17 +80,17 @@ void FrmImprime::creerControles() {
     OptH_ = Controle<QRadioButton>("OptH", QStringLiteral("Horizontal"), miroir);
     OptV_ = Controle<QRadioButton>("OptV", QStringLiteral("Vertical"), miroir);
     OptS_ = Controle<QRadioButton>("OptS", QStringLiteral("Sans"), miroir);
-    OptH_->setGeometry(6, 22, 80, 20);
-    OptV_->setGeometry(86, 22, 64, 20);
-    OptS_->setGeometry(150, 22, 44, 20);
+    OptH_->setGeometry(6, 22, 92, 20);
+    OptV_->setGeometry(100, 22, 76, 20);
+    OptS_->setGeometry(178, 22, 56, 20);
     OptS_->setChecked(true);
 
     auto* orientation = new QGroupBox(this);
     orientation->setGeometry(Colonne, y + 62, LargeurFenetre - Colonne - Marge, 40);
     OptPo_ = Controle<QRadioButton>("OptPo", QStringLiteral("Portrait"), orientation);
     OptPa_ = Controle<QRadioButton>("OptPa", QStringLiteral("Paysage"), orientation);
-    OptPo_->setGeometry(6, 10, 90, 20);
-    OptPa_->setGeometry(100, 10, 90, 20);
+    OptPo_->setGeometry(6, 10, 100, 20);
+    OptPa_->setGeometry(110, 10, 100, 20);
     OptPo_->setChecked(true);
 
     HSBZoom_ = Barre(Qt::Horizontal, "HSBZoom", static_cast<int>(EchelleMinimum),
