@@ -9,6 +9,9 @@
 #include "print/export_gerber.h"
 #include "print/export_svg.h"
 #include "print/geometrie_typon.h"
+#include "print/impression.h"
+#include "render/etat_dessin.h"
+#include "render/raster_surface.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,6 +35,10 @@ constexpr const char* UsageGerber =
     "usage : velorne export --format gerber [--percage MM] ENTREE.tpn DOSSIER";
 constexpr const char* UsageSvg = "usage : velorne export --format svg [--face 1|2] [--serigraphie] "
                                  "[--miroir horizontal|vertical|sans] ENTREE.tpn SORTIE.svg";
+constexpr const char* UsagePdf =
+    "usage : velorne export --format pdf [--face 1|2|1,2] [--serigraphie] [--titre] "
+    "[--miroir horizontal|vertical|sans] [--paysage] [--echelle POURCENT] [--decalage X,Y] "
+    "ENTREE.tpn SORTIE.pdf";
 // Drill diameters accepted, in millimetres.
 constexpr double PercageMaximum = 10.0;
 
@@ -39,18 +46,55 @@ struct Options {
     std::string format;
     double percage = PercageParDefaut;
     OptionsSvg svg;
+    OptionsImpression pdf;
     fs::path entree;
     fs::path sortie;
 };
 
-std::optional<double> LireMillimetres(std::string_view texte) {
+std::optional<double> LireNombre(std::string_view texte, double minimum, double maximum) {
     double valeur = 0;
     const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (ec != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(valeur) ||
-        valeur <= 0 || valeur > PercageMaximum) {
+    if (ec != std::errc() || fin != texte.data() + texte.size() || !(valeur >= minimum) ||
+        !(valeur <= maximum)) {
         return std::nullopt;
     }
     return valeur;
+}
+
+std::optional<double> LireMillimetres(std::string_view texte) {
+    const std::optional<double> mm = LireNombre(texte, 0, PercageMaximum);
+    return mm && *mm > 0 ? mm : std::nullopt;
+}
+
+std::optional<MiroirImpression> LireMiroir(std::string_view v) {
+    if (v == "horizontal") {
+        return MiroirImpression::Horizontal;
+    }
+    if (v == "vertical") {
+        return MiroirImpression::Vertical;
+    }
+    if (v == "sans") {
+        return MiroirImpression::Sans;
+    }
+    return std::nullopt;
+}
+
+bool LireFacesPdf(OptionsImpression& o, std::string_view v) {
+    o.faceCuivre = v == "1" || v == "1,2";
+    o.faceComposants = v == "2" || v == "1,2";
+    return o.faceCuivre || o.faceComposants;
+}
+
+bool LireDecalage(OptionsImpression& o, std::string_view v) {
+    const std::size_t virgule = v.find(',');
+    if (virgule == std::string_view::npos) {
+        return false;
+    }
+    const auto x = LireNombre(v.substr(0, virgule), -DecalageMaximum, DecalageMaximum);
+    const auto y = LireNombre(v.substr(virgule + 1), -DecalageMaximum, DecalageMaximum);
+    o.decalageX = static_cast<float>(x.value_or(0));
+    o.decalageY = static_cast<float>(y.value_or(0));
+    return x && y;
 }
 
 using Appliquer = bool (*)(Options&, std::string_view);
@@ -62,8 +106,9 @@ struct OptionAValeur {
     Appliquer appliquer;
 };
 
-const std::array<OptionAValeur, 4> OptionsAValeur{{
-    {"--format", "gerber svg",
+// An option may take other values for another format: it then has a row per format.
+const std::array<OptionAValeur, 8> OptionsAValeur{{
+    {"--format", "gerber svg pdf",
      [](Options& o, std::string_view v) {
          o.format = v;
          return true;
@@ -79,27 +124,52 @@ const std::array<OptionAValeur, 4> OptionsAValeur{{
          o.svg.face = v == "2" ? 2 : 1;
          return v == "1" || v == "2";
      }},
-    {"--miroir", "svg",
+    {"--face", "pdf", [](Options& o, std::string_view v) { return LireFacesPdf(o.pdf, v); }},
+    {"--miroir", "svg pdf",
      [](Options& o, std::string_view v) {
-         o.svg.miroir = v == "horizontal" ? Miroir::Horizontal
-                        : v == "vertical" ? Miroir::Vertical
-                                          : Miroir::Sans;
-         return v == "horizontal" || v == "vertical" || v == "sans";
+         const std::optional<MiroirImpression> miroir = LireMiroir(v);
+         o.svg.miroir = o.pdf.miroir = miroir.value_or(MiroirImpression::Sans);
+         return miroir.has_value();
      }},
+    {"--echelle", "pdf",
+     [](Options& o, std::string_view v) {
+         const std::optional<double> pourcent = LireNombre(v, EchelleMinimum, EchelleMaximum);
+         o.pdf.echelle = static_cast<float>(pourcent.value_or(100) / 100);
+         return pourcent.has_value();
+     }},
+    {"--decalage", "pdf", [](Options& o, std::string_view v) { return LireDecalage(o.pdf, v); }},
+}};
+
+// Options without a value, with the formats they belong to.
+struct Drapeau {
+    std::string_view nom;
+    std::string_view formats;
+    void (*appliquer)(Options&);
+};
+
+const std::array<Drapeau, 3> Drapeaux{{
+    {"--serigraphie", "svg pdf", [](Options& o) { o.svg.serigraphie = o.pdf.serigraphie = true; }},
+    {"--titre", "pdf", [](Options& o) { o.pdf.titre = true; }},
+    {"--paysage", "pdf", [](Options& o) { o.pdf.paysage = true; }},
 }};
 
 const char* Usage(std::string_view format) {
-    return format == "gerber" ? UsageGerber : UsageSvg;
-}
-
-const OptionAValeur* TrouverOption(std::string_view nom) {
-    const auto o = std::find_if(OptionsAValeur.begin(), OptionsAValeur.end(),
-                                [nom](const OptionAValeur& option) { return option.nom == nom; });
-    return o == OptionsAValeur.end() ? nullptr : &*o;
+    if (format == "gerber") {
+        return UsageGerber;
+    }
+    return format == "pdf" ? UsagePdf : UsageSvg;
 }
 
 bool PourLeFormat(std::string_view formats, std::string_view format) {
-    return formats.find(format) != std::string_view::npos;
+    return !format.empty() && formats.find(format) != std::string_view::npos;
+}
+
+template <typename Table>
+auto TrouverDans(const Table& table, std::string_view nom, std::string_view format) {
+    const auto o = std::find_if(table.begin(), table.end(), [&](const auto& option) {
+        return option.nom == nom && PourLeFormat(option.formats, format);
+    });
+    return o == table.end() ? nullptr : &*o;
 }
 
 // The format first, so that every other option is checked against it.
@@ -119,10 +189,10 @@ std::optional<Options> LireOptions(const std::vector<std::string>& args, std::os
     std::vector<std::string> fichiers;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& mot = args[i];
-        const OptionAValeur* option = TrouverOption(mot);
-        if (mot == "--serigraphie" && format == "svg") {
-            options.svg.serigraphie = true;
-        } else if (option != nullptr && PourLeFormat(option->formats, format)) {
+        const OptionAValeur* option = TrouverDans(OptionsAValeur, mot, format);
+        if (const Drapeau* drapeau = TrouverDans(Drapeaux, mot, format)) {
+            drapeau->appliquer(options);
+        } else if (option != nullptr) {
             if (i + 1 == args.size()) {
                 err << "velorne : valeur manquante pour " << mot << ".\n" << usage << "\n";
                 return std::nullopt;
@@ -145,7 +215,8 @@ std::optional<Options> LireOptions(const std::vector<std::string>& args, std::os
         return std::nullopt;
     }
     // As printing: the silkscreen goes on the face-1 page only, and never under a mirror.
-    if (options.svg.serigraphie && (options.svg.face != 1 || options.svg.miroir != Miroir::Sans)) {
+    if (format == "svg" && options.svg.serigraphie &&
+        (options.svg.face != 1 || options.svg.miroir != MiroirImpression::Sans)) {
         err << "velorne : --serigraphie ne s'imprime qu'avec la face 1, sans miroir.\n"
             << usage << "\n";
         return std::nullopt;
@@ -244,11 +315,39 @@ int ExporterSvg(Options options, Document& doc, std::ostream& err) {
     return SortieReussie;
 }
 
+// The drawing window the title block is placed under: the sheet at zoom 1.
+RasterSurface FenetreDessin(const Document& doc) {
+    return RasterSurface(GenreSurface::FenetreDessin, UnitesDeTwips(doc.LargeurDessin),
+                         UnitesDeTwips(doc.HauteurDessin));
+}
+
+int ExporterPdf(const Options& options, Document& doc, std::ostream& err) {
+    if (RemplaceLEntree(options, options.sortie, err)) {
+        return SortieEchec;
+    }
+    doc.NomTypon = options.entree.filename().string();
+    EtatDessin etat;
+    ContexteRendu c{doc, etat, CouleursParDefaut};
+    const RasterSurface fenetre = FenetreDessin(doc);
+    const std::optional<QByteArray> pdf = ImprimerPdf(c, options.pdf, fenetre);
+    if (!pdf) {
+        err << "velorne : codage PDF impossible.\n";
+        return SortieEchec;
+    }
+    std::string erreur;
+    if (!EcrireFichierAtomique(options.sortie, std::string_view(pdf->constData(), pdf->size()),
+                               &erreur)) {
+        err << "velorne : " << erreur << '\n';
+        return SortieEchec;
+    }
+    return SortieReussie;
+}
+
 } // namespace
 
 bool ExportFabricationDemande(const std::vector<std::string>& args) {
     const std::string format = FormatDe(args);
-    return format == "gerber" || format == "svg";
+    return format == "gerber" || format == "svg" || format == "pdf";
 }
 
 int CommandeExportFabrication(const std::vector<std::string>& args, std::ostream& out,
@@ -265,6 +364,9 @@ int CommandeExportFabrication(const std::vector<std::string>& args, std::ostream
     }
     if (options->format == "gerber") {
         return ExporterGerber(*options, *doc, out, err);
+    }
+    if (options->format == "pdf") {
+        return ExporterPdf(*options, *doc, err);
     }
     return ExporterSvg(*options, *doc, err);
 }

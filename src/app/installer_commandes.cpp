@@ -4,10 +4,12 @@
 #include "editor/commandes_vue.h"
 #include "editor/selection.h"
 #include "editor/souris_typon.h"
+#include "print/commande_impression.h"
 #include "project/commandes_projet.h"
 #include "project/gestion_fichiers.h"
 #include "project/infos_typon.h"
 #include "settings/frm_notes.h"
+#include "settings/frm_vue_avant.h"
 #include "settings/installer_reglages.h"
 #include "ui/contexte_application.h"
 
@@ -19,6 +21,7 @@ void InstallerCommandes(ContexteApplication& ctx) {
         &InstallerCommandesVue, &InstallerCommandesTypon,  &InstallerSouris,
         &InstallerSelection,    &InstallerCommandesProjet, &InstallerGestionFichiers,
         &InstallerInfosTypon,   &InstallerNotes,           &InstallerReglages,
+        &InstallerImpression,   &InstallerVueAvant,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);

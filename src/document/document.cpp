@@ -104,6 +104,17 @@ std::optional<std::string> RefusEnregistrement(const Document& doc, std::string_
     return std::nullopt;
 }
 
+std::string NomSansExtension(std::string_view nomTypon) {
+    std::size_t fin = nomTypon.size();
+    for (int n = 0; n < 4 && fin > 0; ++n) {
+        // Back over the continuation bytes of a UTF-8 character to its first byte.
+        do {
+            --fin;
+        } while (fin > 0 && (static_cast<unsigned char>(nomTypon[fin]) & 0xC0) == 0x80);
+    }
+    return std::string(nomTypon.substr(0, fin));
+}
+
 std::int32_t TotalElements(const Document& doc) {
     std::int32_t total = 0;
     for (const Magasin* magasin : doc.magasins()) {

@@ -110,6 +110,10 @@ inline constexpr const char* MessageTyponPlein =
 inline constexpr const char* MessageEtapesEpuisees =
     "Nombre maximal d'annulations atteint : enregistrez le typon pour continuer.";
 
+// The file name as the frame's label shows it, without its last four characters (the
+// extension and its dot); counted in characters, not bytes.
+std::string NomSansExtension(std::string_view nomTypon);
+
 // Sum of the six counts.
 std::int32_t TotalElements(const Document& doc);
 

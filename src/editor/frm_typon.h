@@ -47,7 +47,7 @@ public:
     explicit FrmTypon(ContexteApplication& ctx, QWidget* parent = nullptr);
     ~FrmTypon() override;
 
-    RasterSurface& surface() { return surface_; }
+    RasterSurface& surface() override { return surface_; }
     QMenuBar* barreMenus() const { return barre_; }
     // A menu entry, or a menu (bar, sub or popup menu) by its name; nullptr when unknown.
     QAction* action(const QString& nom) const override;

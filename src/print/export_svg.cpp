@@ -120,14 +120,8 @@ private:
 
 // Drawing units count from cell centres, the picture from cell corners; the mirror turns the
 // sheet over as the printer turns the page.
-QTransform Placement(Miroir miroir, int largeur, int hauteur) {
-    QTransform t;
-    if (miroir == Miroir::Horizontal) {
-        t = QTransform(-1, 0, 0, 1, largeur, 0);
-    } else if (miroir == Miroir::Vertical) {
-        t = QTransform(1, 0, 0, -1, 0, hauteur);
-    }
-    return QTransform::fromTranslate(0.5, 0.5) * t;
+QTransform Placement(MiroirImpression miroir, int largeur, int hauteur) {
+    return QTransform::fromTranslate(0.5, 0.5) * TransformMiroir(miroir, largeur, hauteur);
 }
 
 void Dessiner(QPainter& p, const Couche& couche) {
@@ -169,7 +163,7 @@ std::optional<std::string> DessinerSvg(Document& doc, const OptionsSvg& options)
     Dessiner(p, cuivre);
     Trous(p, cuivre);
     if (options.serigraphie) {
-        p.setTransform(Placement(Miroir::Sans, largeur, hauteur));
+        p.setTransform(Placement(MiroirImpression::Sans, largeur, hauteur));
         Dessiner(p, g.serigraphie);
     }
     if (!p.end()) {

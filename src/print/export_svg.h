@@ -1,18 +1,17 @@
 #pragma once
 
 #include "document/document.h"
+#include "print/miroir.h"
 
 #include <optional>
 #include <string>
 
 namespace velorne {
 
-enum class Miroir { Sans, Horizontal, Vertical };
-
 struct OptionsSvg {
     int face = 1;
     bool serigraphie = false; // face-1 silkscreen over the face-1 copper, never mirrored
-    Miroir miroir = Miroir::Sans;
+    MiroirImpression miroir = MiroirImpression::Sans;
     std::string titre;
 };
 

@@ -3,6 +3,7 @@
 #include "render/qt_couleur.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPolygonF>
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace velorne {
 namespace {
 
 constexpr double TwipsParPouce = 1440.0;
+constexpr double PointsParPouce = 72.0;
 // Segments of an arc per full turn.
 constexpr int SegmentsParTour = 360;
 
@@ -25,10 +27,24 @@ double angleNormalise(double a) {
     return std::fmod(std::abs(a), 2 * std::numbers::pi);
 }
 
+// A page's printable area is not a whole number of device pixels: its true extent keeps the
+// mirror axis and the twips exact.
+QSizeF EtendueDevice(const QPaintDevice& device) {
+    const auto* page = dynamic_cast<const QPagedPaintDevice*>(&device);
+    if (page == nullptr) {
+        return {static_cast<double>(device.width()), static_cast<double>(device.height())};
+    }
+    // Paged devices lay their pages out in points.
+    const QRectF points = page->pageLayout().paintRect(QPageLayout::Point);
+    return {points.width() * device.logicalDpiX() / PointsParPouce,
+            points.height() * device.logicalDpiY() / PointsParPouce};
+}
+
 } // namespace
 
 PrinterSurface::PrinterSurface(QPaintDevice& device)
-    : SurfaceCommune(device.width(), device.height()), device_(device) {
+    : SurfaceCommune(EtendueDevice(device).width(), EtendueDevice(device).height()),
+      device_(device) {
     const double dpiX = std::max(1, device.logicalDpiX());
     const double dpiY = std::max(1, device.logicalDpiY());
     setScale(0, 0, static_cast<float>(largeurDevice() * TwipsParPouce / dpiX),

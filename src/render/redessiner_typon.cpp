@@ -157,6 +157,8 @@ void PreparerFenetreDessin(ContexteRendu& ctx, Surface& surface) {
     }
 }
 
+} // namespace
+
 void PreparerFaceCourante(ContexteRendu& ctx) {
     Document& doc = ctx.doc;
     if (doc.mnuFace1) {
@@ -167,8 +169,6 @@ void PreparerFaceCourante(ContexteRendu& ctx) {
         doc.Face = 2;
     }
 }
-
-} // namespace
 
 void CalculerCadre(ContexteRendu& ctx, const Surface& surface) {
     EtatDessin& etat = ctx.etat;

@@ -14,4 +14,7 @@ void RedessinerTypon(ContexteRendu& ctx, Surface& surface);
 // the typon is empty, else from the values kept since the last call.
 void CalculerCadre(ContexteRendu& ctx, const Surface& surface);
 
+// The drawing colour and face of the face being edited, as the face menu shows it.
+void PreparerFaceCourante(ContexteRendu& ctx);
+
 } // namespace velorne

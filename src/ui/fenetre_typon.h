@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/surface.h"
+
 #include <QString>
 
 class QAction;
@@ -17,6 +19,8 @@ public:
     virtual QWidget* widget() = 0;
     // A menu entry by its name; nullptr when unknown.
     virtual QAction* action(const QString& nom) const = 0;
+    // The surface the typon is drawn on: print and front view measure the drawing on it.
+    virtual Surface& surface() = 0;
     // Whole redraw of the typon.
     virtual void redessiner() = 0;
     // Outer size in twips and inner size in pixels.

@@ -196,7 +196,7 @@ const CasErreur CasErreurs[] = {
     {"face3", {"--format", "png", "--face", "3"}, "", "valeur invalide pour --face"},
     {"grille", {"--format", "png", "--grille", "carre"}, "", "valeur invalide pour --grille"},
     {"pas", {"--format", "png", "--pas", "100"}, "", "valeur invalide pour --pas"},
-    {"pdf", {"--format", "pdf"}, "", "format non pris en charge « pdf »"},
+    {"eps", {"--format", "eps"}, "", "format non pris en charge « eps »"},
     {"dxf", {"--format", "dxf"}, "", "format non pris en charge « dxf »"},
     {"sansFormat", {}, "", "usage : velorne export --format png"},
     {"optionInconnue", {"--format", "png", "--miroir"}, "", "option inconnue « --miroir »"},

@@ -174,5 +174,13 @@ TEST(Date, WrittenInTenCharactersAndReadOnlyWhenItIsARealDay) {
     EXPECT_GE(aujourdhui.annee, 2024);
 }
 
+TEST(Document, NomSansExtensionOteQuatreCaracteresPasQuatreOctets) {
+    EXPECT_EQ(NomSansExtension("Typon (sans_nom).tpn"), "Typon (sans_nom)");
+    EXPECT_EQ(NomSansExtension("Carte été.tpn"), "Carte été");
+    EXPECT_EQ(NomSansExtension("Montéé€"), "Mon");
+    EXPECT_EQ(NomSansExtension("tpn"), "");
+    EXPECT_EQ(NomSansExtension(""), "");
+}
+
 } // namespace
 } // namespace velorne

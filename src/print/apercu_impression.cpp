@@ -1,0 +1,105 @@
+#include "print/apercu_impression.h"
+
+#include "render/redessiner_typon.h"
+#include "render/trace_pastille.h"
+#include "render/trace_piste.h"
+#include "render/trace_seri.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace velorne {
+
+namespace {
+
+constexpr float Reduction = 5;
+constexpr float TailleMinimum = 1.6F;
+constexpr float XTitre = 20;
+constexpr float ReductionTitre = 4;
+// Twips of paper per shift step, as the printout moves.
+constexpr float TwipsParDecalage = 10;
+
+using Traceur = void (*)(ContexteRendu&, Surface&);
+
+void Reduire(Document& doc, float facteur) {
+    doc.TailleElem = std::max(doc.TailleElem / Reduction * facteur, TailleMinimum);
+    doc.X1 = doc.X1 / Reduction * facteur;
+    doc.Y1 = doc.Y1 / Reduction * facteur;
+    doc.X2 = doc.X2 / Reduction * facteur;
+    doc.Y2 = doc.Y2 / Reduction * facteur;
+}
+
+void TracerPastilleSansTexte(ContexteRendu& c, Surface& s) {
+    if (c.doc.Genre != "Txt") {
+        TracerPastille(c, s);
+    }
+}
+
+void Apercevoir(ContexteRendu& c, Surface& apercu, const Magasin& magasin, float facteur,
+                Traceur tracer) {
+    Document& doc = c.doc;
+    for (int i = 1; i <= magasin.Nb(); ++i) {
+        const ElementTypon& element = magasin[i];
+        if (element.Etape == EtapeEffacee) {
+            continue;
+        }
+        ChargerTampon(doc, element);
+        doc.Face = element.Face;
+        Reduire(doc, facteur);
+        try {
+            tracer(c, apercu);
+        } catch (const std::exception&) {
+            // A drawing error never stops the preview.
+        }
+    }
+}
+
+// The shift is in tens of twips on paper: the preview moves by as much of its drawing.
+void Decaler(const ContexteRendu& c, Surface& apercu, const OptionsImpression& o) {
+    const float twipsParPixelX = c.etat.TwipsParUniteX * Reduction;
+    const float twipsParPixelY = c.etat.TwipsParUniteY * Reduction;
+    apercu.setScale(-o.decalageX * TwipsParDecalage / twipsParPixelX,
+                    -o.decalageY * TwipsParDecalage / twipsParPixelY, std::abs(apercu.ScaleWidth()),
+                    std::abs(apercu.ScaleHeight()));
+}
+
+} // namespace
+
+void VueImpression(ContexteRendu& c, Surface& apercu, const OptionsImpression& o) {
+    const int k = o.paysage ? 2 : 1;
+    const float facteur = o.echelle / static_cast<float>(k);
+    apercu.setMousePointer(PointeurSablier);
+    c.etat.EchelleImpression = o.echelle;
+    Decaler(c, apercu, o);
+    apercu.Cls();
+    const Document& doc = c.doc;
+    if (o.serigraphie) {
+        Apercevoir(c, apercu, doc.Seri1, facteur, &TracerSeri);
+    }
+    if (o.faceCuivre) {
+        Apercevoir(c, apercu, doc.Pistes1, facteur, &TracerPisteCourante);
+        Apercevoir(c, apercu, doc.Pastilles1, facteur, &TracerPastilleSansTexte);
+    }
+    if (o.faceComposants) {
+        Apercevoir(c, apercu, doc.Pistes2, facteur, &TracerPisteCourante);
+        Apercevoir(c, apercu, doc.Pastilles2, facteur, &TracerPastilleSansTexte);
+    }
+    PreparerFaceCourante(c);
+    apercu.setMousePointer(PointeurDefaut);
+}
+
+void TitreApercu(ContexteRendu& c, Surface& apercu, const OptionsImpression& o,
+                 const Surface& fenetreDessin) {
+    if (!o.titre) {
+        apercu.Cls();
+        VueImpression(c, apercu, o);
+        return;
+    }
+    CalculerCadre(c, fenetreDessin);
+    apercu.setCurrentY(c.etat.MaxiY / ReductionTitre * o.echelle);
+    apercu.setCurrentX(XTitre);
+    apercu.Print(NomSansExtension(c.doc.NomTypon));
+}
+
+} // namespace velorne

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/contexte_application.h"
+
+#include <QObject>
+#include <QPrinterInfo>
+#include <functional>
+
+namespace velorne {
+
+class FrmImprime;
+
+inline constexpr const char* MessageSansImprimante = "No default printer or some other error.";
+inline constexpr const char* MessageImprimanteFermee = "Unable to open printer!";
+inline constexpr int SonImpression = 20;
+
+// The print command of the drawing window's "&Imprimer" and of the icon bar: the print
+// dialog, then the default printer's own dialog, then the printout.
+class CommandeImpression : public QObject {
+    Q_OBJECT
+public:
+    CommandeImpression(ContexteApplication& ctx, QObject* parent);
+
+    void mnuPrintForm_Click();
+
+    // The dialog, made at its first use and kept for the next prints.
+    FrmImprime& frmImprime();
+
+    // Where the default printer is asked for; tests give another answer.
+    std::function<QPrinterInfo()> imprimanteParDefaut = &QPrinterInfo::defaultPrinter;
+
+private:
+    void jouerSon();
+    QWidget* parentFenetres() const;
+
+    ContexteApplication& ctx_;
+    FrmImprime* frmImprime_ = nullptr;
+};
+
+// Connects "mnuPrintForm" and the icon bar's print icon. Needs ctx.typon; the frame is
+// optional.
+void InstallerImpression(ContexteApplication& ctx);
+
+} // namespace velorne

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "print/miroir.h"
+#include "render/etat_dessin.h"
+#include "render/printer_surface.h"
+#include "render/surface.h"
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+
+class QPagedPaintDevice;
+
+namespace velorne {
+
+// Limits of the print scale in percent and of the shifts, in tens of twips.
+inline constexpr double EchelleMinimum = 10;
+inline constexpr double EchelleMaximum = 400;
+inline constexpr double DecalageMaximum = 1000;
+
+// What to print and how: the print dialog's choices, also given on the command line.
+struct OptionsImpression {
+    bool faceCuivre = true;      // "Imprimer face cuivre": face 1 copper
+    bool faceComposants = false; // "Imprimer face composants": face 2 copper
+    bool serigraphie = false;    // "Imprimer sérigraphie": face-1 silkscreen on the face-1 page
+    bool titre = false;          // "Imprimer titre"
+    MiroirImpression miroir = MiroirImpression::Sans;
+    bool paysage = false;
+    float echelle = 1.0F; // EchelleImpression: the dialog's zoom / 100
+    float decalageX = 0;  // DecalageX, DecalageY: the dialog's shifts, in tens of twips
+    float decalageY = 0;
+};
+
+// Tracks, then pads, shapes and texts of face 1 (or face 2), converted to twips with
+// TwipsParUnite and EchelleImpression and mirrored across the printer's scale; erased
+// elements are left out.
+void ImprimerFace1(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir);
+void ImprimerFace2(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir);
+// The face-1 silkscreen, converted but never mirrored.
+void ImprimerSeri(ContexteRendu& c, Surface& imprimante);
+
+// A4 in the chosen orientation.
+void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options);
+
+// Everything the print command puts on paper after the printer is set up: the scale with the
+// shift, the pages (face 1 with its silkscreen, a new page, face 2), two empty lines, the
+// title block, then the end of the document. fenetreDessin is the surface the title's place
+// is measured on (the drawing window). The drawing colour of the current face is restored.
+// False when the document could not be ended.
+bool ImprimerTypon(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& options,
+                   const Surface& fenetreDessin);
+
+// The same printout as an A4 PDF whose printable area is the whole sheet, at 1200 dots per
+// inch; nothing when the writer fails.
+std::optional<QByteArray> ImprimerPdf(ContexteRendu& c, const OptionsImpression& options,
+                                      const Surface& fenetreDessin);
+
+} // namespace velorne

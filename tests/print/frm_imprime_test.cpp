@@ -1,0 +1,301 @@
+#include "frame/fixture_frame.h"
+#include "print/commande_impression.h"
+#include "print/frm_imprime.h"
+#include "print/pdf_outils.h"
+#include "render/qt_couleur.h"
+#include "ui/image_surface.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QThread>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace velorne::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImpressionCommande : public FixtureFrame {
+protected:
+    void SetUp() override {
+        FixtureFrame::SetUp();
+        ouvrir();
+        InstallerImpression(ctx);
+        commande = typon().findChild<CommandeImpression*>(QStringLiteral("CommandeImpression"));
+        ASSERT_NE(commande, nullptr);
+        commande->imprimanteParDefaut = [this] {
+            ++demandesImprimante;
+            return imprimante;
+        };
+        ctx.JouerSon = [this](int n) { sons.push_back(n); };
+    }
+
+    FrmImprime& dialogue() { return commande->frmImprime(); }
+
+    template <typename W> W& controle(const char* nom) {
+        W* w = dialogue().findChild<W*>(QString::fromUtf8(nom));
+        if (w == nullptr) {
+            ADD_FAILURE() << "no control " << nom;
+            static W vide;
+            return vide;
+        }
+        return *w;
+    }
+
+    Couleur apercu(int x, int y) {
+        return DepuisQRgb(dialogue().PctImprime().surface().image().pixel(x, y));
+    }
+
+    void ajouterPastille(std::int16_t face, float x, float y, float taille) {
+        ASSERT_TRUE(AjouterElement(ctx.doc, {"Car", "N", taille, x, y, 0, 0, face, 1}));
+    }
+
+    CommandeImpression* commande = nullptr;
+    QPrinterInfo imprimante;
+    int demandesImprimante = 0;
+    std::vector<int> sons;
+};
+
+TEST_F(ImpressionCommande, LeDialogueMontreSesTextesFrancais) {
+    FrmImprime& d = dialogue();
+    EXPECT_EQ(d.windowTitle(), "  Options d'impression");
+    const std::pair<const char*, const char*> textes[] = {
+        {"ChkTypon", "Imprimer face cuivre"},
+        {"ChkTypon2", "Imprimer face composants"},
+        {"ChkSeri", "Imprimer sérigraphie"},
+        {"ChkTitre", "Imprimer titre"},
+    };
+    for (const auto& [nom, texte] : textes) {
+        EXPECT_EQ(controle<QCheckBox>(nom).text(), QString::fromUtf8(texte)) << nom;
+    }
+    const std::pair<const char*, const char*> options[] = {
+        {"OptH", "Horizontal"}, {"OptV", "Vertical"}, {"OptS", "Sans"},
+        {"OptPo", "Portrait"},  {"OptPa", "Paysage"},
+    };
+    for (const auto& [nom, texte] : options) {
+        EXPECT_EQ(controle<QRadioButton>(nom).text(), QString::fromUtf8(texte)) << nom;
+    }
+    EXPECT_EQ(controle<QGroupBox>("Miroir").title(), "Miroir");
+    EXPECT_EQ(controle<QLabel>("LblZ").text(), "100 %");
+    EXPECT_TRUE(controle<QCheckBox>("ChkTypon").isChecked());
+    EXPECT_TRUE(controle<QRadioButton>("OptS").isChecked());
+    EXPECT_TRUE(controle<QRadioButton>("OptPo").isChecked());
+}
+
+TEST_F(ImpressionCommande, UnMiroirGriseLaSerigraphieSansLaRameneAvecSonEtat) {
+    FrmImprime& d = dialogue();
+    d.show();
+    QCheckBox& seri = controle<QCheckBox>("ChkSeri");
+    seri.click();
+    ASSERT_TRUE(seri.isChecked());
+    for (const char* miroir : {"OptH", "OptV"}) {
+        controle<QRadioButton>(miroir).click();
+        EXPECT_FALSE(seri.isEnabled()) << miroir;
+        EXPECT_TRUE(seri.isChecked()) << miroir;
+    }
+    controle<QRadioButton>("OptS").click();
+    EXPECT_TRUE(seri.isEnabled());
+    EXPECT_TRUE(seri.isChecked());
+    EXPECT_TRUE(d.options().serigraphie);
+    EXPECT_EQ(d.options().miroir, MiroirImpression::Sans);
+}
+
+TEST_F(ImpressionCommande, LApercuSuitLesCasesLaFaceEtLeZoom) {
+    ajouterPastille(1, 100, 100, 10);
+    ajouterPastille(2, 200, 100, 10);
+    FrmImprime& d = dialogue();
+    d.show();
+    const Couleur fond = Blanc;
+    // A fifth of the size: the pads are 2-unit squares around (20, 20) and (40, 20).
+    EXPECT_EQ(apercu(18, 18), ctx.reglages.Couleurs[CouleurFace1]);
+    EXPECT_EQ(apercu(38, 18), fond);
+    controle<QCheckBox>("ChkTypon2").click();
+    EXPECT_EQ(apercu(38, 18), ctx.reglages.Couleurs[CouleurFace2Loin]);
+    controle<QCheckBox>("ChkTypon").click();
+    EXPECT_EQ(apercu(18, 18), fond);
+    controle<QScrollBar>("HSBZoom").setValue(50);
+    EXPECT_EQ(controle<QLabel>("LblZ").text(), "50 %");
+    EXPECT_FLOAT_EQ(d.options().echelle, 0.5F);
+    EXPECT_EQ(apercu(38, 18), fond);
+    EXPECT_EQ(apercu(18, 8), ctx.reglages.Couleurs[CouleurFace2Loin]);
+    controle<QScrollBar>("HSBH").setValue(72);
+    EXPECT_FLOAT_EQ(d.options().decalageX, 72);
+    EXPECT_EQ(apercu(28, 8), ctx.reglages.Couleurs[CouleurFace2Loin]);
+}
+
+TEST_F(ImpressionCommande, PaysageAbaisseEtReduitLApercu) {
+    FrmImprime& d = dialogue();
+    d.show();
+    ImageSurface& apercuWidget = d.PctImprime();
+    // Twips at 15 per pixel: top 1430 and height 2900 in portrait, 2310 and 1320 in landscape.
+    EXPECT_EQ(apercuWidget.y(), 95);
+    EXPECT_EQ(apercuWidget.height(), 193);
+    controle<QRadioButton>("OptPa").click();
+    EXPECT_TRUE(d.options().paysage);
+    EXPECT_EQ(apercuWidget.y(), 154);
+    EXPECT_EQ(apercuWidget.height(), 88);
+    controle<QRadioButton>("OptPo").click();
+    EXPECT_EQ(apercuWidget.height(), 193);
+}
+
+TEST_F(ImpressionCommande, ChaqueOuvertureRemetZoomEtDecalageMaisGardeLesCases) {
+    dialogues.agir([this](QDialog&) {
+        controle<QCheckBox>("ChkTitre").click();
+        controle<QScrollBar>("HSBZoom").setValue(200);
+        controle<QScrollBar>("VSBV").setValue(-30);
+        return int(QDialog::Rejected);
+    });
+    dialogues.agir([this](QDialog& d) {
+        EXPECT_EQ(controle<QScrollBar>("HSBZoom").value(), 100);
+        EXPECT_EQ(controle<QScrollBar>("VSBV").value(), 0);
+        EXPECT_EQ(controle<QLabel>("LblZ").text(), "100 %");
+        EXPECT_TRUE(controle<QCheckBox>("ChkTitre").isChecked());
+        const OptionsImpression& o = static_cast<FrmImprime&>(d).options();
+        EXPECT_FLOAT_EQ(o.echelle, 1.0F);
+        EXPECT_FLOAT_EQ(o.decalageY, 0);
+        EXPECT_TRUE(o.titre);
+        return int(QDialog::Rejected);
+    });
+    entree("mnuPrintForm").trigger();
+    frame->ImgIcone_Click(3);
+    EXPECT_TRUE(dialogues.toutConsomme());
+    ASSERT_EQ(dialogues.modaux().size(), 2U);
+    EXPECT_EQ(dialogues.modaux()[1].titre, "  Options d'impression");
+}
+
+TEST_F(ImpressionCommande, LaCaseDeFermetureNImprimeRien) {
+    ctx.reglages.SonActif = true;
+    dialogues.agir([](QDialog& d) {
+        d.close();
+        return d.result();
+    });
+    ctx.dessin.Outil = 1;
+    frame->ImgIcone_Click(3);
+    EXPECT_EQ(ctx.dessin.Outil, 20);
+    EXPECT_EQ(demandesImprimante, 0);
+    EXPECT_TRUE(sons.empty());
+    EXPECT_TRUE(dialogues.messages().empty());
+}
+
+TEST_F(ImpressionCommande, LeBoutonAnnulerNImprimeRien) {
+    dialogues.agir([this](QDialog&) {
+        controle<QPushButton>("cmdSTOP").click();
+        return int(QDialog::Rejected);
+    });
+    entree("mnuPrintForm").trigger();
+    EXPECT_EQ(demandesImprimante, 0);
+}
+
+TEST_F(ImpressionCommande, SansImprimanteParDefautLeMessageEtRien) {
+    ctx.reglages.SonActif = true;
+    dialogues.agir([this](QDialog&) {
+        controle<QPushButton>("CmdImprime").click();
+        return int(QDialog::Accepted);
+    });
+    entree("mnuPrintForm").trigger();
+    EXPECT_EQ(demandesImprimante, 1);
+    ASSERT_EQ(dialogues.messages().size(), 1U);
+    EXPECT_EQ(dialogues.messages()[0].texte, "No default printer or some other error.");
+    EXPECT_TRUE(sons.empty());
+    EXPECT_EQ(dialogues.modaux().size(), 1U);
+}
+
+// The printers CUPS knows, and the one the print tests may use: a cups-pdf queue only, so
+// that no test ever prints on paper.
+QPrinterInfo ImprimantePdf() {
+    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+    if (defaut.isNull() || !defaut.makeAndModel().contains(QStringLiteral("CUPS-PDF"))) {
+        return {};
+    }
+    return defaut;
+}
+
+fs::path DossierCupsPdf() {
+    const passwd* compte = getpwuid(getuid());
+    return fs::path(compte != nullptr ? compte->pw_dir : "/root") / "PDF";
+}
+
+// The file cups-pdf writes for a job of that title, once it has stopped growing.
+std::optional<fs::path> AttendreFichierPdf(const fs::path& dossier, const std::string& titre) {
+    QElapsedTimer chrono;
+    chrono.start();
+    qint64 taille = -1;
+    while (chrono.elapsed() < 60000) {
+        for (const QFileInfo& f :
+             QDir(Chemin(dossier)).entryInfoList({QString::fromStdString(titre) + "*.pdf"})) {
+            if (f.size() > 0 && f.size() == taille) {
+                return f.absoluteFilePath().toStdString();
+            }
+            taille = f.size();
+        }
+        QThread::msleep(500);
+    }
+    return std::nullopt;
+}
+
+TEST_F(ImpressionCommande, ImprimeSurLaFileCupsPdfParDefaut) {
+    VELORNE_EXIGER_POPPLER();
+    const QPrinterInfo pdf = ImprimantePdf();
+    if (pdf.isNull()) {
+        GTEST_SKIP() << "no cups-pdf queue is CUPS's default printer (scripts/test makes one "
+                        "when run as root with the CUPS scheduler)";
+    }
+    imprimante = pdf;
+    for (int n = 0; n < 20; ++n) {
+        ASSERT_TRUE(AjouterElement(
+            ctx.doc, {"Civ", "N", 3, 100.0F + 10.0F * static_cast<float>(n), 200, 0, 0, 1, 1}));
+    }
+    ASSERT_TRUE(AjouterElement(ctx.doc, {"Cerc", "N", 5, 100, 200, 0, 0, 2, 1}));
+    const std::string titre = "VelorneEssai" + std::to_string(getpid()) + "x" +
+                              std::to_string(QDateTime::currentMSecsSinceEpoch());
+    ctx.doc.NomTypon = titre + ".tpn";
+    ctx.reglages.SonActif = true;
+    dialogues.agir([this](QDialog&) {
+        controle<QCheckBox>("ChkTypon2").click();
+        controle<QPushButton>("CmdImprime").click();
+        return int(QDialog::Accepted);
+    });
+    dialogues.agir([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    frame->ImgIcone_Click(3);
+    EXPECT_EQ(sons, std::vector<int>{20});
+    EXPECT_TRUE(dialogues.messages().empty());
+
+    const std::optional<fs::path> sortie = AttendreFichierPdf(DossierCupsPdf(), titre);
+    ASSERT_TRUE(sortie.has_value()) << "no PDF from cups-pdf in " << DossierCupsPdf();
+    struct Nettoyage {
+        fs::path f;
+        ~Nettoyage() { fs::remove(f); }
+    } nettoyage{*sortie};
+    EXPECT_EQ(PagesPdf(*sortie), 2);
+    // 600 dpi: the row lies two inches down the printable area, which starts at the margins.
+    constexpr int Dpi = 600;
+    constexpr double MmParPixel = 25.4 / Dpi;
+    const QImage bande =
+        RasterPdf(*sortie, dossier.path().toStdString(), 1, Dpi, QRect(0, 1000, 3000, 600));
+    ASSERT_FALSE(bande.isNull());
+    const std::vector<QPointF> c = CentresDesTaches(bande);
+    ASSERT_EQ(c.size(), 20U);
+    for (std::size_t n = 0; n < c.size(); ++n) {
+        EXPECT_NEAR((c[n].x() - c[0].x()) * MmParPixel, static_cast<double>(n) * 2.54, 0.03)
+            << "pad " << n;
+        EXPECT_NEAR((c[n].y() - c[0].y()) * MmParPixel, 0, 0.03) << "pad " << n;
+    }
+}
+
+} // namespace
+} // namespace velorne::test

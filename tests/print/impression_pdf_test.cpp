@@ -1,0 +1,258 @@
+#include "document/document.h"
+#include "print/impression.h"
+#include "print/pdf_outils.h"
+#include "render/etat_dessin.h"
+#include "render/printer_surface.h"
+#include "render/raster_surface.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace velorne {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LignesPdf;
+using test::MotPdf;
+using test::MotsPdf;
+
+constexpr double PointsParTwip = 1.0 / 20;
+
+ElementTypon Element(const std::string& genre, float T, float x1, float y1, float x2, float y2,
+                     std::int16_t face = 1, const std::string& texte = "N") {
+    return {genre, texte, T, x1, y1, x2, y2, face, 1};
+}
+
+// A typon printed to a PDF by the print routines, as the print command lays it out.
+class ImpressionPdf : public ::testing::Test {
+protected:
+    ImpressionPdf() {
+        doc.NomTypon = "Carte été.tpn";
+        doc.Auteur = "Émile";
+        doc.DateCreation = {2, 3, 2024};
+        doc.DateModif = {2, 3, 2024};
+        doc.Aujourdhui = [] { return Date{14, 7, 2025}; };
+    }
+
+    Document doc;
+    EtatDessin etat;
+    TableCouleurs couleurs = CouleursParDefaut;
+    ContexteRendu ctx{doc, etat, couleurs};
+    RasterSurface fenetre{GenreSurface::FenetreDessin, 768, 576};
+    QTemporaryDir temp;
+
+    void ajouter(const ElementTypon& e) { ASSERT_TRUE(AjouterElement(doc, e)); }
+
+    fs::path imprimer(const OptionsImpression& options) {
+        const std::optional<QByteArray> pdf = ImprimerPdf(ctx, options, fenetre);
+        EXPECT_TRUE(pdf.has_value());
+        const fs::path chemin = fs::path(temp.path().toStdString()) / "sortie.pdf";
+        QFile f(test::Chemin(chemin));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pdf.value_or(QByteArray()));
+        return chemin;
+    }
+
+    // Ink around a point given in twips of the page, on a 144 dpi raster.
+    long encreVers(const fs::path& pdf, int page, double xTwips, double yTwips) {
+        const int x = static_cast<int>(xTwips / 10);
+        const int y = static_cast<int>(yTwips / 10);
+        const QImage image = test::RasterPdf(pdf, fs::path(temp.path().toStdString()), page, 144,
+                                             {x - 4, y - 4, 9, 9});
+        return test::EncreDans(image, image.rect());
+    }
+
+    static const MotPdf* mot(const std::vector<MotPdf>& mots, const QString& texte) {
+        for (const MotPdf& m : mots) {
+            if (m.texte == texte) {
+                return &m;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ImpressionPdf, DeuxFacesDonnentDeuxPagesLaSerigraphieSurLaPremiere) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 8, 100, 200, 0, 0, 1));
+    ajouter(Element("Cerc", 8, 300, 200, 0, 0, 2));
+    ajouter(Element("Rect", 0, 150, 400, 250, 450, 1));
+    OptionsImpression o;
+    o.faceComposants = true;
+    o.serigraphie = true;
+    const fs::path pdf = imprimer(o);
+    EXPECT_EQ(test::PagesPdf(pdf), 2);
+    // The pads are dark around their centre except for the hole: look beside it.
+    EXPECT_GT(encreVers(pdf, 1, 1440 + 60, 2880), 0);
+    EXPECT_EQ(encreVers(pdf, 1, 4320 + 60, 2880), 0);
+    EXPECT_GT(encreVers(pdf, 1, 150 * 14.4, 400 * 14.4), 0) << "silkscreen on the face-1 page";
+    EXPECT_EQ(encreVers(pdf, 2, 1440 + 60, 2880), 0);
+    EXPECT_GT(encreVers(pdf, 2, 4320 + 60, 2880), 0);
+    EXPECT_EQ(encreVers(pdf, 2, 150 * 14.4, 400 * 14.4), 0) << "face 2 alone";
+}
+
+TEST_F(ImpressionPdf, UneSeuleFaceUnePageEtAucuneFaceUnePageVide) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 8, 100, 200, 0, 0, 2));
+    OptionsImpression o;
+    o.faceCuivre = false;
+    o.faceComposants = true;
+    const fs::path pdf = imprimer(o);
+    EXPECT_EQ(test::PagesPdf(pdf), 1);
+    EXPECT_GT(encreVers(pdf, 1, 1440 + 60, 2880), 0);
+    o.faceComposants = false;
+    const fs::path vide = imprimer(o);
+    EXPECT_EQ(test::PagesPdf(vide), 1);
+    EXPECT_EQ(encreVers(vide, 1, 1440 + 60, 2880), 0);
+}
+
+TEST_F(ImpressionPdf, TitreSousLeDessinAvecSesLignes) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 5, 100, 200, 0, 0));
+    ajouter(Element("Pist", 4, 100, 300, 200, 300));
+    doc.DateModif = {5, 6, 2025};
+    OptionsImpression o;
+    o.titre = true;
+    o.echelle = 0.5F;
+    const fs::path pdf = imprimer(o);
+    const std::vector<MotPdf> mots = MotsPdf(pdf);
+    const QStringList lignes = LignesPdf(mots, 1);
+    ASSERT_EQ(lignes.size(), 5) << lignes.join('|').toStdString();
+    EXPECT_EQ(lignes[0], "Carte été");
+    EXPECT_EQ(lignes[1], "Nom du fichier : Carte été");
+    EXPECT_EQ(lignes[2], "Créé le : 02/03/2024. Dernière modification le : 05/06/2025");
+    EXPECT_EQ(lignes[3], "Conception : Émile");
+    EXPECT_EQ(lignes[4], "Imprimé le 14/07/2025");
+    // Below the drawing at 1:1 (MaxiY 300), even at 50 %.
+    const MotPdf* nom = mot(mots, "Carte");
+    ASSERT_NE(nom, nullptr);
+    const double haut = (300 * 14.4 + 450) * PointsParTwip;
+    EXPECT_NEAR(nom->haut, haut, 3);
+    EXPECT_NEAR(nom->gauche, 0, 1);
+    const MotPdf* auteur = mot(mots, "Émile");
+    ASSERT_NE(auteur, nullptr);
+    EXPECT_GT(auteur->gauche, mot(mots, "Conception")->droite) << "the value follows its label";
+}
+
+TEST_F(ImpressionPdf, SansModificationLaLigneDesDatesSArreteApresLaCreation) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 5, 100, 200, 0, 0));
+    OptionsImpression o;
+    o.titre = true;
+    const QStringList lignes = LignesPdf(MotsPdf(imprimer(o)), 1);
+    ASSERT_EQ(lignes.size(), 5);
+    EXPECT_EQ(lignes[2], "Créé le : 02/03/2024.");
+}
+
+TEST_F(ImpressionPdf, MiroirVerticalTitreA10TwipsDuHaut) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 5, 100, 200, 0, 0));
+    OptionsImpression o;
+    o.titre = true;
+    o.miroir = MiroirImpression::Vertical;
+    const fs::path pdf = imprimer(o);
+    const std::vector<MotPdf> mots = MotsPdf(pdf);
+    const MotPdf* nom = mot(mots, "Carte");
+    ASSERT_NE(nom, nullptr);
+    EXPECT_LT(nom->haut, 10 * PointsParTwip + 2);
+    // The pad went to the bottom of the page.
+    const QSizeF page = test::TaillePagePdf(pdf);
+    EXPECT_GT(encreVers(pdf, 1, 1440 + 60, page.height() * 20 - 2880), 0);
+    EXPECT_EQ(encreVers(pdf, 1, 1440 + 60, 2880), 0);
+}
+
+TEST_F(ImpressionPdf, SansTitreRienNeSImprimeSousLeDessin) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 5, 100, 200, 0, 0));
+    const std::vector<MotPdf> mots = MotsPdf(imprimer(OptionsImpression{}));
+    EXPECT_TRUE(mots.empty());
+}
+
+TEST_F(ImpressionPdf, LesTextesSontHorizontaux) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Txt", 0, 100, 200, 1, 1, 1, "VERTICAL"));
+    const std::vector<MotPdf> mots = MotsPdf(imprimer(OptionsImpression{}));
+    const MotPdf* m = mot(mots, "VERTICAL");
+    ASSERT_NE(m, nullptr);
+    EXPECT_GT(m->droite - m->gauche, 2 * (m->bas - m->haut));
+    EXPECT_NEAR(m->gauche, 1440 * PointsParTwip, 1);
+}
+
+TEST_F(ImpressionPdf, LeDecalageDeplaceTout) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 5, 100, 200, 0, 0));
+    OptionsImpression o;
+    o.decalageX = 72;
+    o.decalageY = 144;
+    const fs::path pdf = imprimer(o);
+    EXPECT_GT(encreVers(pdf, 1, 1440 + 720 + 60, 2880 + 1440), 0);
+    EXPECT_EQ(encreVers(pdf, 1, 1440 + 60, 2880), 0);
+}
+
+TEST_F(ImpressionPdf, LaCouleurDeLaFaceCouranteEstRendueApres) {
+    ajouter(Element("Cerc", 5, 100, 200, 0, 0, 1));
+    doc.mnuFace1 = false;
+    doc.mnuFace2 = true;
+    ASSERT_TRUE(ImprimerPdf(ctx, OptionsImpression{}, fenetre).has_value());
+    EXPECT_EQ(doc.CouleurTrait, couleurs[CouleurFace2]);
+    EXPECT_EQ(doc.Face, 2);
+}
+
+TEST_F(ImpressionPdf, PaysageTourneLaFeuille) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 5, 100, 200, 0, 0));
+    OptionsImpression o;
+    o.paysage = true;
+    const QSizeF page = test::TaillePagePdf(imprimer(o));
+    EXPECT_GT(page.width(), page.height());
+    EXPECT_NEAR(page.width(), 842, 1);
+}
+
+// Twips go to device units through a real-valued transform: a point that falls between two
+// device pixels stays there.
+TEST(PrinterSurfaceExacte, LesTwipsNeSontPasArrondisAuPixel) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    ASSERT_TRUE(tampon.open(QIODevice::WriteOnly));
+    QSvgGenerator svg;
+    svg.setOutputDevice(&tampon);
+    svg.setResolution(1200);
+    svg.setSize(QSize(2000, 2000));
+    {
+        PrinterSurface s(svg);
+        s.setFillStyle(0);
+        s.Circle(1441, 1201, 72, Noir);
+        s.Terminer();
+    }
+    const auto m = QRegularExpression(R"re(cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)")re")
+                       .match(QString::fromUtf8(octets));
+    ASSERT_TRUE(m.hasMatch()) << octets.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 1441 / 1.2, 0.01);
+    EXPECT_NEAR(m.captured(2).toDouble(), 1201 / 1.2, 0.01);
+    EXPECT_NEAR(m.captured(3).toDouble(), 60, 0.01);
+}
+
+TEST(PrinterSurfaceExacte, UnePageA4PdfMesureSesVraisTwips) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    ASSERT_TRUE(tampon.open(QIODevice::WriteOnly));
+    QPdfWriter pdf(&tampon);
+    pdf.setResolution(1200);
+    OptionsImpression o;
+    PreparerPapier(pdf, o);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    PrinterSurface s(pdf);
+    // 595 x 842 points, whatever whole number of device pixels the writer rounds to.
+    EXPECT_FLOAT_EQ(s.ScaleWidth(), 595 * 20);
+    EXPECT_FLOAT_EQ(s.ScaleHeight(), 842 * 20);
+    EXPECT_EQ(s.VersPixel(1440, 2880), (std::pair{1200, 2400}));
+}
+
+} // namespace
+} // namespace velorne
