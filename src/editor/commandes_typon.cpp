@@ -117,6 +117,10 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
             }
         }
     }
+    // Not an undo step, but a change the file does not hold yet.
+    if (dX != 0 || dY != 0) {
+        doc.Enregistre = false;
+    }
     EtatDessin& dessin = ctx.dessin;
     dessin.MiniX = Decaler(dessin.MiniX, dX);
     dessin.MaxiX = Decaler(dessin.MaxiX, dX);

@@ -1,6 +1,7 @@
 #include "editor/frm_typon.h"
 
 #include "document/document.h"
+#include "editor/curseurs.h"
 #include "editor/frm1.h"
 #include "editor/menus_typon.h"
 #include "render/echelle.h"
@@ -24,6 +25,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 namespace velorne {
 
@@ -85,6 +87,7 @@ FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
     lst_->hide();
 
     surface_.setRafraichir([this] { repaint(); });
+    surface_.setSurPointeur([this](int code) { setCursor(CurseurDuPointeur(code)); });
     ctx_.typon = this;
     ctx_.doc.SurUndoActif = [this](bool) { actualiserUndo(); };
     ctx_.dessin.AfficherAvisDessin = [this] {
@@ -351,6 +354,13 @@ void FrmTypon::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void FrmTypon::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt's default runs the press handler again; the second click of a pair is no new press,
+    // and its release is swallowed with it.
+    event->accept();
+    releaseIgnoree_ = true;
+}
+
 void FrmTypon::mouseMoveEvent(QMouseEvent* event) {
     if (Form_MouseMove) {
         const QPointF p = versUnites(event->position());
@@ -360,6 +370,9 @@ void FrmTypon::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FrmTypon::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(releaseIgnoree_, false)) {
+        return;
+    }
     if (Form_MouseUp) {
         const QPointF p = versUnites(event->position());
         Form_MouseUp(event->button(), event->modifiers(), static_cast<float>(p.x()),
@@ -429,6 +442,9 @@ void FrmTypon::mnuMasquer_Click() {
 void FrmTypon::dimensionnerTwips(float largeur, float hauteur) {
     setTailleTwips(largeur, hauteur);
     surface_.setScalePixels();
+    // The scale runs forwards again: the mirror state and its marks say so.
+    ctx_.dessin.MiroirVue = Miroir::Aucun;
+    cocherEtatVue();
 }
 
 void FrmTypon::indicateurEnregistrement(int largeur) {

@@ -110,6 +110,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -130,6 +131,7 @@ private:
     bool activee_ = false;
     bool activationEnCours_ = false;
     int etatMasquer_ = 0;
+    bool releaseIgnoree_ = false;
 };
 
 } // namespace velorne

@@ -240,8 +240,13 @@ void SourisTypon::deposerTexte(float X, float Y) {
     Magasin& pads = pastillesFaceCourante();
     // The document may have been read again meanwhile: move only a text still there.
     if (textePris_ >= 1 && textePris_ <= pads.Nb() && pads[textePris_].Genre == Genres::Texte) {
-        pads[textePris_].X1 = X;
-        pads[textePris_].Y1 = Y;
+        ElementTypon& texte = pads[textePris_];
+        // Not an undo step, but a change the file does not hold yet.
+        if (texte.X1 != X || texte.Y1 != Y) {
+            ctx_.doc.Enregistre = false;
+        }
+        texte.X1 = X;
+        texte.Y1 = Y;
     }
     typon_.redessiner();
     ctx_.dessin.Outil = Outils::PrendreTexte;

@@ -87,6 +87,8 @@ FrmVelorne::FrmVelorne(ContexteApplication& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("    Velorne"));
     ctx_.frame = this;
     terminer = [] { QCoreApplication::exit(0); };
+    demarrage_.setSingleShot(true);
+    demarrage_.setInterval(AttenteDemarrageMs);
 
     typon_ = new FrmTypon(ctx_);
     cadre_ = CadreBouton(typon_->twipsParPixelX());
@@ -309,6 +311,9 @@ void FrmVelorne::afficher() {
     if (const QScreen* ecran = screen()) {
         setGeometry(ecran->availableGeometry());
     }
+    // The window manager adds its frame and maximises after the first resize: until it is
+    // done the drawing window follows the room it really gets.
+    demarrage_.start();
     showMaximized();
 }
 
@@ -318,10 +323,28 @@ void FrmVelorne::resizeEvent(QResizeEvent* event) {
 }
 
 void FrmVelorne::MDIForm_Resize() {
-    if (resizeFait_ != 0) {
+    if (resizeFait_ == 0) {
+        move(0, 0);
+        dimensionnerDepuisCadre();
+        resizeFait_ = 1;
         return;
     }
-    move(0, 0);
+    if (demarrageEnCours()) {
+        demarrage_.start();
+        if (feuilleDeDepart()) {
+            dimensionnerDepuisCadre();
+        }
+    }
+}
+
+// Nothing drawn, opened, zoomed or mirrored yet: sizing the sheet again loses nothing.
+bool FrmVelorne::feuilleDeDepart() const {
+    const Document& doc = ctx_.doc;
+    return TotalElements(doc) == 0 && doc.ModeFichier == 0 &&
+           doc.Zoom == ctx_.reglages.Grossissement && ctx_.dessin.MiroirVue == Miroir::Aucun;
+}
+
+void FrmVelorne::dimensionnerDepuisCadre() {
     const int largeurEcran = screen() != nullptr ? screen()->geometry().width() : width();
     for (QWidget* ligne : separateurs_) {
         ligne->resize(largeurEcran, ligne->height());
@@ -349,7 +372,6 @@ void FrmVelorne::MDIForm_Resize() {
                                doc.HauteurDessin / grossissement);
     typon_->setTailleTwips(doc.LargeurTypon * grossissement, doc.HauteurTypon * grossissement);
     typon_->redessiner();
-    resizeFait_ = 1;
 }
 
 void FrmVelorne::changeEvent(QEvent* event) {
@@ -393,6 +415,7 @@ void FrmVelorne::ImgIcone_Click(int indice) {
             jouerSon(Sons::Zoom);
         }
         ctx_.dessin.Outil = Outils::Zoom;
+        typon_->surface().setMousePointer(PointeurPerso);
         return;
     }
     if (indice >= 0 && indice < IconesBarre::Nombre &&
@@ -471,10 +494,13 @@ void FrmVelorne::masquerCadreSurvol() {
 }
 
 void FrmVelorne::activerSuppressionFichier(bool actif) {
+    ctx_.edition.SuppressionRefuseeNotes = !actif;
     if (auto* entree =
             findChild<QAction*>(QStringLiteral("mnuDelete"), Qt::FindDirectChildrenOnly)) {
         entree->setEnabled(actif);
     }
+    // The drawing window's bar is the one on screen: its twin entry follows the notes too.
+    typon_->action(QStringLiteral("mnuDelete"))->setEnabled(SuppressionPermise(ctx_.edition));
 }
 
 void FrmVelorne::afficherZoom(float facteur) {

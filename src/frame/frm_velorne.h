@@ -5,6 +5,7 @@
 #include "ui/contexte_application.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,11 @@ public:
     QLabel* LblCoor() const { return lblCoor_; }
     QMenuBar* barreMenusFrame() const { return barreFrame_; }
     std::int16_t ResizeFait() const { return resizeFait_; }
+    // True from afficher() until the window manager has placed the frame: the drawing window
+    // follows the frame's inner area meanwhile.
+    bool demarrageEnCours() const { return demarrage_.isActive(); }
+    // Quiet time after the last resize of the start-up before it counts as settled.
+    static constexpr int AttenteDemarrageMs = 800;
 
     // Handlers.
     void ImgIcone_Click(int indice);
@@ -113,6 +119,8 @@ private:
     void creerPalette();
     void brancherPalette();
     void MDIForm_Resize();
+    void dimensionnerDepuisCadre();
+    bool feuilleDeDepart() const;
     void survolPanneau();
 
     ContexteApplication& ctx_;
@@ -133,6 +141,7 @@ private:
     FrmTypon* typon_ = nullptr;
     PaletteOutils* palette_ = nullptr;
     std::int16_t resizeFait_ = 0;
+    QTimer demarrage_;
 };
 
 } // namespace velorne

@@ -95,7 +95,7 @@ bool CommandesProjet::proposerEnregistrement(const QString& titre) {
             RafraichirListesFichiers(ctx_);
         }
     }
-    doc.Enregistre = true;
+    // Saved only once the command goes through: a cancelled Open keeps the drawing unsaved.
     return true;
 }
 
@@ -170,6 +170,7 @@ void CommandesProjet::viderVersSansNom() {
     RedessinerFenetre(ctx_);
     AfficherNomTypon(ctx_, T::SansNom);
     doc.DateCreation = doc.Aujourdhui();
+    doc.Enregistre = true;
 }
 
 void CommandesProjet::mnuTypon_Click() {

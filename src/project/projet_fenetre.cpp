@@ -20,6 +20,11 @@ void Activer(ContexteApplication& ctx, std::initializer_list<const char*> noms, 
     }
 }
 
+void ActiverSuppression(ContexteApplication& ctx, bool refusee) {
+    ctx.edition.SuppressionRefuseeProjet = refusee;
+    Activer(ctx, {"mnuDelete"}, SuppressionPermise(ctx.edition));
+}
+
 void ActiverIconeOuvrir(ContexteApplication& ctx, bool actif) {
     if (ctx.frame != nullptr) {
         ctx.frame->activerIcone(IconeBarre::Ouvrir, actif);
@@ -32,14 +37,15 @@ void MenusEtatNomme(ContexteApplication& ctx, bool desactiverSuppression) {
     ActiverIconeOuvrir(ctx, false);
     Activer(ctx, {"mnuOpen", "mnuOpenF"}, false);
     if (desactiverSuppression) {
-        Activer(ctx, {"mnuDelete"}, false);
+        ActiverSuppression(ctx, true);
     }
     Activer(ctx, {"mnuClose", "mnuCloseF"}, true);
 }
 
 void MenusEtatSansNom(ContexteApplication& ctx) {
     ActiverIconeOuvrir(ctx, true);
-    Activer(ctx, {"mnuOpen", "mnuOpenF", "mnuDelete"}, true);
+    Activer(ctx, {"mnuOpen", "mnuOpenF"}, true);
+    ActiverSuppression(ctx, false);
     Activer(ctx, {"mnuClose", "mnuCloseF"}, false);
 }
 

@@ -31,6 +31,16 @@ public:
     void setScalePixels() { setEchelleDevice(); }
     // Called by Refresh; the widget showing the picture repaints from it.
     void setRafraichir(std::function<void()> rafraichir) { rafraichir_ = std::move(rafraichir); }
+    // Told every pointer code set, so that the window showing the picture shows its cursor.
+    void setSurPointeur(std::function<void(int code)> surPointeur) {
+        surPointeur_ = std::move(surPointeur);
+    }
+    void setMousePointer(int code) override {
+        SurfaceCommune::setMousePointer(code);
+        if (surPointeur_) {
+            surPointeur_(code);
+        }
+    }
 
     void Line(float x1, float y1, float x2, float y2,
               std::optional<Couleur> c = std::nullopt) override;
@@ -123,6 +133,7 @@ private:
     GenreSurface genre_;
     QImage image_;
     std::function<void()> rafraichir_;
+    std::function<void(int)> surPointeur_;
     TableCellules lignes_;
     TableCellules colonnes_;
     std::vector<std::pair<double, Ligne>> distances_; // spans of the ellipse being drawn

@@ -197,11 +197,14 @@ void FrmNotes::CmdCloseFC_Click() {
     const Reponse reponse =
         ctx_.dialogues->message(QStringLiteral("Voulez-vous enregistrer vos notes ?"),
                                 Boutons::OuiNon, Icone::Question, QStringLiteral("Sauvegarder ?"));
-    if (reponse == Reponse::Oui) {
-        if (!enregistrerSous()) {
-            return; // the notes stay on screen rather than vanish unsaved
-        }
-    } else {
+    // A box closed without a button cancels the Fermer: the notes stay on screen.
+    if (reponse != Reponse::Oui && reponse != Reponse::Non) {
+        return;
+    }
+    if (reponse == Reponse::Oui && !enregistrerSous()) {
+        return; // the notes stay on screen rather than vanish unsaved
+    }
+    if (reponse == Reponse::Non) {
         TxtNotes_->clear();
     }
     masquer();

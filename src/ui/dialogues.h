@@ -13,18 +13,11 @@ enum class Reponse { OK, Annuler, Oui, Non };
 
 inline const QString TitreApplication = QStringLiteral("Velorne");
 
-// The answer of a box closed without pressing a button: the most cautious one it offers.
+// The answer of a box closed without pressing a button. A question is never answered by
+// closing it: "Non" may be the answer that throws work away, so a closed Yes/No box gives
+// Annuler, which no button of it gives, and the caller leaves everything as it was.
 inline Reponse ReponseFermeture(Boutons boutons) {
-    switch (boutons) {
-    case Boutons::OK:
-        return Reponse::OK;
-    case Boutons::OuiNon:
-        return Reponse::Non;
-    case Boutons::OKAnnuler:
-    case Boutons::OuiNonAnnuler:
-        return Reponse::Annuler;
-    }
-    return Reponse::Annuler;
+    return boutons == Boutons::OK ? Reponse::OK : Reponse::Annuler;
 }
 
 // Every message box, input box and modal window goes through here, so that tests can answer

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -52,6 +53,29 @@ QMessageBox::Icon iconeQt(Icone icone) {
     return QMessageBox::NoIcon;
 }
 
+class FermetureSansReponse : public QObject {
+public:
+    explicit FermetureSansReponse(QMessageBox& boite) : boite_(boite) {
+        boite_.installEventFilter(this);
+    }
+    bool fermee = false;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        const bool echap = evenement->type() == QEvent::KeyPress &&
+                           static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Cancel);
+        if (objet != &boite_ || (!echap && evenement->type() != QEvent::Close)) {
+            return false;
+        }
+        fermee = true;
+        boite_.done(QDialog::Rejected);
+        return true;
+    }
+
+private:
+    QMessageBox& boite_;
+};
+
 } // namespace
 
 Reponse DialoguesQt::message(const QString& texte, Boutons boutons, Icone icone,
@@ -62,7 +86,13 @@ Reponse DialoguesQt::message(const QString& texte, Boutons boutons, Icone icone,
         boite.addButton(b.standard)->setText(QString::fromUtf8(b.texte));
     }
     boite.setDefaultButton(liste.front().standard);
+    // Qt would answer "Non" for Escape and the title-bar button of a Yes/No box: they close
+    // it without an answer instead.
+    FermetureSansReponse fermeture(boite);
     const int choisi = boite.exec();
+    if (fermeture.fermee) {
+        return ReponseFermeture(boutons);
+    }
     for (const auto& b : liste) {
         if (choisi == b.standard) {
             return b.reponse;

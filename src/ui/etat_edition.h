@@ -34,6 +34,15 @@ struct EtatEdition {
     int EpaisseurSeri = 8;
     // The grid picker picture hidden in dot-grid mode (0: 2.54, 1: 1.27); -1 for none.
     std::int16_t ImageGrilleCachee = -1;
+
+    // The delete-a-file entries: refused by the project state (a typon opened) and by the
+    // notes window while it shows an opened file.
+    bool SuppressionRefuseeProjet = false;
+    bool SuppressionRefuseeNotes = false;
 };
+
+inline bool SuppressionPermise(const EtatEdition& e) {
+    return !e.SuppressionRefuseeProjet && !e.SuppressionRefuseeNotes;
+}
 
 } // namespace velorne

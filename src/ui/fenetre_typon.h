@@ -28,7 +28,7 @@ public:
     virtual int hauteurTwips() const = 0;
     virtual int largeurPixels() const = 0;
     virtual int hauteurPixels() const = 0;
-    // New outer size in twips, the scale back to one drawing unit per pixel.
+    // New outer size in twips, the scale back to one drawing unit per pixel, unmirrored.
     virtual void dimensionnerTwips(float largeur, float hauteur) = 0;
     // The square that shrinks across the window after a save, over `largeur` drawing units.
     virtual void indicateurEnregistrement(int largeur) = 0;

@@ -200,8 +200,14 @@ TEST_F(CommandesTypon, TyponMoveShiftsTheRightFieldsOfEveryKind) {
     EXPECT_EQ(ctx.dessin.MiniY, avant.MiniY - 10);
     EXPECT_EQ(ctx.dessin.MaxiY, avant.MaxiY - 10);
     EXPECT_EQ(ctx.doc.NumEtape, etapes);
-    EXPECT_TRUE(ctx.doc.Enregistre);
+    // Not an undo step, but unsaved: quitting must ask.
+    EXPECT_FALSE(ctx.doc.Enregistre);
     EXPECT_EQ(ctx.dessin.Outil, 21);
+
+    // A drop where the drag began changes nothing.
+    ctx.doc.Enregistre = true;
+    DeplacerTypon(ctx, 0.4F, -0.4F);
+    EXPECT_TRUE(ctx.doc.Enregistre);
 }
 
 TEST_F(CommandesTypon, TyponMoveRoundsToWholeUnitsHalvesToEven) {

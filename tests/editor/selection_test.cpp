@@ -387,7 +387,8 @@ TEST_F(Selection, MovingATextFromTheMenuThroughToTheDrop) {
     EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 90);
     EXPECT_EQ(ctx.doc.Pastilles1[2].X1, 40);
     EXPECT_EQ(ctx.dessin.Outil, Outils::PrendreTexte);
-    EXPECT_TRUE(ctx.doc.Enregistre);
+    // A text that moved is a change to save; it is still no undo step.
+    EXPECT_FALSE(ctx.doc.Enregistre);
     EXPECT_EQ(ctx.doc.Lst.size(), etapes);
 }
 

@@ -102,6 +102,7 @@ protected:
 };
 
 TEST_F(SourisDeplaceTexte, PicksTheFirstTextAtTheExactAnchorAndDropsItAtTheRelease) {
+    ctx.doc.Enregistre = true;
     clic(60, 40);
     EXPECT_EQ(ctx.dessin.Outil, 18);
     EXPECT_FALSE(typon().Shape[0].Visible);
@@ -128,6 +129,16 @@ TEST_F(SourisDeplaceTexte, PicksTheFirstTextAtTheExactAnchorAndDropsItAtTheRelea
     EXPECT_EQ(ctx.dessin.Outil, 18);
     EXPECT_FALSE(s.Visible);
     EXPECT_EQ(ctx.doc.Lst.size(), 3U);
+    // Not an undo step, but unsaved: quitting must ask.
+    EXPECT_FALSE(ctx.doc.Enregistre);
+}
+
+TEST_F(SourisDeplaceTexte, TextDroppedWhereItWasLeavesTheDrawingSaved) {
+    ctx.doc.Enregistre = true;
+    appui(50, 40);
+    relache(50, 40);
+    EXPECT_EQ(ancre(1), (std::pair{50.F, 40.F}));
+    EXPECT_TRUE(ctx.doc.Enregistre);
 }
 
 TEST_F(SourisDeplaceTexte, RightReleaseKeepsTheTextUntilTheNextLeftRelease) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(DialoguesScriptes, SansReponsePrevueDonneLaPlusPrudente) {
     };
     const Cas cas[] = {{Boutons::OK, Reponse::OK},
                        {Boutons::OKAnnuler, Reponse::Annuler},
-                       {Boutons::OuiNon, Reponse::Non},
+                       {Boutons::OuiNon, Reponse::Annuler},
                        {Boutons::OuiNonAnnuler, Reponse::Annuler}};
     DialoguesScriptes d;
     for (const Cas& c : cas) {
@@ -133,7 +134,9 @@ void auProchainModal(std::function<void(QWidget*)> f) {
 QStringList textesBoutons(QMessageBox* boite) {
     QStringList textes;
     for (QAbstractButton* b : boite->buttons()) {
-        textes << b->text();
+        if (!b->isHidden()) {
+            textes << b->text();
+        }
     }
     textes.sort();
     return textes;
@@ -191,7 +194,7 @@ TEST(DialoguesQt, IconesEtEchappementDonneLaReponsePrudente) {
         {Icone::Aucune, QMessageBox::NoIcon, Boutons::OK, Reponse::OK},
         {Icone::Information, QMessageBox::Information, Boutons::OKAnnuler, Reponse::Annuler},
         {Icone::Question, QMessageBox::Question, Boutons::OuiNonAnnuler, Reponse::Annuler},
-        {Icone::Critique, QMessageBox::Critical, Boutons::OuiNon, Reponse::Non},
+        {Icone::Critique, QMessageBox::Critical, Boutons::OuiNon, Reponse::Annuler},
     };
     DialoguesQt d;
     for (const Cas& c : cas) {
@@ -241,6 +244,43 @@ TEST(DialoguesQt, ModalRendLeCodeDeLaFenetre) {
     QDialog f;
     auProchainModal([](QWidget* w) { qobject_cast<QDialog*>(w)->done(5); });
     EXPECT_EQ(d.modal(f), 5);
+}
+
+// A Yes/No box closed by Escape or by its title-bar button is answered by no button: "Non"
+// may be the answer that throws work away.
+TEST(DialoguesQt, OuiNonFermeeSansBoutonNEstPasNon) {
+    struct Cas {
+        const char* geste;
+        std::function<void(QMessageBox*)> fermer;
+        Reponse attendue;
+    };
+    auto bouton = [](const char* texte) {
+        return [texte](QMessageBox* boite) {
+            for (QAbstractButton* b : boite->buttons()) {
+                if (b->text() == QLatin1String(texte)) {
+                    b->click();
+                }
+            }
+        };
+    };
+    const Cas cas[] = {
+        {"Oui", bouton("Oui"), Reponse::Oui},
+        {"Non", bouton("Non"), Reponse::Non},
+        {"Echap", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, Reponse::Annuler},
+        {"fermer", [](QMessageBox* b) { b->close(); }, Reponse::Annuler},
+    };
+    DialoguesQt d;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.geste);
+        auProchainModal([&c](QWidget* w) {
+            auto* boite = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(boite, nullptr);
+            c.fermer(boite);
+        });
+        EXPECT_EQ(d.message(QStringLiteral("Voulez-vous enregistrer vos notes ?"), Boutons::OuiNon,
+                            Icone::Question),
+                  c.attendue);
+    }
 }
 
 } // namespace

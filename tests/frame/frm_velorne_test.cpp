@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace velorne::test {
@@ -190,6 +191,43 @@ TEST_P(PremierResize, SizesTheDrawingWindowToTheFrameAndDrawsTheGrid) {
 INSTANTIATE_TEST_SUITE_P(Grossissements, PremierResize,
                          ::testing::Values(CasResize{1.0F, {0, 0}, {10, 0}, {5, 5}},
                                            CasResize{2.0F, {1, 1}, {21, 1}, {10, 10}}));
+
+// A window manager adds its title bar and maximises after the first resize: the frame's inner
+// area then shrinks, and the drawing window follows it until the start-up settles.
+TEST_F(FrmVelorneTest, AfterStartUpTheDrawingWindowIsTheViewportWithoutScrollBars) {
+    creer();
+    frame->afficher();
+    ASSERT_TRUE(frame->demarrageEnCours());
+    const QSize ecran = frame->size();
+    frame->resize(ecran.width() - 6, ecran.height() - 25);
+    frame->resize(ecran.width() - 4, ecran.height() - 19);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->demarrageEnCours(); },
+                                FrmVelorne::AttenteDemarrageMs * 4));
+
+    QScrollArea& zone = *frame->zoneTypon();
+    EXPECT_EQ(typon().size(), zone.viewport()->size());
+    EXPECT_EQ(typon().size(), zone.maximumViewportSize());
+    EXPECT_FALSE(zone.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(zone.verticalScrollBar()->isVisible());
+    EXPECT_EQ(ctx.doc.HauteurDessin, zone.viewport()->height());
+    EXPECT_EQ(ctx.doc.HauteurFeuille, zone.viewport()->height() * 15);
+    EXPECT_EQ(typon().surface().ScaleHeight(), zone.viewport()->height());
+
+    // Once settled, resizing the frame leaves the drawing window alone.
+    const QSize avant = typon().size();
+    frame->resize(ecran.width() - 200, ecran.height() - 100);
+    EXPECT_EQ(typon().size(), avant);
+}
+
+TEST_F(FrmVelorneTest, StartUpResizesLeaveADrawingOrAnOpenedTyponAlone) {
+    creer();
+    frame->afficher();
+    ctx.doc.ModeFichier = 1; // a typon named on the command line, opened meanwhile
+    const QSize avant = typon().size();
+    frame->resize(frame->width() - 4, frame->height() - 19);
+    EXPECT_TRUE(frame->demarrageEnCours());
+    EXPECT_EQ(typon().size(), avant);
+}
 
 TEST_F(FrmVelorneTest, AFrameWiderThanSixteenBitTwipsGetsTheWidestWindowTheyHold) {
     creer();

@@ -1,5 +1,6 @@
 #include "document/fichier_atomique.h"
 #include "frame/fixture_frame.h"
+#include "project/projet_fenetre.h"
 #include "settings/frm_notes.h"
 #include "settings/frm_notes_champ.h"
 #include "ui/fichiers_champ_nom.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <fstream>
 
@@ -207,6 +209,34 @@ TEST_F(FrmNotesTest, OpenThenCloseSavesTheFileAndBringsBackTheNotes) {
     EXPECT_EQ(dialogues.messages().size(), 1u);
 }
 
+// The drawing window's bar is the one on screen: its delete entry follows both the notes and
+// the project state.
+TEST_F(FrmNotesTest, DeleteEntryOnScreenIsRefusedWhileTheNotesHoldAFile) {
+    ASSERT_TRUE(typon().barreMenus()->isVisibleTo(frame.get()));
+    Ecrire(textes / "lettre.txt", "Bonjour\r\n");
+    auto ouvrirLettre = [this] {
+        choisir(QStringLiteral("lettre.txt"));
+        notes->CmdOpen()->click();
+        ASSERT_EQ(notes->windowTitle(), "lettre.txt");
+    };
+    montrer();
+    ouvrirLettre();
+    EXPECT_FALSE(entree("mnuDelete").isEnabled());
+    MenusEtatSansNom(ctx); // Close or New of the typon meanwhile
+    EXPECT_FALSE(entree("mnuDelete").isEnabled());
+    notes->CmdCloseFC()->click();
+    EXPECT_TRUE(entree("mnuDelete").isEnabled());
+
+    // A typon opened meanwhile keeps refusing it when the notes let go of their file.
+    ouvrirLettre();
+    MenusEtatNomme(ctx, true);
+    notes->CmdCloseFC()->click();
+    EXPECT_FALSE(entree("mnuDelete").isEnabled());
+    EXPECT_TRUE(supprimerFrame()->isEnabled());
+    MenusEtatSansNom(ctx);
+    EXPECT_TRUE(entree("mnuDelete").isEnabled());
+}
+
 TEST_F(FrmNotesTest, FileLineEndsAreKeptWhenWrittenBack) {
     Ecrire(textes / "unix.txt", "un\ndeux");
     montrer();
@@ -300,6 +330,8 @@ TEST_F(FrmNotesTest, ClosingTheNotesAsksToSaveThenHides) {
         {Reponse::Oui, QStringLiteral("garde.txt"), true, true},
         {Reponse::Oui, QString(), false, false}, // cancelled: the notes stay on screen
         {Reponse::Non, QString(), true, false},
+        // The box closed without a button: the Fermer is cancelled, nothing is lost.
+        {Reponse::Annuler, QString(), false, false},
     };
     for (const Cas& c : cas) {
         fs::remove(textes / "garde.txt");
@@ -324,7 +356,9 @@ TEST_F(FrmNotesTest, ClosingTheNotesAsksToSaveThenHides) {
             EXPECT_EQ(Lire(textes / "garde.txt"), OctetsAccents);
         }
         if (!c.cache) {
-            EXPECT_EQ(dialogues.messages().back().texte, "Vous avez annulé la sauvegarde !");
+            EXPECT_EQ(dialogues.messages().back().texte,
+                      c.reponse == Reponse::Oui ? "Vous avez annulé la sauvegarde !"
+                                                : "Voulez-vous enregistrer vos notes ?");
             EXPECT_EQ(notes->TxtNotes()->toPlainText(), TexteAccents);
             notes->masquer();
         }
