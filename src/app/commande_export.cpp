@@ -1,6 +1,7 @@
 #include "app/commande_export.h"
 
 #include "app/commande_export_fabrication.h"
+#include "app/commande_export_fond.h"
 #include "app/commande_export_png.h"
 #include "app/commandes.h"
 #include "app/execution_provisoire.h"
@@ -34,7 +35,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* Usage =
     "usage : velorne export --format png [--zoom 1|2|3|4] [--face 1|2] "
-    "[--grille lignes|points|aucune] [--pas 254|127] [--fantaisie] ENTREE.tpn SORTIE.png";
+    "[--grille lignes|points|aucune] [--pas 254|127] [--fantaisie] [--fond IMAGE [--fond-dpi N]] "
+    "ENTREE.tpn SORTIE.png";
 
 // Outer size of the drawing window when the file has no sheet-size line, in twips.
 constexpr int LargeurParDefaut = 11520;
@@ -51,6 +53,7 @@ struct OptionsExport {
     Grille grille = Grille::Lignes;
     std::int16_t pas = 254;
     bool fantaisie = false;
+    OptionsFondExport fond;
     fs::path entree;
     fs::path sortie;
 };
@@ -69,7 +72,7 @@ int Chiffre(std::string_view valeur) {
     return valeur.front() - '0';
 }
 
-const std::array<OptionAValeur, 5> OptionsAValeur{{
+const std::array<OptionAValeur, 7> OptionsAValeur{{
     {"--format", {}, [](OptionsExport& o, std::string_view v) { o.format = v; }},
     {"--zoom",
      {"1", "2", "3", "4"},
@@ -85,6 +88,8 @@ const std::array<OptionAValeur, 5> OptionsAValeur{{
     {"--pas",
      {"254", "127"},
      [](OptionsExport& o, std::string_view v) { o.pas = v == "127" ? 127 : 254; }},
+    {"--fond", {}, [](OptionsExport& o, std::string_view v) { o.fond.image = v; }},
+    {"--fond-dpi", {}, [](OptionsExport& o, std::string_view v) { o.fond.dpi = v; }},
 }};
 
 bool ValeurPermise(const OptionAValeur& option, std::string_view valeur) {
@@ -222,10 +227,18 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
         couleurs[CouleurGrille] = couleurs[CouleurFond];
         couleurs[CouleurSeparateur] = couleurs[CouleurFond];
     }
+    bool echec = false;
+    const std::optional<CalqueFond> calque = FondDeLExport(options.fond, options.entree, err, echec);
+    if (echec) {
+        return std::nullopt;
+    }
     ContexteRendu ctx{doc, etat, couleurs};
     RedessinerTypon(ctx, surface);
 
-    std::optional<std::string> png = CoderPng(surface.image());
+    const QImage image = calque ? ComposeurFond().composer(surface.image(), VueDe(surface),
+                                                           couleurs[CouleurFond], *calque)
+                                : surface.image();
+    std::optional<std::string> png = CoderPng(image);
     if (!png) {
         err << "velorne : codage PNG impossible.\n";
     }

@@ -160,6 +160,11 @@ const std::vector<Commande>& Commandes() {
              {"--grille lignes|points|aucune", "png : grille dessinée (lignes par défaut)"},
              {"--pas 254|127", "png : pas de grille, 1/100 mm (254 par défaut)"},
              {"--fantaisie", "png : affichage fantaisie, sans grille"},
+             {"--fond IMAGE",
+              "png : image de fond à l'échelle 1, coin haut gauche sur l'origine (sans elle : "
+              "le fichier ENTREE.tpn.fond s'il existe)"},
+             {"--fond-dpi N", "png : résolution de l'image de fond, points par pouce (celle "
+                              "du fichier par défaut)"},
              {"--serigraphie",
               "svg : ajoute la sérigraphie (face 1, sans miroir) ; pdf : sur la page de la face 1"},
              {"--miroir horizontal|vertical|sans",

@@ -1,5 +1,6 @@
 #include "app/installer_commandes.h"
 
+#include "editor/commandes_fond.h"
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
 #include "editor/selection.h"
@@ -21,7 +22,7 @@ void InstallerCommandes(ContexteApplication& ctx) {
         &InstallerCommandesVue, &InstallerCommandesTypon,  &InstallerSouris,
         &InstallerSelection,    &InstallerCommandesProjet, &InstallerGestionFichiers,
         &InstallerInfosTypon,   &InstallerNotes,           &InstallerReglages,
-        &InstallerImpression,   &InstallerVueAvant,
+        &InstallerImpression,   &InstallerVueAvant,        &InstallerCommandesFond,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);

@@ -10,6 +10,7 @@
 #include "render/redessiner_typon.h"
 #include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
+#include "ui/fond_typon.h"
 
 #include <QAction>
 
@@ -121,6 +122,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
     if (dX != 0 || dY != 0) {
         doc.Enregistre = false;
     }
+    DeplacerFond(ctx, dX, dY);
     EtatDessin& dessin = ctx.dessin;
     dessin.MiniX = Decaler(dessin.MiniX, dX);
     dessin.MaxiX = Decaler(dessin.MaxiX, dX);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -271,12 +272,17 @@ void FrmTypon::Form_Activate() {
     activationEnCours_ = false;
 }
 
-void FrmTypon::paintEvent(QPaintEvent*) {
+void FrmTypon::paintEvent(QPaintEvent* event) {
     if (ctx_.edition.RedessinAuPaint) {
         redessiner();
     }
     QPainter p(this);
-    p.drawImage(0, 0, surface_.image());
+    if (ctx_.fond.calque.montre()) {
+        const QRect zone = event->rect();
+        p.drawImage(zone.topLeft(), imageAffichee(zone));
+    } else {
+        p.drawImage(0, 0, surface_.image());
+    }
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     for (const LigneElastique& l : Line) {
@@ -293,6 +299,11 @@ void FrmTypon::paintEvent(QPaintEvent*) {
             dessinerContour(p, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), f.Forme);
         }
     }
+}
+
+QImage FrmTypon::imageAffichee(const QRect& zone) {
+    return composeur_.composer(surface_.image(), VueDe(surface_),
+                               ctx_.reglages.Couleurs[CouleurFond], ctx_.fond.calque, zone);
 }
 
 void FrmTypon::dessinerContour(QPainter& p, const QRect& cadre, int forme) {

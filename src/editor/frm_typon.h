@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/fond_image.h"
 #include "render/raster_surface.h"
 #include "ui/contexte_application.h"
 #include "ui/fenetre_typon.h"
@@ -102,6 +103,11 @@ public:
     // The check marks of the view state (faces, fancy display, grids, mirrors) set from it.
     void cocherEtatVue();
 
+    // The picture the window shows: the drawing over the background image when there is one.
+    // The surface's own picture, which the selection and the erase read, never holds it.
+    QImage imageAffichee(const QRect& zone);
+    QImage imageAffichee() { return imageAffichee(surface_.image().rect()); }
+
     // Drawing units of a pixel of the window.
     QPointF versUnites(QPointF pixel) const;
 
@@ -126,6 +132,7 @@ private:
     float twipsX_;
     float twipsY_;
     RasterSurface surface_;
+    ComposeurFond composeur_;
     QMenuBar* barre_;
     QListWidget* lst_;
     bool activee_ = false;

@@ -90,6 +90,16 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         K("mnuMiroirV", "mnuEffet", "Miroir &vertical", false),
         C("mnuAnnuleMiroir", "mnuEffet", "&Annuler miroir"),
 
+        S("mnuDraw"),
+        M("mnuFond", "mnuDraw", "Fond de &calque"),
+        C("mnuFondCharger", "mnuFond", "&Charger une image de fond..."),
+        C("mnuFondCaler", "mnuFond", "C&aler l'image...", false),
+        C("mnuFondTransparence", "mnuFond", "&Transparence...", false),
+        {EntreeMenu::Commande, "mnuFondAfficher", "mnuFond", "&Afficher l'image de fond", true,
+         false, false},
+        S("mnuFond"),
+        C("mnuFondRetirer", "mnuFond", "&Retirer l'image de fond", false),
+
         M("mnuOption", "", "Opt&ions"),
         C("mnuCouleurs", "mnuOption", "&Couleurs..."),
         K("mnuCoord", "mnuOption", "Coor&données visibles", true),

@@ -8,6 +8,7 @@
 #include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
+#include "ui/fond_typon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,8 +104,12 @@ ResultatEcriture CommandesProjet::ecrireNomme() {
     Document& doc = ctx_.doc;
     // The delete and launch commands move DossierTypon: the document keeps its own folder.
     doc.DossierTypon = dossierDocument_;
-    return EcrireTypon(doc, std::filesystem::path(dossierDocument_) / doc.NomTypon,
-                       DemandeAuteur(*ctx_.dialogues));
+    const std::filesystem::path chemin = std::filesystem::path(dossierDocument_) / doc.NomTypon;
+    ResultatEcriture resultat = EcrireTypon(doc, chemin, DemandeAuteur(*ctx_.dialogues));
+    if (resultat.ok) {
+        EnregistrerFondDuTypon(ctx_, chemin);
+    }
+    return resultat;
 }
 
 bool CommandesProjet::ecrireChoix(const FichierChoisi& choix, const QString& messageEchec) {
@@ -120,6 +125,7 @@ bool CommandesProjet::ecrireChoix(const FichierChoisi& choix, const QString& mes
         ctx_.dialogues->message(messageEchec);
         return false;
     }
+    EnregistrerFondDuTypon(ctx_, choix.chemin());
     return true;
 }
 
@@ -165,6 +171,7 @@ void CommandesProjet::viderVersSansNom() {
     dossierDocument_.clear();
     chargementComplet_ = true;
     ViderDocument(doc);
+    OublierFond(ctx_);
     EtatZoom100(ctx_);
     DimensionnerTypon(ctx_, doc.LargeurFeuille, doc.HauteurFeuille, true);
     RedessinerFenetre(ctx_);
@@ -243,6 +250,7 @@ bool CommandesProjet::ouvrirChoix(const FichierChoisi& choix) {
     RedessinerFenetre(ctx_);
     ctx_.dessin.AvisDessin = false;
     doc.Enregistre = true;
+    ChargerFondDuTypon(ctx_, choix.chemin());
     return true;
 }
 
@@ -279,6 +287,7 @@ void CommandesProjet::mnuClose_Click() {
     dossierDocument_.clear();
     chargementComplet_ = true;
     EtatZoom100(ctx_);
+    OublierFond(ctx_);
     LireTyponDepuis(doc, FichierTravail(doc), ctx_.reglages.Couleurs);
     DimensionnerTypon(ctx_, doc.LargeurTypon, doc.HauteurTypon, false);
     RedessinerFenetre(ctx_);

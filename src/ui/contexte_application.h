@@ -3,6 +3,7 @@
 #include "document/document.h"
 #include "render/etat_dessin.h"
 #include "settings/core/reglages.h"
+#include "ui/etat_fond.h"
 #include "ui/etat_edition.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ struct ContexteApplication {
     EtatDessin dessin;
     Reglages reglages;
     EtatEdition edition;
+    EtatFond fond;
 
     Dialogues* dialogues = nullptr;  // message boxes, input boxes and modal windows
     CadrePrincipal* frame = nullptr; // the main frame, seen through what commands ask of it

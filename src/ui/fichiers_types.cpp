@@ -19,7 +19,17 @@ constexpr std::array<TypeFichier, 3> Enregistrer{{
     {"Tous les fichiers (*.*)", "*.*"},
 }};
 
+constexpr std::array<TypeFichier, 2> Images{{
+    {"Images (*.png, *.jpg, *.bmp, *.tif)",
+     "*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.PNG;*.JPG;*.JPEG;*.BMP;*.TIF;*.TIFF"},
+    {"Tous les fichiers (*.*)", "*.*"},
+}};
+
 } // namespace
+
+std::span<const TypeFichier> TypesImages() {
+    return Images;
+}
 
 std::span<const TypeFichier> TypesOuvrir() {
     return Ouvrir;

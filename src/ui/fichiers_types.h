@@ -17,6 +17,9 @@ std::span<const TypeFichier> TypesOuvrir();
 // The save dialog's types, in list order.
 std::span<const TypeFichier> TypesEnregistrer();
 
+// The image types of the background image's open dialog, in list order.
+std::span<const TypeFichier> TypesImages();
+
 // Index of the program type in the open dialog's list.
 inline constexpr int TypeProgrammes = 2;
 

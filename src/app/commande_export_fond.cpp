@@ -1,0 +1,103 @@
+#include "app/commande_export_fond.h"
+
+#include "document/fichier_atomique.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace velorne {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double ResolutionMinimum = 1;
+constexpr double ResolutionMaximum = 100000;
+
+std::optional<double> LireResolution(const std::string& texte) {
+    double valeur = 0;
+    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (ec != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(valeur) ||
+        valeur < ResolutionMinimum || valeur > ResolutionMaximum) {
+        return std::nullopt;
+    }
+    return valeur;
+}
+
+std::optional<CalqueFond> ImageDonnee(const OptionsFondExport& options, std::ostream& err,
+                                      bool& echec) {
+    echec = true;
+    std::optional<double> donnee;
+    if (!options.dpi.empty()) {
+        donnee = LireResolution(options.dpi);
+        if (!donnee) {
+            err << "velorne : valeur invalide pour --fond-dpi « " << options.dpi
+                << " » (de 1 à 100000 points par pouce).\n";
+            return std::nullopt;
+        }
+    }
+    std::error_code ec;
+    const QString chemin = QString::fromStdString(fs::absolute(options.image, ec).string());
+    QString raison;
+    QImage image = LireImageFond(chemin, &raison);
+    if (image.isNull()) {
+        err << "velorne : image de fond illisible « " << options.image.string()
+            << " » : " << raison.toStdString() << ".\n";
+        return std::nullopt;
+    }
+    const std::optional<Resolution> dpi =
+        donnee ? Resolution{*donnee, *donnee} : ResolutionStockee(chemin, image);
+    if (!dpi) {
+        err << "velorne : l'image de fond « " << options.image.string()
+            << " » n'indique pas sa résolution : donnez-la avec --fond-dpi N.\n";
+        return std::nullopt;
+    }
+    echec = false;
+    return CalqueFond{ReglagesAResolution(*dpi), chemin, std::move(image)};
+}
+
+std::optional<CalqueFond> ImageDuTypon(const fs::path& typon, std::ostream& err) {
+    const fs::path fichier = FichierFond(typon);
+    const Lecture lecture = LireFichierBorne(fichier, TailleFichierFondMaximum);
+    if (lecture.etat == EtatLecture::Absent) {
+        return std::nullopt;
+    }
+    const std::optional<ReglagesFond> reglages =
+        lecture.etat == EtatLecture::Lu ? LireReglagesFond(lecture.contenu) : std::nullopt;
+    if (!reglages) {
+        err << "velorne : « " << fichier.string()
+            << " » ne décrit pas une image de fond : le typon est dessiné sans elle.\n";
+        return std::nullopt;
+    }
+    if (!reglages->Visible) {
+        return std::nullopt;
+    }
+    const fs::path image = CheminImage(reglages->Image, typon);
+    CalqueFond calque{*reglages, QString::fromStdString(image.string()), {}};
+    calque.image = LireImageFond(calque.chemin);
+    if (!calque.charge()) {
+        err << "velorne : image de fond introuvable ou illisible « " << image.string()
+            << " » : le typon est dessiné sans elle.\n";
+        return std::nullopt;
+    }
+    return calque;
+}
+
+} // namespace
+
+std::optional<CalqueFond> FondDeLExport(const OptionsFondExport& options, const fs::path& typon,
+                                        std::ostream& err, bool& echec) {
+    echec = false;
+    if (options.image.empty()) {
+        if (!options.dpi.empty()) {
+            err << "velorne : --fond-dpi ne va qu'avec --fond IMAGE.\n";
+            echec = true;
+            return std::nullopt;
+        }
+        return ImageDuTypon(typon, err);
+    }
+    return ImageDonnee(options, err, echec);
+}
+
+} // namespace velorne

@@ -1,0 +1,263 @@
+#include "editor/commandes_fond.h"
+
+#include "editor/commandes_echelle.h"
+#include "editor/frm_typon.h"
+#include "editor/saisie_nombre.h"
+#include "render/fond_image.h"
+#include "ui/dialogues.h"
+#include "ui/fond_typon.h"
+#include "ui/frm_get_file_t.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace velorne {
+
+namespace {
+
+namespace T = TextesCalage;
+namespace fs = std::filesystem;
+
+constexpr double ResolutionMinimum = 1;
+constexpr double ResolutionMaximum = 100000;
+// A drawing unit is 0.254 mm.
+constexpr double MillimetresParUnite = 0.254;
+// Half the arms of the cross that marks the first clicked point, in drawing units.
+constexpr float BrasCroix = 6;
+
+// The open dialog belongs to the typon being edited: its folder and returned name are given
+// back once the image is chosen.
+class GardeDialogue {
+public:
+    explicit GardeDialogue(ContexteApplication& ctx)
+        : ctx_(ctx), dossier_(ctx.doc.DossierTypon), nom_(DialogueOuvrir(ctx).NomRetourne()) {}
+    ~GardeDialogue() {
+        ctx_.doc.DossierTypon = dossier_;
+        DialogueOuvrir(ctx_).setNomRetourne(nom_);
+    }
+    GardeDialogue(const GardeDialogue&) = delete;
+    GardeDialogue& operator=(const GardeDialogue&) = delete;
+
+private:
+    ContexteApplication& ctx_;
+    std::string dossier_;
+    QString nom_;
+};
+
+std::optional<fs::path> ChoisirImage(ContexteApplication& ctx) {
+    GardeDialogue garde(ctx);
+    FrmGetFileT& dialogue = DialogueOuvrir(ctx);
+    dialogue.remplirTypes(TypesImages());
+    dialogue.choisirType(0);
+    if (ctx.dialogues->modal(dialogue) != QDialog::Accepted || dialogue.NomRetourne().isEmpty()) {
+        return std::nullopt;
+    }
+    return fs::path(ctx.doc.DossierTypon) / dialogue.NomRetourne().toStdString();
+}
+
+void Dire(ContexteApplication& ctx, const QString& texte, Icone icone = Icone::Exclamation) {
+    ctx.dialogues->message(texte, Boutons::OK, icone, TextesFond::Titre);
+}
+
+// The resolution the file stores, else the one the user types; nothing when cancelled.
+std::optional<Resolution> ResolutionDe(ContexteApplication& ctx, const QString& chemin,
+                                       const QImage& image) {
+    if (auto stockee = ResolutionStockee(chemin, image)) {
+        return stockee;
+    }
+    const std::optional<QString> texte =
+        ctx.dialogues->saisie(T::InviteResolution, TextesFond::Titre, T::ResolutionParDefaut);
+    if (!texte) {
+        return std::nullopt;
+    }
+    const std::optional<double> dpi = LireNombreSaisi(*texte);
+    if (!dpi || *dpi < ResolutionMinimum || *dpi > ResolutionMaximum) {
+        Dire(ctx, T::ResolutionInvalide);
+        return std::nullopt;
+    }
+    return Resolution{*dpi, *dpi};
+}
+
+void mnuFondCharger_Click(ContexteApplication& ctx) {
+    const std::optional<fs::path> fichier = ChoisirImage(ctx);
+    if (!fichier) {
+        return;
+    }
+    std::error_code ec;
+    const QString chemin = QString::fromStdString(fs::absolute(*fichier, ec).string());
+    QImage image = LireImageFond(chemin);
+    if (image.isNull()) {
+        Dire(ctx, T::ImageIllisible.arg(chemin));
+        return;
+    }
+    const std::optional<Resolution> dpi = ResolutionDe(ctx, chemin, image);
+    if (!dpi) {
+        return;
+    }
+    ctx.fond.calque = CalqueFond{ReglagesAResolution(*dpi), chemin, std::move(image)};
+    ctx.fond.retire = false;
+    FondModifie(ctx);
+}
+
+void mnuFondTransparence_Click(ContexteApplication& ctx) {
+    ReglagesFond& r = ctx.fond.calque.reglages;
+    const std::optional<QString> texte = ctx.dialogues->saisie(
+        T::InviteTransparence, TextesFond::Titre, QString::number(r.Transparence));
+    if (!texte) {
+        return;
+    }
+    const std::optional<double> valeur = LireNombreSaisi(*texte);
+    if (!valeur || *valeur != std::floor(*valeur) || *valeur < 0 || *valeur > 100) {
+        Dire(ctx, T::TransparenceInvalide);
+        return;
+    }
+    r.Transparence = static_cast<int>(*valeur);
+    FondModifie(ctx);
+}
+
+void mnuFondAfficher_Click(ContexteApplication& ctx) {
+    ctx.fond.calque.reglages.Visible = !ctx.fond.calque.reglages.Visible;
+    FondModifie(ctx);
+}
+
+void mnuFondRetirer_Click(ContexteApplication& ctx) {
+    ctx.fond.calque = CalqueFond{};
+    ctx.fond.retire = true;
+    FondModifie(ctx);
+}
+
+double PasGrilleX(const EtatDessin& dessin) {
+    return dessin.PasGrille == 127 && !dessin.mnuPoints ? dessin.Pas127X : dessin.Pas254X;
+}
+
+// Two clicks on the drawing window, taken from the drawing tools while it lasts, then the
+// true distance between them.
+class CalageFond : public QObject {
+public:
+    CalageFond(ContexteApplication& ctx, FrmTypon& typon) : QObject(&typon), ctx_(ctx), typon_(typon) {
+        setObjectName(QStringLiteral("CalageFond"));
+        typon_.installEventFilter(this);
+        typon_.setCursor(Qt::CrossCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet != &typon_) {
+            return false;
+        }
+        switch (evenement->type()) {
+        case QEvent::MouseButtonPress:
+            cliquer(*static_cast<QMouseEvent*>(evenement));
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape) {
+                terminer();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void cliquer(const QMouseEvent& e) {
+        if (e.button() != Qt::LeftButton) {
+            terminer();
+            return;
+        }
+        points_.push_back(typon_.versUnites(e.position()));
+        if (points_.size() == 1) {
+            marquer(points_.front());
+            return;
+        }
+        const QPointF a = points_[0];
+        const QPointF b = points_[1];
+        terminer();
+        Caler(ctx_, a, b);
+    }
+
+    void marquer(QPointF p) {
+        const auto x = static_cast<float>(p.x());
+        const auto y = static_cast<float>(p.y());
+        typon_.Line[0] = {true, x - BrasCroix, y, x + BrasCroix, y};
+        typon_.Line[1] = {true, x, y - BrasCroix, x, y + BrasCroix};
+        typon_.update();
+    }
+
+    // Ends the capture; the object goes with it.
+    void terminer() {
+        typon_.removeEventFilter(this);
+        typon_.masquerElastiques();
+        typon_.unsetCursor();
+        deleteLater();
+    }
+
+public:
+    static void Caler(ContexteApplication& ctx, QPointF a, QPointF b) {
+        const std::optional<QString> texte =
+            ctx.dialogues->saisie(T::InviteDistance, T::TitreCalage, QString());
+        if (!texte) {
+            return;
+        }
+        const std::optional<double> mm = LireNombreSaisi(*texte);
+        if (!mm || !(*mm > 0)) {
+            Dire(ctx, T::DistanceInvalide);
+            return;
+        }
+        const std::optional<ReglagesFond> r = CalerFond(
+            ctx.fond.calque.reglages, a, b, *mm / MillimetresParUnite, PasGrilleX(ctx.dessin));
+        if (!r) {
+            Dire(ctx, T::PointsConfondus);
+            return;
+        }
+        ctx.fond.calque.reglages = *r;
+        FondModifie(ctx);
+    }
+
+private:
+    ContexteApplication& ctx_;
+    FrmTypon& typon_;
+    std::vector<QPointF> points_;
+};
+
+void mnuFondCaler_Click(ContexteApplication& ctx) {
+    FrmTypon& typon = *FrmTyponDe(ctx);
+    delete typon.findChild<CalageFond*>(QStringLiteral("CalageFond"), Qt::FindDirectChildrenOnly);
+    Dire(ctx, T::ConsigneCalage, Icone::Information);
+    new CalageFond(ctx, typon);
+}
+
+struct Commande {
+    const char* nom;
+    void (*executer)(ContexteApplication&);
+};
+
+constexpr Commande Commandes[] = {
+    {"mnuFondCharger", &mnuFondCharger_Click},
+    {"mnuFondCaler", &mnuFondCaler_Click},
+    {"mnuFondTransparence", &mnuFondTransparence_Click},
+    {"mnuFondAfficher", &mnuFondAfficher_Click},
+    {"mnuFondRetirer", &mnuFondRetirer_Click},
+};
+
+} // namespace
+
+void InstallerCommandesFond(ContexteApplication& ctx) {
+    for (const Commande& c : Commandes) {
+        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon->widget(),
+                         [&ctx, f = c.executer] { f(ctx); });
+    }
+    ActualiserMenusFond(ctx);
+}
+
+} // namespace velorne

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "document/couleur.h"
+#include "document/fond_calque.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace velorne {
+
+class RasterSurface;
+
+// The scanned layout shown under the drawing: its settings and its pixels.
+struct CalqueFond {
+    ReglagesFond reglages;
+    QString chemin; // absolute path of the image file
+    QImage image;   // RGB32; null when no image is loaded
+
+    bool charge() const { return !image.isNull(); }
+    bool montre() const { return charge() && reglages.Visible; }
+};
+
+struct Resolution {
+    double x = 0;
+    double y = 0;
+};
+
+// The image of the file in RGB32, or a null image with *erreur set when Qt cannot read it.
+QImage LireImageFond(const QString& chemin, QString* erreur = nullptr);
+
+// The resolution the file stores (PNG pHYs, JPEG JFIF or EXIF through Qt, TIFF, BMP), in
+// dots per inch; nothing when it stores none.
+std::optional<Resolution> ResolutionStockee(const QString& chemin, const QImage& image);
+
+// Settings for the image at that resolution, its top-left corner on the drawing's origin.
+ReglagesFond ReglagesAResolution(const Resolution& dpi);
+
+// The calibration: a and b are two points of the image as clicked, in drawing units, and
+// `distance` their true distance in drawing units. The image is scaled about its own pixels
+// so that they lie that far apart, then moved so that a lands on the grid point nearest to
+// where it was clicked. Nothing when the points coincide or a value is not finite.
+std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, QPointF b,
+                                      double distance, double pasGrille);
+
+// How a raster surface maps its pixels to drawing units.
+struct VueDessin {
+    double gauche = 0;
+    double haut = 0;
+    double largeur = 1; // user units across the picture; negative when mirrored
+    double hauteur = 1;
+    int largeurPixels = 1;
+    int hauteurPixels = 1;
+
+    friend bool operator==(const VueDessin&, const VueDessin&) = default;
+};
+VueDessin VueDe(const RasterSurface& surface);
+
+// Puts the image under a drawing: every pixel of the drawing that has the background colour
+// shows the image there instead, mixed with the background colour by the transparency. The
+// drawing itself is never changed, so the pixels read back from it never see the image.
+// Keeps what it can between calls (the lightened image and the pixel tables).
+class ComposeurFond {
+public:
+    // The part `zone` of the composed picture (zone in the drawing's pixels).
+    QImage composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
+                    const CalqueFond& calque, const QRect& zone);
+    // The whole picture.
+    QImage composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
+                    const CalqueFond& calque) {
+        return composer(dessin, vue, fond, calque, dessin.rect());
+    }
+
+private:
+    void preparerTeinte(const CalqueFond& calque, Couleur fond);
+    void preparerTables(const CalqueFond& calque, const VueDessin& vue);
+
+    QImage teinte_; // the image mixed with the background colour
+    qint64 cleImage_ = 0;
+    int transparence_ = -1;
+    Couleur fond_{};
+    std::vector<int> colonnes_; // image column under each pixel column, -1 outside
+    std::vector<int> lignes_;
+    VueDessin vue_;
+    ReglagesFond reglagesTables_;
+    QSize tailleTables_;
+};
+
+} // namespace velorne

@@ -1,0 +1,132 @@
+#include "ui/fond_typon.h"
+
+#include "document/fichier_atomique.h"
+#include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
+
+#include <QAction>
+#include <QWidget>
+#include <system_error>
+
+namespace velorne {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace T = TextesFond;
+
+QString Nom(const fs::path& chemin) {
+    return QString::fromStdString(chemin.string());
+}
+
+void Dire(ContexteApplication& ctx, const QString& texte) {
+    if (ctx.dialogues != nullptr) {
+        ctx.dialogues->message(texte, Boutons::OK, Icone::Exclamation, T::Titre);
+    }
+}
+
+void Montrer(ContexteApplication& ctx) {
+    ActualiserMenusFond(ctx);
+    if (ctx.typon != nullptr) {
+        ctx.typon->widget()->update();
+    }
+}
+
+// The settings of the file beside the typon, or nothing (said once when it is unreadable).
+std::optional<ReglagesFond> LireReglages(ContexteApplication& ctx, const fs::path& fichier) {
+    const Lecture lecture = LireFichierBorne(fichier, TailleFichierFondMaximum);
+    if (lecture.etat == EtatLecture::Absent) {
+        return std::nullopt;
+    }
+    std::optional<ReglagesFond> reglages;
+    if (lecture.etat == EtatLecture::Lu) {
+        reglages = LireReglagesFond(lecture.contenu);
+    }
+    if (!reglages) {
+        Dire(ctx, T::ReglagesIllisibles.arg(Nom(fichier)));
+    }
+    return reglages;
+}
+
+} // namespace
+
+void ChargerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
+    ctx.fond = EtatFond{};
+    ctx.fond.typon = typon;
+    if (const std::optional<ReglagesFond> reglages = LireReglages(ctx, FichierFond(typon))) {
+        const fs::path image = CheminImage(reglages->Image, typon);
+        std::error_code ec;
+        if (!fs::is_regular_file(image, ec)) {
+            Dire(ctx, T::Introuvable.arg(Nom(image)));
+        } else {
+            CalqueFond calque{*reglages, Nom(fs::absolute(image, ec)), {}};
+            calque.image = LireImageFond(calque.chemin);
+            if (calque.charge()) {
+                ctx.fond.calque = std::move(calque);
+            } else {
+                Dire(ctx, T::Illisible.arg(Nom(image)));
+            }
+        }
+    }
+    Montrer(ctx);
+}
+
+bool EnregistrerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
+    EtatFond& fond = ctx.fond;
+    fond.typon = typon;
+    const fs::path fichier = FichierFond(typon);
+    if (!fond.calque.charge()) {
+        if (fond.retire) {
+            std::error_code ec;
+            fs::remove(fichier, ec);
+            fond.retire = false;
+        }
+        return true;
+    }
+    ReglagesFond reglages = fond.calque.reglages;
+    reglages.Image = NomImagePour(fond.calque.chemin.toStdString(), typon);
+    std::string erreur;
+    if (!EcrireFichierAtomique(fichier, EcrireReglagesFond(reglages), &erreur)) {
+        Dire(ctx, T::EcritureImpossible.arg(QString::fromStdString(RaisonEchec(erreur))));
+        return false;
+    }
+    fond.calque.reglages = reglages;
+    return true;
+}
+
+void OublierFond(ContexteApplication& ctx) {
+    ctx.fond = EtatFond{};
+    Montrer(ctx);
+}
+
+void FondModifie(ContexteApplication& ctx) {
+    ctx.doc.Enregistre = false;
+    Montrer(ctx);
+}
+
+void DeplacerFond(ContexteApplication& ctx, double dx, double dy) {
+    if (!ctx.fond.calque.charge() || (dx == 0 && dy == 0)) {
+        return;
+    }
+    ctx.fond.calque.reglages.DecalageX += dx;
+    ctx.fond.calque.reglages.DecalageY += dy;
+    FondModifie(ctx);
+}
+
+void ActualiserMenusFond(ContexteApplication& ctx) {
+    if (ctx.typon == nullptr) {
+        return;
+    }
+    const bool charge = ctx.fond.calque.charge();
+    for (const char* nom : {"mnuFondCaler", "mnuFondTransparence", "mnuFondAfficher",
+                            "mnuFondRetirer"}) {
+        if (QAction* a = ctx.typon->action(QString::fromUtf8(nom))) {
+            a->setEnabled(charge);
+        }
+    }
+    if (QAction* a = ctx.typon->action(QStringLiteral("mnuFondAfficher"))) {
+        a->setChecked(ctx.fond.calque.montre());
+    }
+}
+
+} // namespace velorne
