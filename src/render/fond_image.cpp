@@ -69,7 +69,7 @@ std::optional<Resolution> DensiteJfif(const QByteArray& o) {
 // A whole number of dots per inch stored in dots per metre comes back a hair off.
 double Arrondir(double dpi) {
     const double entier = std::round(dpi);
-    return std::fabs(dpi - entier) < 0.01 ? entier : dpi;
+    return std::fabs(dpi - entier) < 0.02 ? entier : dpi;
 }
 
 std::optional<Resolution> Valide(Resolution r) {
