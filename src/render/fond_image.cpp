@@ -202,6 +202,10 @@ void ComposeurFond::preparerTables(const CalqueFond& calque, const VueDessin& vu
     }
     colonnes_ = Table(vue.largeurPixels, vue.gauche, vue.largeur, r.DecalageX, r.EchelleX,
                       calque.image.width());
+    const auto premiere = std::find_if(colonnes_.begin(), colonnes_.end(), [](int i) { return i >= 0; });
+    const auto apres = std::find_if(premiere, colonnes_.end(), [](int i) { return i < 0; });
+    premiereColonne_ = static_cast<int>(premiere - colonnes_.begin());
+    finColonnes_ = static_cast<int>(apres - colonnes_.begin());
     lignes_ = Table(vue.hauteurPixels, vue.haut, vue.hauteur, r.DecalageY, r.EchelleY,
                     calque.image.height());
     vue_ = vue;
@@ -209,33 +213,46 @@ void ComposeurFond::preparerTables(const CalqueFond& calque, const VueDessin& vu
     tailleTables_ = calque.image.size();
 }
 
-QImage ComposeurFond::composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
-                               const CalqueFond& calque, const QRect& zone) {
+const QImage& ComposeurFond::composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
+                                      const CalqueFond& calque, const QRect& zone) {
     const QRect z = zone.intersected(dessin.rect());
-    QImage sortie = dessin.copy(z);
-    if (!calque.montre() || z.isEmpty() || dessin.format() != QImage::Format_RGB32 ||
-        vue.largeurPixels != dessin.width() || vue.hauteurPixels != dessin.height()) {
-        return sortie;
+    const bool compose = calque.montre() && !z.isEmpty() &&
+                         dessin.format() == QImage::Format_RGB32 &&
+                         vue.largeurPixels == dessin.width() &&
+                         vue.hauteurPixels == dessin.height();
+    if (!compose) {
+        sortie_ = dessin.copy(z);
+        return sortie_;
+    }
+    // The picture is kept from one call to the next: a new one each time would cost more
+    // than the composition itself.
+    if (sortie_.size() != z.size() || sortie_.format() != QImage::Format_RGB32) {
+        sortie_ = QImage(z.size(), QImage::Format_RGB32);
     }
     preparerTeinte(calque, fond);
     preparerTables(calque, vue);
+    // The image covers one run of columns: the others are copied whole.
+    const int debut = std::clamp(premiereColonne_, z.left(), z.right() + 1);
+    const int fin = std::clamp(finColonnes_, debut, z.right() + 1);
     const QRgb cle = VersQRgb(fond);
     for (int y = z.top(); y <= z.bottom(); ++y) {
+        const auto* d = reinterpret_cast<const QRgb*>(dessin.constScanLine(y));
+        auto* o = reinterpret_cast<QRgb*>(sortie_.scanLine(y - z.top())) - z.left();
         const int j = lignes_[static_cast<std::size_t>(y)];
-        if (j < 0) {
+        if (j < 0 || debut == fin) {
+            std::copy(d + z.left(), d + z.right() + 1, o + z.left());
             continue;
         }
+        std::copy(d + z.left(), d + debut, o + z.left());
         const auto* source = reinterpret_cast<const QRgb*>(teinte_.constScanLine(j));
-        auto* cible = reinterpret_cast<QRgb*>(sortie.scanLine(y - z.top()));
-        const int* colonnes = colonnes_.data() + z.left();
-        for (int x = 0; x < z.width(); ++x) {
-            const int i = colonnes[x];
-            if (i >= 0 && (cible[x] | 0xff000000U) == cle) {
-                cible[x] = source[i];
-            }
+        const int* colonnes = colonnes_.data();
+        for (int x = debut; x < fin; ++x) {
+            const QRgb p = d[x];
+            o[x] = (p | 0xff000000U) == cle ? source[colonnes[x]] : p;
         }
+        std::copy(d + fin, d + z.right() + 1, o + fin);
     }
-    return sortie;
+    return sortie_;
 }
 
 } // namespace velorne

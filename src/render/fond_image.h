@@ -66,11 +66,12 @@ VueDessin VueDe(const RasterSurface& surface);
 // Keeps what it can between calls (the lightened image and the pixel tables).
 class ComposeurFond {
 public:
-    // The part `zone` of the composed picture (zone in the drawing's pixels).
-    QImage composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
+    // The part `zone` of the composed picture (zone in the drawing's pixels), valid until the
+    // next call.
+    const QImage& composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
                     const CalqueFond& calque, const QRect& zone);
     // The whole picture.
-    QImage composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
+    const QImage& composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
                     const CalqueFond& calque) {
         return composer(dessin, vue, fond, calque, dessin.rect());
     }
@@ -83,7 +84,10 @@ private:
     qint64 cleImage_ = 0;
     int transparence_ = -1;
     Couleur fond_{};
+    QImage sortie_;
     std::vector<int> colonnes_; // image column under each pixel column, -1 outside
+    int premiereColonne_ = 0;   // the columns over the image: [premiereColonne_, finColonnes_)
+    int finColonnes_ = 0;
     std::vector<int> lignes_;
     VueDessin vue_;
     ReglagesFond reglagesTables_;
