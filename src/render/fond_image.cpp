@@ -161,8 +161,9 @@ std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, Q
     ReglagesFond r = reglages;
     r.EchelleX *= k;
     r.EchelleY *= k;
-    r.DecalageX = std::round(a.x() / pasGrille) * pasGrille - ia * r.EchelleX;
-    r.DecalageY = std::round(a.y() / pasGrille) * pasGrille - ja * r.EchelleY;
+    // An element on grid point G covers the unit cell [G, G + 1): its centre is G + 0.5.
+    r.DecalageX = std::round(a.x() / pasGrille) * pasGrille + 0.5 - ia * r.EchelleX;
+    r.DecalageY = std::round(a.y() / pasGrille) * pasGrille + 0.5 - ja * r.EchelleY;
     if (!std::isfinite(r.DecalageX) || !std::isfinite(r.DecalageY)) {
         return std::nullopt;
     }

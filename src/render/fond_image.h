@@ -43,7 +43,8 @@ ReglagesFond ReglagesAResolution(const Resolution& dpi);
 // The calibration: a and b are two points of the image as clicked, in drawing units, and
 // `distance` their true distance in drawing units. The image is scaled about its own pixels
 // so that they lie that far apart, then moved so that a lands on the grid point nearest to
-// where it was clicked. Nothing when the points coincide or a value is not finite.
+// where it was clicked, at the centre of the unit cell where an element placed on that point
+// is drawn. Nothing when the points coincide or a value is not finite.
 std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, QPointF b,
                                       double distance, double pasGrille);
 

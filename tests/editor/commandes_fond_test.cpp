@@ -84,14 +84,17 @@ protected:
     }
     void cliquerPixel(QPoint p) { QTest::mouseClick(&typon(), Qt::LeftButton, {}, p); }
 
-    // Centre of the black pixels of the shown picture inside a box of pixels.
+    // Centre of the pixels of one colour inside a box of pixels.
     QPointF centreNoir(const QImage& image, const QRect& boite) {
+        return centreCouleur(image, boite, Noir);
+    }
+    QPointF centreCouleur(const QImage& image, const QRect& boite, QRgb couleur) {
         double sx = 0;
         double sy = 0;
         int n = 0;
         for (int y = boite.top(); y <= boite.bottom(); ++y) {
             for (int x = boite.left(); x <= boite.right(); ++x) {
-                if (image.pixel(x, y) == Noir) {
+                if (image.pixel(x, y) == couleur) {
                     sx += x + 0.5;
                     sy += y + 0.5;
                     ++n;
@@ -283,18 +286,24 @@ TEST_F(CommandesFond, TwoClicksAtZoomFourPutThePointsAtTheTypedDistance) {
     EXPECT_EQ(dialogues.saisies().back().titre, C::TitreCalage);
     EXPECT_EQ(dialogues.messages().back().texte, C::ConsigneCalage);
     EXPECT_TRUE(dialogues.toutConsomme());
+    // The clicks went to the calibration only: no tool acted, no cross is left.
+    EXPECT_EQ(TotalElements(ctx.doc), 0);
+    EXPECT_FALSE(typon().Line[0].Visible);
 
     const QImage montre = typon().imageAffichee();
     const QPointF a = centreNoir(montre, QRect(60, 100, 120, 120));
     const QPointF b = centreNoir(montre, QRect(400, 340, 220, 220));
     const double attendue = 30.5 / 0.254 * 4;
     EXPECT_NEAR(std::hypot(b.x() - a.x(), b.y() - a.y()), attendue, 1.0);
-    // The first point on the grid point (30, 40), 120 and 160 pixels from the corner.
-    EXPECT_NEAR(a.x(), 120, 1.0);
-    EXPECT_NEAR(a.y(), 160, 1.0);
-    // The clicks went to the calibration only: no tool acted, no cross is left.
-    EXPECT_EQ(TotalElements(ctx.doc), 0);
-    EXPECT_FALSE(typon().Line[0].Visible);
+    // The first point where a pad on the grid point (30, 40) is centred.
+    ajouter("Cerc", 1, 30, 40);
+    const QImage pastille = typon().surface().image();
+    const QPointF centre = centreCouleur(pastille, QRect(60, 100, 120, 120),
+                                         VersQRgb(couleur(CouleurFace1)));
+    EXPECT_NEAR(a.x(), centre.x(), 1.0);
+    EXPECT_NEAR(a.y(), centre.y(), 1.0);
+    EXPECT_NEAR(a.x(), 4 * 30.5, 1.0);
+    EXPECT_NEAR(a.y(), 4 * 40.5, 1.0);
 }
 
 TEST_F(CommandesFond, CalibrationRefusalsLeaveTheImageWhereItWas) {

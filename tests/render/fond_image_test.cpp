@@ -150,8 +150,9 @@ TEST(FondImage, CalibrationPutsTheTwoPointsAtTheDistanceAndTheFirstOnTheGrid) {
     };
     const QPointF na = position(*cale, a);
     const QPointF nb = position(*cale, b);
-    EXPECT_NEAR(na.x(), 30, 1e-9);
-    EXPECT_NEAR(na.y(), 40, 1e-9);
+    // On the grid point (30, 40), at the centre of its cell as an element there is drawn.
+    EXPECT_NEAR(na.x(), 30.5, 1e-9);
+    EXPECT_NEAR(na.y(), 40.5, 1e-9);
     EXPECT_NEAR(std::hypot(nb.x() - na.x(), nb.y() - na.y()), 100, 1e-9);
     EXPECT_NEAR(cale->EchelleX, r.EchelleX * 0.8, 1e-12);
     EXPECT_EQ(cale->Transparence, r.Transparence);
