@@ -5,6 +5,7 @@
 #include "editor/frm_typon.h"
 #include "frame/frm_velorne.h"
 #include "project/commandes_projet.h"
+#include "project/recuperation.h"
 #include "settings/core/dossier_programme.h"
 #include "settings/fichiers_programme.h"
 #include "settings/frm_accueil.h"
@@ -37,10 +38,15 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
         InstallerCommandes(ctx);
+        InstallerRecuperation(ctx);
         frame->verifierCodeAcces = [&ctx] { return VerifierCodeAcces(ctx); };
         frame->frmTypon()->afficherAccueil = [&ctx] { AfficherAccueil(ctx); };
         frame->afficher();
-        if (fichier && frame->isVisible()) {
+        if (!frame->isVisible()) {
+            return;
+        }
+        ProposerRecuperations(ctx);
+        if (fichier) {
             OuvrirFichier(ctx, *fichier);
         }
     });
