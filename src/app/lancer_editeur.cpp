@@ -1,5 +1,6 @@
 #include "app/lancer_editeur.h"
 
+#include "app/icone_application.h"
 #include "app/installer_commandes.h"
 #include "document/compte_utilisateur.h"
 #include "editor/frm_typon.h"
@@ -23,6 +24,9 @@ namespace velorne {
 int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorne"));
+    QApplication::setWindowIcon(IconeApplication());
+    // The desktop entry's name, so that the window manager ties the windows to it.
+    QApplication::setDesktopFileName(QStringLiteral("velorne"));
 
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();
