@@ -2,6 +2,7 @@
 
 #include "app/icone_application.h"
 #include "app/installer_commandes.h"
+#include "app/traductions_qt.h"
 #include "document/compte_utilisateur.h"
 #include "editor/frm_typon.h"
 #include "frame/frm_velorne.h"
@@ -24,6 +25,7 @@ namespace velorne {
 int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorne"));
+    ChargerTraductionsQt(application);
     QApplication::setWindowIcon(IconeApplication());
     // The desktop entry's name, so that the window manager ties the windows to it.
     QApplication::setDesktopFileName(QStringLiteral("velorne"));
