@@ -1,5 +1,8 @@
 // Reading and writing the largest typon (every store full), beside a plain line count over the
-// same bytes. VELORNE_BENCH_TYPON names the input file; otherwise it is generated.
+// same bytes; and what the recovery copy costs on it: the digest taken every two seconds while
+// the typon is unsaved, and a whole copy written when it changed.
+// VELORNE_BENCH_TYPON names the input file; otherwise it is generated.
+#include "document/empreinte.h"
 #include "document/fichier_atomique.h"
 #include "document/typon_io.h"
 #include "typons_banc.h"
@@ -116,6 +119,31 @@ void EcrireTyponFichier(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(chemin)));
 }
 BENCHMARK(EcrireTyponFichier)->Unit(benchmark::kMillisecond);
+
+void EmpreinteTypon(benchmark::State& state) {
+    const Document doc = DocumentPlein();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EmpreinteDocument(doc));
+    }
+    state.counters["elements"] = TotalElements(doc);
+}
+BENCHMARK(EmpreinteTypon)->Unit(benchmark::kMillisecond);
+
+void CopieRecuperation(benchmark::State& state) {
+    const Document doc = DocumentPlein();
+    for (auto _ : state) {
+        const std::vector<FichierAEcrire> fichiers = {
+            {".recuperation-banc.tpn",
+             velorne::FormaterTypon(doc, doc.Auteur, doc.DateCreation, doc.DateModif)},
+            {".recuperation-banc.nom", "nom"},
+        };
+        if (!EcrireFichiersAtomiques(DossierBanc(), fichiers)) {
+            state.SkipWithError("écriture impossible");
+            break;
+        }
+    }
+}
+BENCHMARK(CopieRecuperation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
