@@ -114,7 +114,7 @@ void Effacement(benchmark::State& state, bool redessin) {
         scene.doc = original;
         scene.marquer();
         state.ResumeTiming();
-        if (!EffacerMarques(scene.doc, scene.couleurs, scene.surface)) {
+        if (EffacerMarques(scene.doc, scene.surface) != velorne::Effacement::Fait) {
             state.SkipWithError("effacement refusé");
             break;
         }
