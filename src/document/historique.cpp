@@ -124,8 +124,12 @@ Effacement EffacerElements(Document& doc, const ChoixEffacement& efface) {
     Choix choix(6);
     const std::size_t nombre = Choisir(doc, efface, choix);
     if (nombre == 0) {
-        // Only what undo removed goes.
+        // Only what undo removed goes; still an erase, after which nothing is redone.
         Retirer(doc, choix, nullptr);
+        if (!doc.Retablir.empty()) {
+            doc.Retablir.clear();
+            SignalerUndo(doc);
+        }
         return Effacement::Rien;
     }
     if (!NouvelleEtape(doc)) {

@@ -38,7 +38,8 @@ enum class Effacement {
 };
 
 // Takes the chosen elements out of their stores as one undo step, the other elements keeping
-// their order and steps; elements removed by undo go for good.
+// their order and steps; elements removed by undo go for good. Unless refused, the redo list
+// is emptied, even when nothing was chosen.
 Effacement EffacerElements(Document& doc, const ChoixEffacement& efface);
 
 // Undo of the last step of Lst: its line removed, NumEtape lowered and EtapeAnnulee set to it

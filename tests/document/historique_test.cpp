@@ -174,6 +174,12 @@ TEST(Historique, EraseOfNothingOpensNoStepButDropsUndoneElements) {
     EXPECT_EQ(doc.NumEtape, 7);
     EXPECT_EQ(doc.Pastilles1.Nb(), 0);
     EXPECT_TRUE(doc.Effacements.empty());
+
+    Annuler(doc);
+    ASSERT_EQ(doc.Retablir.size(), 1U);
+    EXPECT_EQ(EffacerElements(doc, [](const ElementTypon&, int) { return false; }),
+              Effacement::Rien);
+    EXPECT_TRUE(doc.Retablir.empty());
 }
 
 TEST(Historique, EraseRefusedWhenTheStepsAreAllUsed) {
@@ -185,6 +191,15 @@ TEST(Historique, EraseRefusedWhenTheStepsAreAllUsed) {
     EXPECT_EQ(Contenu(doc), avant);
     EXPECT_EQ(doc.NumEtape, EtapeMaximum);
     EXPECT_EQ(doc.Lst.size(), 7U);
+}
+
+TEST(Historique, RefusedEraseKeepsTheRedoList) {
+    Document doc = Melange();
+    Annuler(doc);
+    doc.NumEtape = EtapeMaximum;
+    EXPECT_EQ(EffacerElements(doc, [](const ElementTypon&, int) { return true; }),
+              Effacement::Refuse);
+    EXPECT_EQ(doc.Retablir.size(), 1U);
 }
 
 TEST(Historique, HistoryElementsAreReachedWithTheirStore) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 
 namespace velorne::test {
 namespace {
@@ -112,6 +113,35 @@ TEST_F(Retablir, NewPadAfterAnUndoEmptiesTheRedoList) {
     EXPECT_EQ(pads[2].X1, 130);
     EXPECT_EQ(pads[2].Etape, 2);
     EXPECT_NE(image(92, 100), face1());
+}
+
+TEST_F(Retablir, AnyEraseAndAnyLoadEmptyTheRedoList) {
+    struct Cas {
+        const char* nom;
+        std::function<void()> faire;
+    };
+    const Cas cas[] = {
+        {"erase of nothing marked", [this] { touche(QKeyCombination(Qt::Key_Delete)); }},
+        {"Tout effacer on an empty sheet",
+         [this] {
+             dialogues.repondre(Reponse::Oui);
+             entree("mnuAllClear").trigger();
+         }},
+        // Every load starts from the empty document.
+        {"load", [this] { ViderDocument(ctx.doc); }},
+    };
+    outil(1);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        clic(50, 100);
+        annuler();
+        ASSERT_TRUE(redo());
+        c.faire();
+        EXPECT_FALSE(redo());
+        retablir();
+        EXPECT_EQ(ctx.doc.Pastilles1.Nb(), 0);
+        outil(1);
+    }
 }
 
 TEST_F(Retablir, UndoneEraseOfTwoMarkedTracksBringsBothBackWithTheEarlierHistory) {
