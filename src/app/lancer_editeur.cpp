@@ -1,6 +1,7 @@
 #include "app/lancer_editeur.h"
 
 #include "app/installer_commandes.h"
+#include "app/traductions_qt.h"
 #include "document/compte_utilisateur.h"
 #include "editor/frm_typon.h"
 #include "frame/frm_velorne.h"
@@ -22,6 +23,7 @@ namespace velorne {
 int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorne"));
+    ChargerTraductionsQt(application);
 
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();

@@ -48,6 +48,10 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         C("mnuVue", "mnuFile", "&Vue avant impression"),
         C("mnuPrintForm", "mnuFile", "&Imprimer"),
         S("mnuFile"),
+        C("mnuExportGerber", "mnuFile", "Exporter pour fa&brication (Gerber)..."),
+        C("mnuExportSvg", "mnuFile", "Exporter en SV&G..."),
+        C("mnuExportPdf", "mnuFile", "Exporter en P&DF..."),
+        S("mnuFile"),
         C("mnuExit", "mnuFile", "&Quitter"),
 
         M("mnuAffiche", "", "&Affichage"),

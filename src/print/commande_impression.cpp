@@ -1,5 +1,6 @@
 #include "print/commande_impression.h"
 
+#include "print/exports_editeur.h"
 #include "print/frm_imprime.h"
 #include "print/impression.h"
 #include "render/outils.h"
@@ -93,6 +94,7 @@ void InstallerImpression(ContexteApplication& ctx) {
     auto* commande = new CommandeImpression(ctx, ctx.typon->widget());
     QObject::connect(ctx.typon->action(QStringLiteral("mnuPrintForm")), &QAction::triggered,
                      commande, [commande] { commande->mnuPrintForm_Click(); });
+    InstallerExports(ctx, *commande);
     if (ctx.frame != nullptr) {
         ctx.frame->brancherIcone(IconeBarre::Imprimer,
                                  [commande] { commande->mnuPrintForm_Click(); });

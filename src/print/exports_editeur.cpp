@@ -1,0 +1,217 @@
+#include "print/exports_editeur.h"
+
+#include "document/fichier_atomique.h"
+#include "print/commande_impression.h"
+#include "print/export_gerber.h"
+#include "print/export_svg.h"
+#include "print/frm_imprime.h"
+#include "print/impression.h"
+#include "render/outils.h"
+#include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
+#include "ui/fichiers_types.h"
+#include "ui/frm_put_file_t.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velorne {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<TypeFichier, 2> TypesGerber{{
+    {"Fichiers de fabrication (*.gtl, *.gbl, *.gto, *.gko, *.drl)",
+     "*.gtl;*.gbl;*.gto;*.gko;*.drl"},
+    {"Tous les fichiers (*.*)", "*.*"},
+}};
+constexpr std::array<TypeFichier, 2> TypesSvg{{
+    {"Fichiers SVG (*.svg)", "*.svg"},
+    {"Tous les fichiers (*.*)", "*.*"},
+}};
+constexpr std::array<TypeFichier, 2> TypesPdf{{
+    {"Fichiers PDF (*.pdf)", "*.pdf"},
+    {"Tous les fichiers (*.*)", "*.*"},
+}};
+
+QString Texte(const fs::path& chemin) {
+    return QString::fromStdString(chemin.string());
+}
+
+QString AvecExtension(QString nom, const QString& extension) {
+    if (!nom.endsWith(extension, Qt::CaseInsensitive)) {
+        nom += extension;
+    }
+    return nom;
+}
+
+// The single-face SVG closest to the print dialog's choices; the silkscreen only where the
+// print puts it, on an unmirrored face 1.
+OptionsSvg OptionsSvgDe(const OptionsImpression& impression, const std::string& titre) {
+    OptionsSvg svg;
+    svg.face = !impression.faceCuivre && impression.faceComposants ? 2 : 1;
+    svg.miroir = impression.miroir;
+    svg.serigraphie =
+        impression.serigraphie && svg.face == 1 && svg.miroir == MiroirImpression::Sans;
+    svg.titre = titre;
+    return svg;
+}
+
+} // namespace
+
+ExportsEditeur::ExportsEditeur(ContexteApplication& ctx, CommandeImpression& impression,
+                               QObject* parent)
+    : QObject(parent), ctx_(ctx), impression_(impression) {
+    setObjectName(QStringLiteral("ExportsEditeur"));
+}
+
+bool ExportsEditeur::typonVide() {
+    if (TotalElements(ctx_.doc) > 0) {
+        return false;
+    }
+    ctx_.dialogues->message(QStringLiteral("Le typon ne contient aucun élément : rien à exporter."),
+                            Boutons::OK, Icone::Exclamation);
+    return true;
+}
+
+bool ExportsEditeur::confirmerRemplacement(const QString& question) {
+    return ctx_.dialogues->message(question, Boutons::OuiNon, Icone::Question) == Reponse::Oui;
+}
+
+void ExportsEditeur::signalerEchec(const std::string& erreur) {
+    ctx_.dialogues->message(
+        QStringLiteral("Exportation impossible : %1").arg(QString::fromStdString(erreur)),
+        Boutons::OK, Icone::Critique);
+}
+
+// The dialog changes the typon's folder on OK; an export must not move where it is saved.
+ExportsEditeur::Choix ExportsEditeur::nommer(std::span<const TypeFichier> types,
+                                             const QString& propose) {
+    const std::string dossierAvant = ctx_.doc.DossierTypon;
+    FrmPutFileT& dialogue = DialogueEnregistrer(ctx_);
+    dialogue.remplirTypes(types);
+    dialogue.choisirType(0);
+    dialogue.setNomEntre(propose);
+    const bool accepte = ctx_.dialogues->modal(dialogue) == QDialog::Accepted;
+    const QString dossier = QDir::cleanPath(QString::fromStdString(ctx_.doc.DossierTypon));
+    Choix choix{accepte ? dialogue.NomEntre().trimmed() : QString(), dossier.toStdString()};
+    ctx_.doc.DossierTypon = dossierAvant;
+    return choix;
+}
+
+fs::path ExportsEditeur::choisirSortie(Format format) {
+    const bool svg = format == Format::Svg;
+    const QString extension = svg ? QStringLiteral(".svg") : QStringLiteral(".pdf");
+    const Choix choix = nommer(
+        svg ? std::span<const TypeFichier>(TypesSvg) : std::span<const TypeFichier>(TypesPdf),
+        QString::fromStdString(NomSansExtension(ctx_.doc.NomTypon)) + extension);
+    if (choix.nom.isEmpty()) {
+        return {};
+    }
+    const fs::path sortie = choix.dossier / AvecExtension(choix.nom, extension).toStdString();
+    std::error_code ec;
+    if (fs::exists(sortie, ec) &&
+        !confirmerRemplacement(
+            QStringLiteral("« %1 » existe déjà. Voulez-vous le remplacer ?").arg(Texte(sortie)))) {
+        return {};
+    }
+    return sortie;
+}
+
+void ExportsEditeur::mnuExportGerber_Click() {
+    ctx_.dessin.Outil = Outils::Aucun;
+    if (typonVide()) {
+        return;
+    }
+    const Choix choix =
+        nommer(TypesGerber, QString::fromStdString(NomSansExtension(ctx_.doc.NomTypon)));
+    if (choix.nom.isEmpty()) {
+        return;
+    }
+    const fs::path& dossier = choix.dossier;
+    const std::vector<FichierAEcrire> fichiers = FichiersGerber(ctx_.doc, choix.nom.toStdString());
+    QStringList existants;
+    for (const FichierAEcrire& f : fichiers) {
+        std::error_code ec;
+        if (fs::exists(dossier / f.nom, ec)) {
+            existants << QString::fromStdString(f.nom);
+        }
+    }
+    if (!existants.isEmpty() &&
+        !confirmerRemplacement(QStringLiteral("Ces fichiers existent déjà dans « %1 » :\n%2\n"
+                                              "Voulez-vous les remplacer ?")
+                                   .arg(Texte(dossier), existants.join(QLatin1Char('\n'))))) {
+        return;
+    }
+    std::string erreur;
+    if (!EcrireFichiersAtomiques(dossier, fichiers, &erreur)) {
+        signalerEchec(erreur);
+        return;
+    }
+    QStringList ecrits;
+    for (const FichierAEcrire& f : fichiers) {
+        ecrits << QString::fromStdString(f.nom);
+    }
+    ctx_.dialogues->message(QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n%2")
+                                .arg(Texte(dossier), ecrits.join(QLatin1Char('\n'))),
+                            Boutons::OK, Icone::Information);
+}
+
+void ExportsEditeur::exporterFichier(Format format) {
+    ctx_.dessin.Outil = Outils::Aucun;
+    if (typonVide()) {
+        return;
+    }
+    const fs::path sortie = choisirSortie(format);
+    if (sortie.empty()) {
+        return;
+    }
+    const OptionsImpression& options = impression_.frmImprime().options();
+    std::optional<std::string> contenu;
+    if (format == Format::Svg) {
+        contenu = DessinerSvg(ctx_.doc, OptionsSvgDe(options, NomSansExtension(ctx_.doc.NomTypon)));
+    } else {
+        ContexteRendu rendu = ctx_.rendu();
+        const std::optional<QByteArray> pdf = ImprimerPdf(rendu, options, ctx_.typon->surface());
+        if (pdf) {
+            contenu.emplace(pdf->constData(), static_cast<std::size_t>(pdf->size()));
+        }
+    }
+    std::string erreur =
+        format == Format::Svg ? "codage SVG impossible." : "codage PDF impossible.";
+    if (!contenu || !EcrireFichierAtomique(sortie, *contenu, &erreur)) {
+        signalerEchec(erreur);
+        return;
+    }
+    ctx_.dialogues->message(QStringLiteral("« %1 » a été écrit.").arg(Texte(sortie)), Boutons::OK,
+                            Icone::Information);
+}
+
+void ExportsEditeur::mnuExportSvg_Click() {
+    exporterFichier(Format::Svg);
+}
+
+void ExportsEditeur::mnuExportPdf_Click() {
+    exporterFichier(Format::Pdf);
+}
+
+void InstallerExports(ContexteApplication& ctx, CommandeImpression& impression) {
+    auto* exports = new ExportsEditeur(ctx, impression, ctx.typon->widget());
+    const std::pair<const char*, void (ExportsEditeur::*)()> entrees[] = {
+        {"mnuExportGerber", &ExportsEditeur::mnuExportGerber_Click},
+        {"mnuExportSvg", &ExportsEditeur::mnuExportSvg_Click},
+        {"mnuExportPdf", &ExportsEditeur::mnuExportPdf_Click},
+    };
+    for (const auto& [nom, clic] : entrees) {
+        QObject::connect(ctx.typon->action(QString::fromUtf8(nom)), &QAction::triggered, exports,
+                         [exports, clic = clic] { (exports->*clic)(); });
+    }
+}
+
+} // namespace velorne

@@ -1,0 +1,203 @@
+#include "document/typon_io.h"
+#include "frame/fixture_frame.h"
+#include "print/commande_impression.h"
+#include "print/export_svg.h"
+#include "print/exports_editeur.h"
+#include "print/frm_imprime.h"
+#include "ui/frm_put_file_t.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+
+// Readable failures for the French texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace velorne::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contenu(const fs::path& chemin) {
+    std::ifstream lu(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(lu), {}};
+}
+
+class ExportsDepuisLEditeur : public FixtureFrame {
+protected:
+    void SetUp() override {
+        FixtureFrame::SetUp();
+        ASSERT_TRUE(sorties.isValid());
+        ouvrir();
+        InstallerImpression(ctx);
+        ctx.doc.NomTypon = "carte.tpn";
+        ctx.doc.DossierTypon = "/dossier/du/typon/";
+    }
+
+    void ajouterPastilles() {
+        ASSERT_TRUE(AjouterElement(ctx.doc, {"Car", "N", 10, 100, 100, 0, 0, 1, 1}));
+        ASSERT_TRUE(AjouterElement(ctx.doc, {"Car", "N", 10, 200, 100, 0, 0, 2, 1}));
+    }
+
+    // The save dialog is answered in the output folder with this name (nothing: cancelled).
+    void nommer(std::optional<QString> nom) {
+        dialogues.agir([this, nom](QDialog& fenetre) {
+            auto& d = dynamic_cast<FrmPutFileT&>(fenetre);
+            nomPropose = d.NomEntre();
+            for (int i = 0; i < d.CboFileType()->count(); ++i) {
+                types << d.CboFileType()->itemText(i);
+            }
+            if (!nom) {
+                d.CmdCancel_Click();
+                return QDialog::Rejected;
+            }
+            d.setDossier(sorties.path());
+            d.setNomEntre(*nom);
+            d.cmdOK_Click();
+            return QDialog::Accepted;
+        });
+    }
+
+    FrmImprime& dialogueImpression() {
+        return typon().findChild<CommandeImpression*>()->frmImprime();
+    }
+
+    void declencher(const char* entreeMenu) { entree(entreeMenu).trigger(); }
+
+    QString dernierMessage() const {
+        return dialogues.messages().empty() ? QString() : dialogues.messages().back().texte;
+    }
+
+    fs::path sortie(const char* nom) const { return fs::path(sorties.path().toStdString()) / nom; }
+
+    QTemporaryDir sorties;
+    QString nomPropose;
+    QStringList types;
+};
+
+TEST_F(ExportsDepuisLEditeur, LesEntreesSuiventLImpressionDansLeMenuFichier) {
+    const std::pair<const char*, const char*> entrees[] = {
+        {"mnuExportGerber", "Exporter pour fa&brication (Gerber)..."},
+        {"mnuExportSvg", "Exporter en SV&G..."},
+        {"mnuExportPdf", "Exporter en P&DF..."},
+    };
+    for (const auto& [nom, texte] : entrees) {
+        EXPECT_EQ(entree(nom).text(), QString::fromUtf8(texte)) << nom;
+        EXPECT_TRUE(entree(nom).isEnabled()) << nom;
+    }
+}
+
+TEST_F(ExportsDepuisLEditeur, GerberEcritLesFichiersDansLeDossierChoisiEtLesNomme) {
+    ajouterPastilles();
+    nommer(QStringLiteral("plaque"));
+    declencher("mnuExportGerber");
+    EXPECT_EQ(nomPropose, "carte");
+    EXPECT_EQ(types.value(0), "Fichiers de fabrication (*.gtl, *.gbl, *.gto, *.gko, *.drl)");
+    const char* fichiers[] = {"plaque.gtl", "plaque.gbl", "plaque.gko", "plaque.drl"};
+    for (const char* f : fichiers) {
+        EXPECT_TRUE(fs::is_regular_file(sortie(f))) << f;
+    }
+    EXPECT_NE(Contenu(sortie("plaque.drl")).find("M48"), std::string::npos);
+    EXPECT_EQ(dernierMessage(), QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
+                                               "plaque.gtl\nplaque.gbl\nplaque.gko\nplaque.drl")
+                                    .arg(sorties.path()));
+    EXPECT_EQ(ctx.doc.DossierTypon, "/dossier/du/typon/") << "an export does not move the typon";
+    EXPECT_TRUE(dialogues.toutConsomme());
+}
+
+TEST_F(ExportsDepuisLEditeur, UnFichierExistantNEstRemplaceQueSurOui) {
+    ajouterPastilles();
+    { std::ofstream(sortie("plaque.drl")) << "ancien"; }
+    nommer(QStringLiteral("plaque"));
+    dialogues.repondre(Reponse::Non);
+    declencher("mnuExportGerber");
+    ASSERT_EQ(dialogues.messages().size(), 1U);
+    EXPECT_EQ(dialogues.messages()[0].texte,
+              QStringLiteral("Ces fichiers existent déjà dans « %1 » :\nplaque.drl\n"
+                             "Voulez-vous les remplacer ?")
+                  .arg(sorties.path()));
+    EXPECT_EQ(dialogues.messages()[0].boutons, Boutons::OuiNon);
+    EXPECT_EQ(Contenu(sortie("plaque.drl")), "ancien");
+    EXPECT_FALSE(fs::exists(sortie("plaque.gtl")));
+
+    nommer(QStringLiteral("plaque"));
+    dialogues.repondre(Reponse::Oui);
+    declencher("mnuExportGerber");
+    EXPECT_NE(Contenu(sortie("plaque.drl")), "ancien");
+    EXPECT_TRUE(fs::exists(sortie("plaque.gtl")));
+}
+
+// SVG and PDF follow the print dialog: here face 2 alone, mirrored horizontally.
+TEST_F(ExportsDepuisLEditeur, SvgSuitLesChoixDuDialogueDImpressionEtAjouteLExtension) {
+    ajouterPastilles();
+    FrmImprime& impression = dialogueImpression();
+    impression.findChild<QCheckBox*>(QStringLiteral("ChkTypon2"))->click();
+    impression.findChild<QCheckBox*>(QStringLiteral("ChkTypon"))->click();
+    impression.findChild<QRadioButton*>(QStringLiteral("OptH"))->click();
+    nommer(QStringLiteral("plan"));
+    declencher("mnuExportSvg");
+    EXPECT_EQ(nomPropose, "carte.svg");
+    EXPECT_EQ(types.value(0), "Fichiers SVG (*.svg)");
+    const fs::path svg = sortie("plan.svg");
+    EXPECT_EQ(dernierMessage(),
+              QStringLiteral("« %1 » a été écrit.").arg(QString::fromStdString(svg.string())));
+    OptionsSvg attendu;
+    attendu.face = 2;
+    attendu.miroir = MiroirImpression::Horizontal;
+    attendu.titre = "carte";
+    EXPECT_EQ(Contenu(svg), DessinerSvg(ctx.doc, attendu).value_or("?"));
+}
+
+TEST_F(ExportsDepuisLEditeur, PdfEcritLImpressionEnPdf) {
+    ajouterPastilles();
+    nommer(QStringLiteral("papier.PDF"));
+    declencher("mnuExportPdf");
+    EXPECT_EQ(nomPropose, "carte.pdf");
+    EXPECT_EQ(Contenu(sortie("papier.PDF")).substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists(sortie("papier.PDF.pdf")));
+}
+
+TEST_F(ExportsDepuisLEditeur, UnTyponVideEstRefuseSansDialogue) {
+    for (const char* e : {"mnuExportGerber", "mnuExportSvg", "mnuExportPdf"}) {
+        declencher(e);
+        EXPECT_EQ(dernierMessage(), "Le typon ne contient aucun élément : rien à exporter.") << e;
+    }
+    EXPECT_TRUE(dialogues.modaux().empty());
+    EXPECT_TRUE(QDir(sorties.path()).isEmpty());
+}
+
+TEST_F(ExportsDepuisLEditeur, AnnulerNEcritRien) {
+    ajouterPastilles();
+    for (const char* e : {"mnuExportGerber", "mnuExportSvg", "mnuExportPdf"}) {
+        nommer(std::nullopt);
+        declencher(e);
+    }
+    EXPECT_TRUE(dialogues.messages().empty());
+    EXPECT_TRUE(QDir(sorties.path()).isEmpty());
+    EXPECT_TRUE(dialogues.toutConsomme());
+}
+
+// A folder in the way of the file makes the write fail, even for root.
+TEST_F(ExportsDepuisLEditeur, UnEchecDEcritureEstSignaleEtNeLaisseRien) {
+    ajouterPastilles();
+    fs::create_directory(sortie("plan.svg"));
+    nommer(QStringLiteral("plan"));
+    dialogues.repondre(Reponse::Oui);
+    declencher("mnuExportSvg");
+    ASSERT_EQ(dialogues.messages().size(), 2U);
+    EXPECT_TRUE(dernierMessage().startsWith("Exportation impossible : "))
+        << dernierMessage().toStdString();
+    EXPECT_EQ(dialogues.messages().back().icone, Icone::Critique);
+    EXPECT_TRUE(fs::is_directory(sortie("plan.svg")));
+    EXPECT_EQ(
+        QDir(sorties.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"plan.svg"});
+}
+
+} // namespace
+} // namespace velorne::test
