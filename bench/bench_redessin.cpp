@@ -1,6 +1,4 @@
-// Whole redraw of a generated typon against one plain fill of the same picture.
-// VELORNE_BENCH_TYPICAL / VELORNE_BENCH_LARGEST name ready-made files; otherwise they are
-// generated once per run with the shared generator.
+// Whole redraw of the typical and the largest typon against one plain fill of the same picture.
 
 #include "document/document.h"
 #include "document/typon_io.h"
@@ -8,72 +6,20 @@
 #include "render/grilles.h"
 #include "render/raster_surface.h"
 #include "render/redessiner_typon.h"
+#include "typons_banc.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace velorne;
-
-fs::path Generateur() {
-    const fs::path depot = fs::path(__FILE__).parent_path().parent_path();
-    return depot / ".." / "shared" / "tools" / "gen_typon.py";
-}
-
-// Runs the generator without a shell; true when it wrote the file.
-bool Generer(const std::vector<std::string>& options, const fs::path& sortie) {
-    std::vector<std::string> mots{"python3", Generateur().string()};
-    mots.insert(mots.end(), options.begin(), options.end());
-    mots.push_back("--out");
-    mots.push_back(sortie.string());
-    std::vector<char*> argv;
-    for (std::string& mot : mots) {
-        argv.push_back(mot.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int statut = 0;
-    if (waitpid(pid, &statut, 0) != pid) {
-        return false;
-    }
-    return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 && fs::exists(sortie);
-}
-
-// The file named by the variable, else a freshly generated one (removed at the end).
-std::optional<fs::path> Fichier(const char* variable, const std::vector<std::string>& options,
-                                const std::string& nom, std::vector<fs::path>& aSupprimer) {
-    if (const char* chemin = std::getenv(variable); chemin != nullptr && *chemin != '\0') {
-        return fs::path(chemin);
-    }
-    const fs::path sortie =
-        fs::temp_directory_path() / ("velorne_bench_" + std::to_string(getpid()) + "_" + nom);
-    if (!Generer(options, sortie)) {
-        std::fprintf(stderr, "bench_redessin : %s non généré (%s)\n", nom.c_str(),
-                     Generateur().string().c_str());
-        return std::nullopt;
-    }
-    aSupprimer.push_back(sortie);
-    return sortie;
-}
 
 struct Scene {
     Document doc;
@@ -138,11 +84,9 @@ int main(int argc, char** argv) {
     QGuiApplication application(qtArgc, qtArgv);
 
     benchmark::Initialize(&argc, argv);
-    std::vector<fs::path> aSupprimer;
-    const auto typique =
-        Fichier("VELORNE_BENCH_TYPICAL", {"--elements", "5000"}, "typique.tpn", aSupprimer);
-    const auto plusGrand =
-        Fichier("VELORNE_BENCH_LARGEST", {"--largest"}, "plus_grand.tpn", aSupprimer);
+    const banc::Typons typons;
+    const auto& typique = typons.typique;
+    const auto& plusGrand = typons.grand;
     for (int zoom : {1, 4}) {
         const std::string z = "/zoom" + std::to_string(zoom);
         benchmark::RegisterBenchmark(("Remplissage" + z).c_str(), Remplissage, zoom)
@@ -163,9 +107,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const fs::path& fichier : aSupprimer) {
-        std::error_code ec;
-        fs::remove(fichier, ec);
-    }
     return 0;
 }

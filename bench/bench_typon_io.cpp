@@ -1,17 +1,17 @@
 // Reading and writing the largest typon (every store full), beside a plain line count over the
-// same bytes. VELORNE_BENCH_TYPON names the input file; otherwise it is generated.
+// same bytes; and what the recovery copy costs on it: the digest taken every two seconds while
+// the typon is unsaved, and a whole copy written when it changed.
+// VELORNE_BENCH_TYPON names the input file; otherwise it is generated.
+#include "document/empreinte.h"
 #include "document/fichier_atomique.h"
 #include "document/typon_io.h"
+#include "typons_banc.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -27,39 +27,20 @@ fs::path DossierBanc() {
     return dossier;
 }
 
-bool Generer(const fs::path& sortie) {
-    const fs::path outil = fs::absolute(__FILE__).parent_path().parent_path().parent_path() /
-                           "shared" / "tools" / "gen_typon.py";
-    std::string programme = "python3";
-    std::string script = outil.string();
-    std::string option = "--largest";
-    std::string optionSortie = "--out";
-    std::string chemin = sortie.string();
-    char* arguments[] = {programme.data(),    script.data(), option.data(),
-                         optionSortie.data(), chemin.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "python3", nullptr, nullptr, arguments, environ) != 0) {
-        return false;
-    }
-    int etat = 0;
-    return ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
-}
-
 const std::string& Contenu() {
     static const std::string contenu = [] {
-        fs::path chemin;
-        if (const char* nom = std::getenv("VELORNE_BENCH_TYPON"); nom != nullptr && *nom) {
-            chemin = nom;
-        } else {
-            chemin = DossierBanc() / "largest.tpn";
-            if (!Generer(chemin)) {
-                std::fprintf(stderr, "impossible de générer %s\n", chemin.c_str());
-                std::exit(1);
-            }
+        std::vector<fs::path> aSupprimer;
+        const std::optional<fs::path> chemin =
+            banc::Fichier("VELORNE_BENCH_TYPON", {"--largest"}, "largest.tpn", aSupprimer);
+        if (!chemin) {
+            std::exit(1);
         }
-        auto texte = LireFichier(chemin);
+        auto texte = LireFichier(*chemin);
+        for (const fs::path& f : aSupprimer) {
+            fs::remove(f);
+        }
         if (!texte) {
-            std::fprintf(stderr, "impossible de lire %s\n", chemin.c_str());
+            std::fprintf(stderr, "impossible de lire %s\n", chemin->c_str());
             std::exit(1);
         }
         return *texte;
@@ -138,6 +119,31 @@ void EcrireTyponFichier(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(chemin)));
 }
 BENCHMARK(EcrireTyponFichier)->Unit(benchmark::kMillisecond);
+
+void EmpreinteTypon(benchmark::State& state) {
+    const Document doc = DocumentPlein();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EmpreinteDocument(doc));
+    }
+    state.counters["elements"] = TotalElements(doc);
+}
+BENCHMARK(EmpreinteTypon)->Unit(benchmark::kMillisecond);
+
+void CopieRecuperation(benchmark::State& state) {
+    const Document doc = DocumentPlein();
+    for (auto _ : state) {
+        const std::vector<FichierAEcrire> fichiers = {
+            {".recuperation-banc.tpn",
+             velorne::FormaterTypon(doc, doc.Auteur, doc.DateCreation, doc.DateModif)},
+            {".recuperation-banc.nom", "nom"},
+        };
+        if (!EcrireFichiersAtomiques(DossierBanc(), fichiers)) {
+            state.SkipWithError("écriture impossible");
+            break;
+        }
+    }
+}
+BENCHMARK(CopieRecuperation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "app/lancer_editeur.h"
 
+#include "app/icone_application.h"
 #include "app/installer_commandes.h"
 #include "app/traductions_qt.h"
 #include "document/compte_utilisateur.h"
 #include "editor/frm_typon.h"
 #include "frame/frm_velorne.h"
 #include "project/commandes_projet.h"
+#include "project/recuperation.h"
 #include "settings/core/dossier_programme.h"
 #include "settings/fichiers_programme.h"
 #include "settings/frm_accueil.h"
@@ -24,6 +26,9 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorne"));
     ChargerTraductionsQt(application);
+    QApplication::setWindowIcon(IconeApplication());
+    // The desktop entry's name, so that the window manager ties the windows to it.
+    QApplication::setDesktopFileName(QStringLiteral("velorne"));
 
     ContexteApplication ctx;
     ctx.doc.DossierProgramme = DossierProgramme();
@@ -39,10 +44,15 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
         InstallerCommandes(ctx);
+        InstallerRecuperation(ctx);
         frame->verifierCodeAcces = [&ctx] { return VerifierCodeAcces(ctx); };
         frame->frmTypon()->afficherAccueil = [&ctx] { AfficherAccueil(ctx); };
         frame->afficher();
-        if (fichier && frame->isVisible()) {
+        if (!frame->isVisible()) {
+            return;
+        }
+        ProposerRecuperations(ctx);
+        if (fichier) {
             OuvrirFichier(ctx, *fichier);
         }
     });

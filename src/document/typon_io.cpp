@@ -381,11 +381,16 @@ std::string FormaterLignesElements(const Document& doc) {
     return sortie;
 }
 
-ResultatEcriture EcrireTypon(Document& doc, const std::filesystem::path& chemin,
-                             const DemandeTexte& demander) {
+std::string FormaterTypon(const Document& doc, const std::string& auteur, const Date& creation,
+                          const Date& modif) {
     std::string contenu = FormaterLignesElements(doc);
     AjouterLigneTaille(contenu, doc);
+    AjouterLigneCopyright(contenu, auteur, creation, modif);
+    return contenu;
+}
 
+ResultatEcriture EcrireTypon(Document& doc, const std::filesystem::path& chemin,
+                             const DemandeTexte& demander) {
     std::string auteur = doc.Auteur;
     Date creation = doc.DateCreation;
     const Date aujourdhui = doc.Aujourdhui ? doc.Aujourdhui() : Date::aujourdhui();
@@ -398,7 +403,7 @@ ResultatEcriture EcrireTypon(Document& doc, const std::filesystem::path& chemin,
         }
         creation = aujourdhui;
     }
-    AjouterLigneCopyright(contenu, auteur, creation, aujourdhui);
+    const std::string contenu = FormaterTypon(doc, auteur, creation, aujourdhui);
 
     ResultatEcriture resultat;
     resultat.ok = EcrireFichierAtomique(chemin, contenu, &resultat.erreur);

@@ -42,6 +42,11 @@ struct ResultatEcriture {
 ResultatEcriture EcrireTypon(Document& doc, const std::filesystem::path& chemin,
                              const DemandeTexte& demander);
 
+// The whole content EcrireTypon writes, with that author and those dates, leaving the
+// document untouched.
+std::string FormaterTypon(const Document& doc, const std::string& auteur, const Date& creation,
+                          const Date& modif);
+
 // One element record line, CR LF included.
 std::string FormaterLigneElement(const ElementTypon& element);
 // The element lines of every live element, in walk order, without the closing lines.

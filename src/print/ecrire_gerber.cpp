@@ -103,10 +103,10 @@ public:
 
     void aller(PointU p) {
         const auto q = versFichier(p);
-        if (!position_ || *position_ != q) {
+        if (!positionConnue_ || position_ != q) {
             point(q.first, q.second);
             s_ += "D02*\n";
-            position_ = q;
+            placer(q);
         }
     }
 
@@ -114,7 +114,7 @@ public:
         const auto q = versFichier(p);
         point(q.first, q.second);
         s_ += "D01*\n";
-        position_ = q;
+        placer(q);
     }
 
     void ecrire(const Trait& t) {
@@ -143,7 +143,7 @@ public:
         s_ += 'J';
         Entier(s_, c.second - d.second);
         s_ += "D01*\nG01*\n";
-        position_ = f;
+        placer(f);
     }
 
     void ecrire(const Eclair& e) {
@@ -151,7 +151,7 @@ public:
         const auto q = versFichier(e.centre);
         point(q.first, q.second);
         s_ += "D03*\n";
-        position_ = q;
+        placer(q);
     }
 
     void ecrire(const Region& r) {
@@ -159,7 +159,7 @@ public:
             return;
         }
         s_ += "G36*\n";
-        position_.reset();
+        positionConnue_ = false;
         aller(r.contour.front());
         for (std::size_t i = 1; i < r.contour.size(); ++i) {
             tracer(r.contour[i]);
@@ -169,11 +169,18 @@ public:
     }
 
 private:
+    void placer(std::pair<long long, long long> q) {
+        position_ = q;
+        positionConnue_ = true;
+    }
+
     std::string& s_;
     int hauteur_;
     std::vector<Ouverture> ouvertures_;
     int courante_ = 0;
-    std::optional<std::pair<long long, long long>> position_;
+    // A plain pair: an optional one drew a false "may be used uninitialized" from the optimiser.
+    std::pair<long long, long long> position_{0, 0};
+    bool positionConnue_ = false;
 };
 
 } // namespace

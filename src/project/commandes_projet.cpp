@@ -170,7 +170,32 @@ void CommandesProjet::viderVersSansNom() {
     RedessinerFenetre(ctx_);
     AfficherNomTypon(ctx_, T::SansNom);
     doc.DateCreation = doc.Aujourdhui();
-    doc.Enregistre = true;
+    marquerEnregistre();
+}
+
+void CommandesProjet::marquerEnregistre() {
+    ctx_.doc.Enregistre = true;
+    emit documentEnregistre();
+}
+
+void CommandesProjet::restaurer(std::string_view contenu, const QString& nom,
+                                const std::string& dossier) {
+    Occupation occupation(occupe_);
+    Document& doc = ctx_.doc;
+    // At zoom 1 before reading, as Open: the reader takes the sheet size only then.
+    EtatZoom100(ctx_);
+    if (dossier.empty()) {
+        MenusEtatSansNom(ctx_);
+        doc.ModeFichier = 0;
+        dossierDocument_.clear();
+        AfficherNomTypon(ctx_, T::SansNom);
+    } else {
+        devenirNomme({nom, AvecSeparateur(dossier)}, true);
+    }
+    chargementComplet_ = ChargerTypon(doc, contenu, ctx_.reglages.Couleurs);
+    DimensionnerTypon(ctx_, doc.LargeurTypon, doc.HauteurTypon, false);
+    RedessinerFenetre(ctx_);
+    doc.Enregistre = false;
 }
 
 void CommandesProjet::mnuTypon_Click() {
@@ -242,7 +267,7 @@ bool CommandesProjet::ouvrirChoix(const FichierChoisi& choix) {
     ctx_.dessin.AvisDessin = true;
     RedessinerFenetre(ctx_);
     ctx_.dessin.AvisDessin = false;
-    doc.Enregistre = true;
+    marquerEnregistre();
     return true;
 }
 
@@ -269,7 +294,7 @@ void CommandesProjet::mnuClose_Click() {
                                     conception());
         }
     }
-    doc.Enregistre = true;
+    marquerEnregistre();
     if (auto_.actif()) {
         arreterAuto();
     }
@@ -297,7 +322,7 @@ bool CommandesProjet::mnuRegister_Click() {
     }
     IndicateurEnregistrement(ctx_);
     relire();
-    ctx_.doc.Enregistre = true;
+    marquerEnregistre();
     return true;
 }
 
@@ -332,7 +357,7 @@ bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous
         IndicateurEnregistrement(ctx_);
     }
     relire();
-    ctx_.doc.Enregistre = true;
+    marquerEnregistre();
     return true;
 }
 

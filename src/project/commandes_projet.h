@@ -9,6 +9,7 @@
 #include <QString>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class QTimer;
 
@@ -38,6 +39,9 @@ public:
 
     // Opens that typon file as the open command would once its dialog has given it.
     bool ouvrirFichier(const std::filesystem::path& chemin);
+    // A recovered drawing becomes the document, unsaved: named nom in dossier, or the unnamed
+    // typon when dossier is empty.
+    void restaurer(std::string_view contenu, const QString& nom, const std::string& dossier);
 
     bool nomme() const { return ctx_.doc.ModeFichier == 1; }
     // Folder of the named document, ending with the separator; empty while unnamed.
@@ -47,6 +51,10 @@ public:
     bool chargementComplet() const { return chargementComplet_; }
     const EnregistrementAuto& automatique() const { return auto_; }
     QTimer& Timer() { return timer_; }
+
+signals:
+    // A command left the document saved: written, or its changes dropped by the user.
+    void documentEnregistre();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -73,6 +81,7 @@ private:
     void arreterAuto();
     QString conception() const;
     void jouerFin();
+    void marquerEnregistre();
 
     ContexteApplication& ctx_;
     QTimer& timer_;

@@ -395,5 +395,28 @@ TEST_F(ProjetEtats, CommandLineFileOpensAsTheOpenCommandWould) {
     EXPECT_EQ(DialogueOuvrir(ctx).NomRetourne(), "b.tpn");
 }
 
+// A file manager gives an absolute path; a shell may give a relative one. Blanks belong to
+// the name either way.
+TEST_F(ProjetEtats, CommandLineFileWithBlanksOpensFromARelativeOrAbsolutePath) {
+    std::filesystem::create_directory(chemin("mes typons"));
+    ecrire(chemin("mes typons/carte mère.tpn"), TyponDeuxPastilles);
+    const std::filesystem::path chemins[] = {"mes typons/carte mère.tpn",
+                                             chemin("mes typons/carte mère.tpn")};
+    for (const std::filesystem::path& p : chemins) {
+        SCOPED_TRACE(p.string());
+        const QString avant = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(documents.path()));
+        laisserAvis();
+        const bool ouvert = OuvrirFichier(ctx, p);
+        QDir::setCurrent(avant);
+
+        EXPECT_TRUE(ouvert);
+        EXPECT_EQ(label(), "carte mère.tpn");
+        EXPECT_EQ(commandes->dossierDocument(), chemin("mes typons").string() + "/");
+        EXPECT_EQ(elements(), 2);
+        entree("mnuClose").trigger();
+    }
+}
+
 } // namespace
 } // namespace velorne::test
