@@ -104,7 +104,7 @@ struct Scene {
     std::set<std::pair<float, float>> points;
 };
 
-void Effacement(benchmark::State& state, bool redessin) {
+void EffacerLaScene(benchmark::State& state, bool redessin) {
     Scene scene;
     const Document original = scene.doc;
     const std::int32_t avant = TotalElements(original);
@@ -114,7 +114,7 @@ void Effacement(benchmark::State& state, bool redessin) {
         scene.doc = original;
         scene.marquer();
         state.ResumeTiming();
-        if (!EffacerMarques(scene.doc, scene.couleurs, scene.surface)) {
+        if (EffacerMarques(scene.doc, scene.surface) != velorne::Effacement::Fait) {
             state.SkipWithError("effacement refusé");
             break;
         }
@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("LecturePlusEcriture/plus_grand", LecturePlusEcriture)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Effacement/plus_grand", Effacement, false)
+    benchmark::RegisterBenchmark("Effacement/plus_grand", EffacerLaScene, false)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("EffacementPuisRedessin/plus_grand", Effacement, true)
+    benchmark::RegisterBenchmark("EffacementPuisRedessin/plus_grand", EffacerLaScene, true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

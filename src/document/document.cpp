@@ -31,6 +31,8 @@ void ViderDocument(Document& doc) {
     }
     doc.NumEtape = 0;
     doc.Lst.clear();
+    doc.Effacements.clear();
+    doc.Retablir.clear();
     doc.UndoActif = false;
     if (doc.SurUndoActif) {
         doc.SurUndoActif(false);
@@ -72,6 +74,7 @@ bool NouvelleEtape(Document& doc) {
         return false;
     }
     ++doc.NumEtape;
+    doc.Retablir.clear();
     doc.Lst.push_back(std::to_string(doc.NumEtape));
     doc.UndoActif = true;
     if (doc.SurUndoActif) {

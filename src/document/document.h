@@ -2,6 +2,7 @@
 
 #include "couleur.h"
 #include "date.h"
+#include "historique.h"
 #include "magasin.h"
 
 #include <array>
@@ -61,8 +62,13 @@ struct Document {
     // Undo list: one line per step, the decimal step number; the last line is undone next.
     std::vector<std::string> Lst;
     bool UndoActif = false;
-    // Lets the editor mirror UndoActif on its Undo menu entry and the frame's Undo button.
+    // Lets the editor mirror UndoActif and the redo list on its menu entries and the frame's
+    // buttons.
     std::function<void(bool)> SurUndoActif;
+    // Erase steps still in Lst, oldest first, with the elements they took away.
+    std::vector<EtapeHistorique> Effacements;
+    // Undone steps, the next one to redo last; emptied by every new step and every load.
+    std::vector<EtapeHistorique> Retablir;
 
     // Check marks of the face menu entries, kept by the drawing window.
     bool mnuFace1 = true;
@@ -81,7 +87,7 @@ struct Document {
     std::array<const Magasin*, 6> magasins() const;
 };
 
-// Back to the empty document: stores emptied, steps restarted, Undo disabled.
+// Back to the empty document: stores emptied, steps restarted, Undo and redo emptied.
 void ViderDocument(Document& doc);
 
 // The store group a type code belongs to; unknown codes go with the pads.
@@ -91,8 +97,8 @@ Groupe GroupeDuGenre(std::string_view genre);
 // The store of that code on that face; nullptr when the face is neither 1 nor 2.
 Magasin* MagasinPour(Document& doc, std::string_view genre, std::int16_t face);
 
-// Opens an undo step. Refused (false, nothing changed) once EtapeMaximum steps are open, so
-// that no element is ever recorded with the erased mark.
+// Opens an undo step, which empties the redo list. Refused (false, nothing changed) once
+// EtapeMaximum steps are open, so that no element is ever recorded with the erased mark.
 bool NouvelleEtape(Document& doc);
 
 // Appends to the store of the element's code and face, with Etape = NumEtape. False when the

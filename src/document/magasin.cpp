@@ -1,5 +1,7 @@
 #include "magasin.h"
 
+#include <utility>
+
 namespace velorne {
 
 void Magasin::ajouter(const ElementTypon& element) {
@@ -31,6 +33,17 @@ void Magasin::retirerDernier() {
     if (nb_ > 0) {
         --nb_;
     }
+}
+
+std::vector<ElementTypon> Magasin::prendre() {
+    elements_.resize(static_cast<std::size_t>(nb_));
+    nb_ = 0;
+    return std::exchange(elements_, {});
+}
+
+void Magasin::remplir(std::vector<ElementTypon> elements) {
+    elements_ = std::move(elements);
+    nb_ = static_cast<std::int16_t>(elements_.size());
 }
 
 void Magasin::vider() {

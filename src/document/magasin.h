@@ -29,6 +29,10 @@ public:
     // Lowers the count by one (undo sweep); the slot stays until the next append.
     void retirerDernier();
     void vider();
+    // Moves the live elements out, leaving the store empty, to be rebuilt with remplir().
+    std::vector<ElementTypon> prendre();
+    // The store holds exactly these elements; the caller keeps them within Capacite.
+    void remplir(std::vector<ElementTypon> elements);
 
 private:
     std::int16_t nb_ = 0;

@@ -25,11 +25,16 @@ void mnuAllClear_Click(ContexteApplication& ctx) {
     if (reponse != Reponse::Oui) {
         return;
     }
+    if (EffacerElements(ctx.doc, [](const ElementTypon&, int) { return true; }) ==
+        Effacement::Refuse) {
+        ctx.dialogues->message(QString::fromUtf8(MessageEtapesEpuisees), Boutons::OK,
+                               Icone::Exclamation);
+        return;
+    }
     FrmTypon& typon = *FrmTyponDe(ctx);
     typon.surface().Cls();
     ContexteRendu rendu = ctx.rendu();
     DessinerGrilleLignes(rendu, typon.surface());
-    ViderDocument(ctx.doc);
     typon.actualiserUndo();
     typon.update();
 }
@@ -86,38 +91,26 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
     Document& doc = ctx.doc;
     const std::int16_t dX = ArrondiPair(dx);
     const std::int16_t dY = ArrondiPair(dy);
-    auto premier = [dX, dY](ElementTypon& e) {
+    // Stores in Document::magasins() order: silkscreen, tracks, pads, two faces each.
+    auto decaler = [dX, dY](ElementTypon& e, int magasin) {
         e.X1 += dX;
         e.Y1 += dY;
+        // Texts and most outlines keep parameters, not a second point, there.
+        const bool second = magasin >= 2 ? magasin < 4 || e.Genre != Genres::Texte
+                                         : e.Genre == Genres::Rectangle || e.Genre == Genres::Ligne;
+        if (second) {
+            e.X2 += dX;
+            e.Y2 += dY;
+        }
     };
-    auto second = [dX, dY](ElementTypon& e) {
-        e.X2 += dX;
-        e.Y2 += dY;
-    };
-    for (Magasin* pistes : {&doc.Pistes1, &doc.Pistes2}) {
-        for (int i = 1; i <= pistes->Nb(); ++i) {
-            premier((*pistes)[i]);
-            second((*pistes)[i]);
+    const auto magasins = doc.magasins();
+    for (std::size_t m = 0; m < magasins.size(); ++m) {
+        for (int i = 1; i <= magasins[m]->Nb(); ++i) {
+            decaler((*magasins[m])[i], static_cast<int>(m));
         }
     }
-    for (Magasin* pastilles : {&doc.Pastilles1, &doc.Pastilles2}) {
-        for (int i = 1; i <= pastilles->Nb(); ++i) {
-            ElementTypon& e = (*pastilles)[i];
-            premier(e);
-            if (e.Genre != Genres::Texte) {
-                second(e);
-            }
-        }
-    }
-    for (Magasin* seri : {&doc.Seri1, &doc.Seri2}) {
-        for (int i = 1; i <= seri->Nb(); ++i) {
-            ElementTypon& e = (*seri)[i];
-            premier(e);
-            if (e.Genre == Genres::Rectangle || e.Genre == Genres::Ligne) {
-                second(e);
-            }
-        }
-    }
+    // What undo or redo brings back comes back where the rest of the typon now is.
+    PourElementsHistorique(doc, decaler);
     // Not an undo step, but a change the file does not hold yet.
     if (dX != 0 || dY != 0) {
         doc.Enregistre = false;

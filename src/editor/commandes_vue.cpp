@@ -168,12 +168,41 @@ void mnurefresch_Click(ContexteApplication& ctx) {
     }
 }
 
+// The next factor up or down from the current zoom; the current one at either end.
+float FacteurVoisin(const ContexteApplication& ctx, int pas) {
+    return std::clamp(ctx.doc.Zoom + static_cast<float>(pas), 1.0F, 4.0F);
+}
+
+// The middle of the frame's view, in drawing units.
+QPointF CentreVue(const ContexteApplication& ctx, const FrmTypon& typon) {
+    const QSize vue = ctx.frame->tailleVue();
+    // The window sits in the view at minus the scrolled amount.
+    return typon.versUnites(QPointF(vue.width() / 2.0, vue.height() / 2.0) - QPointF(typon.pos()));
+}
+
+// Zoom in or out by one factor from the keyboard or the menu, about the middle of the view.
+void ZoomerDUnPas(ContexteApplication& ctx, int pas) {
+    const float facteur = FacteurVoisin(ctx, pas);
+    const FrmTypon* typon = FrmTyponDe(ctx);
+    if (facteur == ctx.doc.Zoom || typon == nullptr) {
+        return;
+    }
+    if (ctx.frame == nullptr) {
+        Zoomer(ctx, facteur);
+        return;
+    }
+    const QPointF centre = CentreVue(ctx, *typon);
+    ZoomerVers(ctx, facteur, static_cast<float>(centre.x()), static_cast<float>(centre.y()));
+}
+
 struct Commande {
     const char* nom;
     void (*executer)(ContexteApplication&);
 };
 
 constexpr Commande Commandes[] = {
+    {"mnuZoomAvant", [](ContexteApplication& c) { ZoomerDUnPas(c, 1); }},
+    {"mnuZoomArriere", [](ContexteApplication& c) { ZoomerDUnPas(c, -1); }},
     {"mnu100", [](ContexteApplication& c) { Zoomer(c, 1.0F); }},
     {"mnu200", [](ContexteApplication& c) { Zoomer(c, 2.0F); }},
     {"mnu300", [](ContexteApplication& c) { Zoomer(c, 3.0F); }},
@@ -238,11 +267,31 @@ void ZoomerVers(ContexteApplication& ctx, float facteur, float centreX, float ce
     PlacerVue(ctx, x - vue.width() / 2, y - vue.height() / 2);
 }
 
+void ZoomerAutour(ContexteApplication& ctx, int pas, QPointF pixel) {
+    const float facteur = FacteurVoisin(ctx, pas);
+    FrmTypon* typon = FrmTyponDe(ctx);
+    if (facteur == ctx.doc.Zoom || typon == nullptr) {
+        return;
+    }
+    const QPointF point = typon->versUnites(pixel);
+    const QPointF dansVue = pixel + QPointF(typon->pos());
+    Zoomer(ctx, facteur);
+    const auto [x, y] =
+        typon->surface().VersPixel(static_cast<float>(point.x()), static_cast<float>(point.y()));
+    PlacerVue(ctx, static_cast<int>(std::lround(x - dansVue.x())),
+              static_cast<int>(std::lround(y - dansVue.y())));
+}
+
 void InstallerCommandesVue(ContexteApplication& ctx) {
     QWidget* typon = ctx.typon->widget();
     for (const Commande& c : Commandes) {
         QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, typon,
                          [&ctx, f = c.executer] { f(ctx); });
+    }
+    if (FrmTypon* fenetre = FrmTyponDe(ctx)) {
+        fenetre->zoomMolette = [&ctx](int crans, QPointF pixel) {
+            ZoomerAutour(ctx, crans, pixel);
+        };
     }
 }
 

@@ -23,7 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <charconv>
+#include <QWheelEvent>
 #include <cmath>
 #include <fstream>
 #include <utility>
@@ -55,12 +55,6 @@ QScreen* Ecran() {
     return QGuiApplication::primaryScreen();
 }
 
-std::int16_t NumeroEtape(const std::string& ligne) {
-    int valeur = 0;
-    std::from_chars(ligne.data(), ligne.data() + ligne.size(), valeur);
-    return static_cast<std::int16_t>(std::clamp(valeur, -32768, 32767));
-}
-
 } // namespace
 
 FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
@@ -81,6 +75,7 @@ FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
     barre_->setObjectName(QStringLiteral("BarreMenusTypon"));
     barre_->setNativeMenuBar(false);
     ConstruireMenus(TableMenusTypon(), this, barre_);
+    PoserRaccourcis(RaccourcisTypon(), this);
     brancherMenus();
     cocherEtatVue();
 
@@ -132,6 +127,8 @@ void FrmTypon::brancherMenus() {
     }
     connect(action(QStringLiteral("mnuUndo")), &QAction::triggered, this,
             [this] { annulerEtape(); });
+    connect(action(QStringLiteral("mnuRedo")), &QAction::triggered, this,
+            [this] { retablirEtape(); });
     connect(action(QStringLiteral("mnuMasquer")), &QAction::triggered, this,
             [this] { mnuMasquer_Click(); });
 }
@@ -391,6 +388,36 @@ void FrmTypon::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void FrmTypon::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || !zoomMolette) {
+        laisserMolette(event);
+        return;
+    }
+    event->accept();
+    // Fine-grained wheels send parts of a notch: they add up to one.
+    constexpr int Cran = 120;
+    resteMolette_ += event->angleDelta().y();
+    const int crans = resteMolette_ / Cran;
+    resteMolette_ %= Cran;
+    if (crans != 0) {
+        zoomMolette(crans, event->position());
+    }
+}
+
+void FrmTypon::laisserMolette(QWheelEvent* event) {
+    // Handed on explicitly: Qt does not pass an ignored wheel turn up from every child.
+    QWidget* vue = parentWidget();
+    if (vue == nullptr) {
+        event->ignore();
+        return;
+    }
+    QWheelEvent copie(mapTo(vue, event->position()), event->globalPosition(), event->pixelDelta(),
+                      event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                      event->inverted(), event->source(), event->pointingDevice());
+    QCoreApplication::sendEvent(vue, &copie);
+    event->setAccepted(copie.isAccepted());
+}
+
 void FrmTypon::Form_KeyDown(int codeTouche, Qt::KeyboardModifiers) {
     if (codeTouche == ToucheSuppr) {
         action(QStringLiteral("mnuselectClear"))->trigger();
@@ -405,16 +432,19 @@ void FrmTypon::redessiner() {
 
 void FrmTypon::annulerEtape() {
     Document& doc = ctx_.doc;
-    if (doc.Lst.empty()) {
+    if (!AnnulerDerniereEtape(doc)) {
         return;
     }
-    doc.EtapeAnnulee = NumeroEtape(doc.Lst.back());
-    doc.Lst.pop_back();
-    doc.NumEtape = static_cast<std::int16_t>(doc.NumEtape - 1);
-    doc.UndoActif = !doc.Lst.empty();
     actualiserUndo();
     redessiner();
     doc.EtapeAnnulee = EtapeEffacee;
+}
+
+void FrmTypon::retablirEtape() {
+    if (RetablirDerniereEtape(ctx_.doc)) {
+        actualiserUndo();
+        redessiner();
+    }
 }
 
 void FrmTypon::actualiserUndo() {
@@ -433,9 +463,12 @@ void FrmTypon::actualiserUndo() {
         lst_->addItem(QString::fromStdString(etapes[static_cast<size_t>(i)]));
     }
     const bool actif = lst_->count() > 0;
+    const bool retablir = !ctx_.doc.Retablir.empty();
     action(QStringLiteral("mnuUndo"))->setEnabled(actif);
+    action(QStringLiteral("mnuRedo"))->setEnabled(retablir);
     if (ctx_.frame != nullptr) {
         ctx_.frame->activerUndo(actif);
+        ctx_.frame->activerRetablir(retablir);
     }
 }
 

@@ -74,8 +74,10 @@ public:
     void redessiner() override;
     // The undo step: the last step of Lst is removed from the typon (Undo menu and button).
     void annulerEtape();
+    // The last undone step back (Rétablir menu and button).
+    void retablirEtape();
     // Lst copied from the document's step list; Undo menu and button enabled when it holds
-    // a step.
+    // a step, Rétablir ones when a step was undone since the last new step or load.
     void actualiserUndo();
 
     std::array<LigneElastique, 4> Line;
@@ -93,6 +95,9 @@ public:
     GestionSouris Form_MouseUp;
     // Characters typed in the window (Escape, Space and the keyboard drawing keys).
     std::function<void(int codeAscii)> Form_KeyPress;
+    // Ctrl+wheel: whole notches turned (positive away from the user) with the pointer at that
+    // pixel of the window. The plain wheel is left to the scrolled view.
+    std::function<void(int crans, QPointF pixel)> zoomMolette;
 
     // --- FenetreTypon ----------------------------------------------------------------------
     QWidget* widget() override { return this; }
@@ -119,6 +124,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     static void dessinerContour(QPainter& p, const QRect& cadre, int forme);
@@ -127,6 +133,8 @@ private:
     void appliquerGrossissement();
     void viderFichierTravail();
     void mnuMasquer_Click();
+    // The plain wheel scrolls the view the window sits in.
+    void laisserMolette(QWheelEvent* event);
 
     ContexteApplication& ctx_;
     float twipsX_;
@@ -139,6 +147,7 @@ private:
     bool activationEnCours_ = false;
     int etatMasquer_ = 0;
     bool releaseIgnoree_ = false;
+    int resteMolette_ = 0;
 };
 
 } // namespace velorne

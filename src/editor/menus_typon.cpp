@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -68,6 +69,7 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         C("mnuTaillePerso", "mnuTaille", "Taille &personnalisée"),
         S("mnuDraw"),
         C("mnuUndo", "mnuDraw", "Undo", false),
+        C("mnuRedo", "mnuDraw", "&Rétablir", false),
         C("mnuAllClear", "mnuDraw", "T&out effacer"),
         M("mnuSelectPartie", "mnuDraw", "E&ffacer partie"),
         C("mnuselectpiste", "mnuSelectPartie", "&Sélection piste et ligne sérigraphie"),
@@ -79,9 +81,13 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         C("mnutexte", "mnuDraw", "&Déplacer du texte"),
         C("mnuDeplace", "mnuDraw", "Déplacer le &typon"),
         C("mnurefresch", "mnuDraw", "&Rafraichir"),
+        C("mnuLacherOutil", "mnuDraw", "&Abandonner l'outil"),
         S("mnuDraw"),
         M("mnuEffet", "mnuDraw", "&Effets de dessin"),
         M("mnuZoom", "mnuEffet", "&Zoom"),
+        C("mnuZoomAvant", "mnuZoom", "Zoom &avant"),
+        C("mnuZoomArriere", "mnuZoom", "Zoom a&rrière"),
+        S("mnuZoom"),
         C("mnu400", "mnuZoom", "400 %"),
         C("mnu300", "mnuZoom", "300 %"),
         C("mnu200", "mnuZoom", "200 %"),
@@ -148,6 +154,37 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         K("mnuGgras", "mnuTxt", "Texte horizontal en gras", false),
     };
     return table;
+}
+
+const std::vector<RaccourciMenu>& RaccourcisTypon() {
+    static const std::vector<RaccourciMenu> table{
+        {"mnuTypon", "Ctrl+N"},
+        {"mnuOpen", "Ctrl+O"},
+        {"mnuRegister", "Ctrl+S"},
+        {"mnuRegisterSous", "Ctrl+Shift+S"},
+        {"mnuPrintForm", "Ctrl+P"},
+        {"mnuExit", "Ctrl+Q"},
+        {"mnuUndo", "Ctrl+Z"},
+        {"mnuRedo", "Ctrl+Y; Ctrl+Shift+Z"},
+        {"mnuselectClear", "Del"},
+        {"mnuLacherOutil", "Esc"},
+        {"mnuAide", "F1"},
+        // Ctrl+= is the same key as Ctrl++ without Shift on most layouts.
+        {"mnuZoomAvant", "Ctrl++; Ctrl+="},
+        {"mnuZoomArriere", "Ctrl+-"},
+        {"mnu100", "Ctrl+0"},
+    };
+    return table;
+}
+
+void PoserRaccourcis(const std::vector<RaccourciMenu>& table, QWidget* proprietaire) {
+    for (const RaccourciMenu& r : table) {
+        if (auto* action = proprietaire->findChild<QAction*>(QString::fromUtf8(r.nom),
+                                                             Qt::FindDirectChildrenOnly)) {
+            action->setShortcuts(QKeySequence::listFromString(QString::fromUtf8(r.touches),
+                                                              QKeySequence::PortableText));
+        }
+    }
 }
 
 void ConstruireMenus(const std::vector<EntreeMenu>& table, QWidget* proprietaire, QMenuBar* barre) {

@@ -28,6 +28,18 @@ const std::vector<EntreeMenu>& TableMenusTypon();
 // Names of the popup menus, which never sit on the bar.
 inline constexpr const char* PopupsTypon[] = {"mnuFlottant", "mnuDIL", "mnuTxt"};
 
+// Keys of an entry, in portable text, alternatives separated by "; "; the menu shows the first.
+struct RaccourciMenu {
+    const char* nom;
+    const char* touches;
+};
+
+// The standard keys of the drawing window's entries, beside their access keys.
+const std::vector<RaccourciMenu>& RaccourcisTypon();
+
+// Gives the entries of the table, children of `proprietaire`, their keys.
+void PoserRaccourcis(const std::vector<RaccourciMenu>& table, QWidget* proprietaire);
+
 // Builds every menu and entry of the table as children of `proprietaire`, so that they are
 // found by name there, and puts the bar menus on `barre`.
 void ConstruireMenus(const std::vector<EntreeMenu>& table, QWidget* proprietaire, QMenuBar* barre);

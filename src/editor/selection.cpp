@@ -1,7 +1,6 @@
 #include "editor/selection.h"
 
 #include "document/genres.h"
-#include "document/reecriture.h"
 #include "editor/commandes_echelle.h"
 #include "editor/frm_typon.h"
 #include "editor/souris_contours.h"
@@ -148,7 +147,7 @@ void ClicPastilles(ContexteApplication& ctx, Surface& s, float X, float Y) {
                 r.rendu(rendu, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
             }
         }
-    }    // Left cyan, the next redraw would give its first pad a marked hole.
+    } // Left cyan, the next redraw would give its first pad a marked hole.
     ctx.dessin.CouleurTrou = Blanc;
 }
 
@@ -314,12 +313,11 @@ bool ElementMarque(const ElementTypon& e, const Surface& s) {
     return ancre == Cyan;
 }
 
-bool EffacerMarques(Document& doc, const TableCouleurs& couleurs, const Surface& s) {
+Effacement EffacerMarques(Document& doc, const Surface& s) {
     const bool face1 = doc.mnuFace1;
-    return ReecrireTypon(doc, couleurs, face1 ? OrdreFace1 : OrdreFace2,
-                         [&s, face1](const ElementTypon& e, int magasin) {
-                             return !PileDeLaFace(magasin, face1) || !ElementMarque(e, s);
-                         });
+    return EffacerElements(doc, [&s, face1](const ElementTypon& e, int magasin) {
+        return PileDeLaFace(magasin, face1) && ElementMarque(e, s);
+    });
 }
 
 void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil) {
@@ -335,8 +333,8 @@ void mnuselectClear_Click(ContexteApplication& ctx) {
     FrmTypon& typon = *FrmTyponDe(ctx);
     ctx.dessin.Outil = Outils::Aucun;
     ctx.dessin.AvisDessin = true;
-    const bool fait = EffacerMarques(ctx.doc, ctx.reglages.Couleurs, typon.surface());
-    // Redrawn either way: the marks go, and after a failure every element shows again.
+    const Effacement effacement = EffacerMarques(ctx.doc, typon.surface());
+    // Redrawn either way: the marks go, and after a refusal every element shows again.
     typon.redessiner();
     ctx.dessin.AvisDessin = false;
     ActiverMenusFaceMiroir(ctx, true);
@@ -344,10 +342,10 @@ void mnuselectClear_Click(ContexteApplication& ctx) {
         ctx.frame->montrerApercuOutil();
         ctx.frame->montrerIcone(IconeBarre::Effacer, false);
     }
-    if (fait) {
+    if (effacement != Effacement::Refuse) {
         ctx.doc.Enregistre = false;
     } else if (ctx.dialogues != nullptr) {
-        ctx.dialogues->message(QString::fromUtf8(MessageEffacementImpossible), Boutons::OK,
+        ctx.dialogues->message(QString::fromUtf8(MessageEtapesEpuisees), Boutons::OK,
                                Icone::Exclamation);
     }
 }
@@ -375,6 +373,9 @@ void InstallerSelection(ContexteApplication& ctx) {
                      [&ctx] { mnuselectClear_Click(ctx); });
     QObject::connect(&Entree(ctx, "mnutexte"), &QAction::triggered, typon,
                      [&ctx] { mnutexte_Click(ctx); });
+    // The entry that shows Escape drops the tool as the key does.
+    QObject::connect(&Entree(ctx, "mnuLacherOutil"), &QAction::triggered, typon,
+                     [&ctx, souris] { Form_KeyPress(ctx, *souris, ToucheEchap); });
     if (ctx.frame != nullptr) {
         ctx.frame->brancherIcone(IconeBarre::Effacer, [&ctx] { mnuselectClear_Click(ctx); });
     }

@@ -24,9 +24,9 @@ void Form_KeyPress(ContexteApplication& ctx, SourisTypon& souris, int KeyAscii);
 // Whether the erase removes this element of the current face, from the marks on s.
 bool ElementMarque(const ElementTypon& element, const Surface& s);
 
-// The erase proper: every element of the current face that shows its mark on s is dropped,
-// with those removed by undo; the other face is kept whole. False when nothing was changed.
-bool EffacerMarques(Document& doc, const TableCouleurs& couleurs, const Surface& s);
+// The erase proper, one undo step: every element of the current face that shows its mark on s
+// is taken away, with those removed by undo; the other face is kept whole.
+Effacement EffacerMarques(Document& doc, const Surface& s);
 
 // The three selection tools chosen from the menus, and the erase that ends a selection.
 void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil);
@@ -36,8 +36,5 @@ void mnuselectClear_Click(ContexteApplication& ctx);
 // entry and the keyboard. Needs ctx.typon and the pointer tools (InstallerSouris); the frame
 // is optional.
 void InstallerSelection(ContexteApplication& ctx);
-
-inline constexpr const char* MessageEffacementImpossible =
-    "L'effacement n'a pas pu se faire : aucun élément n'a été effacé.";
 
 } // namespace velorne

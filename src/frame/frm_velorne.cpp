@@ -36,7 +36,9 @@ namespace {
 constexpr int PasIcones = 36;
 constexpr int MargeIcones = 6;
 constexpr int LargeurUndo = 52;
-constexpr int GaucheBarrePalette = MargeIcones + 8 * PasIcones + LargeurUndo + 16;
+constexpr int LargeurRetablir = 64;
+constexpr int GaucheBarrePalette =
+    MargeIcones + 8 * PasIcones + LargeurUndo + 4 + LargeurRetablir + 16;
 constexpr int GaucheEtatPalette = 556;
 constexpr int IconeZoom = static_cast<int>(IconeBarre::Zoom);
 constexpr int IconeEffacer = static_cast<int>(IconeBarre::Effacer);
@@ -186,6 +188,12 @@ void FrmVelorne::creerBarreIcones() {
                           LargeurUndo, 26);
     cmdUndo_->setEnabled(false);
     connect(cmdUndo_, &QPushButton::clicked, this, [this] { CmdUndo_Click(); });
+
+    cmdRedo_ = new QPushButton(QStringLiteral("Rétablir"), barreOutils_);
+    cmdRedo_->setObjectName(QStringLiteral("CmdRedo"));
+    cmdRedo_->setGeometry(cmdUndo_->geometry().right() + 5, cmdUndo_->y(), LargeurRetablir, 26);
+    cmdRedo_->setEnabled(false);
+    connect(cmdRedo_, &QPushButton::clicked, this, [this] { CmdRedo_Click(); });
 }
 
 void FrmVelorne::creerEtat() {
@@ -431,6 +439,13 @@ void FrmVelorne::CmdUndo_Click() {
     }
 }
 
+void FrmVelorne::CmdRedo_Click() {
+    typon_->retablirEtape();
+    if (QWidget* apercu = palette_->PctDessin()) {
+        apercu->setFocus();
+    }
+}
+
 void FrmVelorne::mnuExit_Click() {
     const Reponse reponse = ctx_.dialogues->message(
         QStringLiteral("Avez-vous pensé à enregistrer votre projet avant de Quitter\n"
@@ -471,6 +486,10 @@ void FrmVelorne::afficherCoordonnees(const QString& texte) {
 
 void FrmVelorne::activerUndo(bool actif) {
     cmdUndo_->setEnabled(actif);
+}
+
+void FrmVelorne::activerRetablir(bool actif) {
+    cmdRedo_->setEnabled(actif);
 }
 
 void FrmVelorne::montrerIcone(IconeBarre icone, bool visible) {

@@ -47,6 +47,7 @@ public:
     QWidget* PctOutils() const { return outils_; }
     QWidget* PctEtat() const { return etat_; }
     QPushButton* CmdUndo() const { return cmdUndo_; }
+    QPushButton* CmdRedo() const { return cmdRedo_; }
     ImageIcone* ImgIcone(int indice) const { return icones_.at(static_cast<std::size_t>(indice)); }
     QLabel* LblTypon() const { return lblTypon_; }
     QLabel* LblDate() const { return lblDate_; }
@@ -62,6 +63,7 @@ public:
     // Handlers.
     void ImgIcone_Click(int indice);
     void CmdUndo_Click();
+    void CmdRedo_Click();
     void mnuExit_Click();
     void mnuTypon_Click();
     // Shows the drawing window's menu bar while it is shown, the frame's own otherwise.
@@ -86,6 +88,7 @@ public:
     void afficherDate(const QString& date) override;
     void afficherCoordonnees(const QString& texte) override;
     void activerUndo(bool actif) override;
+    void activerRetablir(bool actif) override;
     void montrerIcone(IconeBarre icone, bool visible) override;
     void activerIcone(IconeBarre icone, bool actif) override;
     void montrerBarreOutils(bool visible) override;
@@ -135,6 +138,7 @@ private:
     QMenuBar* barreFrame_ = nullptr;
     std::array<ImageIcone*, 8> icones_{};
     QPushButton* cmdUndo_ = nullptr;
+    QPushButton* cmdRedo_ = nullptr;
     QLabel* lblTypon_ = nullptr;
     QLabel* lblDate_ = nullptr;
     QLabel* lblCoor_ = nullptr;

@@ -43,6 +43,7 @@ public:
 
     // --- Icon bar, panels and the frame's menu ---------------------------------------------
     virtual void activerUndo(bool actif) = 0;
+    virtual void activerRetablir(bool actif) = 0;
     virtual void montrerIcone(IconeBarre icone, bool visible) = 0;
     virtual void activerIcone(IconeBarre icone, bool actif) = 0;
     virtual void montrerBarreOutils(bool visible) = 0;       // PctBarreOutils

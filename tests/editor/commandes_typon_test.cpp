@@ -63,10 +63,11 @@ TEST_F(CommandesTypon, EraseEverythingAsksFirst) {
     dialogues.repondre(Reponse::Oui);
     entree("mnuAllClear").trigger();
     EXPECT_EQ(TotalElements(ctx.doc), 0);
-    EXPECT_EQ(ctx.doc.NumEtape, 0);
-    EXPECT_EQ(typon().Lst()->count(), 0);
-    EXPECT_FALSE(entree("mnuUndo").isEnabled());
-    EXPECT_FALSE(frame->CmdUndo()->isEnabled());
+    // The erase is one more undo step; the two steps before it stay.
+    EXPECT_EQ(ctx.doc.NumEtape, 3);
+    EXPECT_EQ(typon().Lst()->count(), 3);
+    EXPECT_TRUE(entree("mnuUndo").isEnabled());
+    EXPECT_TRUE(frame->CmdUndo()->isEnabled());
     EXPECT_EQ(pixel(110, 115), couleur(CouleurGrille));
     EXPECT_EQ(pixel(115, 115), couleur(CouleurFond));
     EXPECT_EQ(pixel(120, 115), couleur(CouleurSeparateur));

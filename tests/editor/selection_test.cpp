@@ -128,8 +128,9 @@ TEST_F(Selection, TrackErasedOnlyWithBothEndsYellowAndShapesUnderTheMarkGoToo) {
     ASSERT_EQ(ctx.doc.Pastilles2.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pastilles2[1].Face, 2);
     EXPECT_FALSE(ctx.doc.Enregistre);
-    EXPECT_TRUE(ctx.doc.Lst.empty());
-    EXPECT_FALSE(entree("mnuUndo").isEnabled());
+    // Six drawing steps and the erase, all undoable.
+    EXPECT_EQ(ctx.doc.Lst.size(), 7U);
+    EXPECT_TRUE(entree("mnuUndo").isEnabled());
     EXPECT_EQ(image(40, 20), ctx.reglages.Couleurs[CouleurFace2Loin]); // redrawn, marks gone
 }
 
@@ -226,7 +227,7 @@ TEST_F(Selection, EraseWithNothingMarkedDropsUndoneElementsAndClearsTheSavedFlag
     EXPECT_FALSE(ctx.doc.Enregistre);
     ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 40);
-    EXPECT_EQ(ctx.doc.Pastilles1[1].Etape, 0);
+    EXPECT_EQ(ctx.doc.Pastilles1[1].Etape, 1); // the history before the erase stays
     EXPECT_EQ(ctx.doc.Pistes2.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pistes1.Nb(), 0);
     // The redraw showed the drawing notice.
@@ -238,7 +239,7 @@ TEST_F(Selection, EraseWithNothingMarkedDropsUndoneElementsAndClearsTheSavedFlag
     clic(100, 100);
     clic(140, 100);
     ASSERT_EQ(ctx.doc.Pistes1.Nb(), 1);
-    EXPECT_EQ(ctx.doc.Pistes1[1].Etape, 1);
+    EXPECT_EQ(ctx.doc.Pistes1[1].Etape, 4);
 }
 
 TEST_F(Selection, EraseOnFaceTwoKeepsFaceOneWhole) {
@@ -270,25 +271,25 @@ TEST_F(Selection, EraseNeedsNoWritableFolder) {
     EXPECT_TRUE(dialogues.messages().empty());
 }
 
-// An element whose line the reader could not give back (a text longer than any line a typon
-// file holds) makes the erase refuse: every element stays, and the user is told.
-TEST_F(Selection, EraseThatWouldLoseAnElementKeepsEveryElementAndSaysSo) {
-    ajouter("Txt", 1, 100, 100, 0, 0, 0, std::string(LongueurLigneMax + 10, 'a'));
+// The erase works in memory, never through the file reader: a text longer than any line a
+// typon file holds stays whole beside the erased track.
+TEST_F(Selection, EraseKeepsATextNoFileLineCouldHoldWhole) {
+    const std::string long_(LongueurLigneMax + 10, 'a');
+    ajouter("Txt", 1, 100, 100, 0, 0, 0, long_);
     ajouter("Pist", 1, 20, 20, 60, 20);
     ajouter("Pist", 1, 20, 60, 60, 60);
     ctx.doc.Enregistre = true;
     outil(6);
     clic(20, 20);
     effacer();
-    EXPECT_EQ(ctx.doc.Pistes1.Nb(), 2);
-    EXPECT_EQ(ctx.doc.Pastilles1.Nb(), 1);
-    EXPECT_EQ(ctx.doc.Lst.size(), 3U);
-    EXPECT_TRUE(ctx.doc.Enregistre);
-    ASSERT_EQ(dialogues.messages().size(), 1U);
-    EXPECT_EQ(dialogues.messages()[0].texte,
-              QStringLiteral("L'effacement n'a pas pu se faire : aucun élément n'a été effacé."));
-    EXPECT_EQ(dialogues.messages()[0].titre, QStringLiteral("Velorne"));
-    EXPECT_EQ(image(60, 20), face1()); // redrawn without the marks
+    ASSERT_EQ(ctx.doc.Pistes1.Nb(), 1);
+    EXPECT_EQ(ctx.doc.Pistes1[1].Y1, 60);
+    ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
+    EXPECT_EQ(ctx.doc.Pastilles1[1].Texte, long_);
+    EXPECT_EQ(ctx.doc.Lst.size(), 4U);
+    EXPECT_FALSE(ctx.doc.Enregistre);
+    EXPECT_TRUE(dialogues.messages().empty());
+    EXPECT_EQ(image(60, 60), face1());
     EXPECT_TRUE(menusFaceMiroir(true));
 }
 

@@ -20,6 +20,7 @@ public:
     void afficherDate(const QString& d) override { date = d; }
     void afficherCoordonnees(const QString& texte) override { coordonnees = texte; }
     void activerUndo(bool actif) override { undoActif = actif; }
+    void activerRetablir(bool actif) override { retablirActif = actif; }
     void montrerIcone(IconeBarre icone, bool visible) override {
         iconesVisibles[static_cast<std::size_t>(icone)] = visible;
     }
@@ -52,6 +53,7 @@ public:
     QString date;
     QString coordonnees;
     bool undoActif = false;
+    bool retablirActif = false;
     std::array<bool, NombreIconesBarre> iconesVisibles{true, true,  true, true,
                                                        true, false, true, true};
     std::array<bool, NombreIconesBarre> iconesActives{true, true, true, true,
