@@ -5,20 +5,18 @@
 #include "editor/selection.h"
 #include "render/raster_surface.h"
 #include "render/redessiner_typon.h"
+#include "typons_banc.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -38,41 +36,20 @@ fs::path DossierBanc() {
     return dossier;
 }
 
-bool Generer(const fs::path& sortie) {
-    // The shared tools sit beside the checkout, or beside the folder of worktrees.
-    fs::path outil;
-    for (fs::path d = fs::path(VELORNE_SOURCE_DIR); !d.empty() && d != d.parent_path();
-         d = d.parent_path()) {
-        if (fs::exists(d / "shared" / "tools" / "gen_typon.py")) {
-            outil = d / "shared" / "tools" / "gen_typon.py";
-            break;
-        }
-    }
-    std::vector<std::string> mots{"python3", outil.string(), "--largest", "--out", sortie.string()};
-    std::vector<char*> argv;
-    for (std::string& mot : mots) {
-        argv.push_back(mot.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int statut = 0;
-    return waitpid(pid, &statut, 0) == pid && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+// Generated typons, removed at the end of the run.
+std::vector<fs::path>& Generes() {
+    static std::vector<fs::path> generes;
+    return generes;
 }
 
 const fs::path& Typon() {
     static const fs::path chemin = [] {
-        if (const char* nom = std::getenv("VELORNE_BENCH_LARGEST"); nom != nullptr && *nom) {
-            return fs::path(nom);
-        }
-        fs::path sortie = DossierBanc() / "plus_grand.tpn";
-        if (!Generer(sortie)) {
-            std::fprintf(stderr, "bench_effacement : %s non généré\n", sortie.c_str());
+        const std::optional<fs::path> f =
+            banc::Fichier("VELORNE_BENCH_LARGEST", {"--largest"}, "plus_grand.tpn", Generes());
+        if (!f) {
             std::exit(1);
         }
-        return sortie;
+        return *f;
     }();
     return chemin;
 }
@@ -163,5 +140,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fs::remove_all(DossierBanc());
+    for (const fs::path& f : Generes()) {
+        fs::remove(f);
+    }
     return 0;
 }
