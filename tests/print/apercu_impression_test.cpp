@@ -1,5 +1,6 @@
 #include "document/document.h"
 #include "print/apercu_impression.h"
+#include "print/element_imprime.h"
 #include "render/raster_surface.h"
 #include "render/support/fixture_rendu.h"
 #include "support/surface_enregistreuse.h"
@@ -12,10 +13,7 @@ namespace {
 using test::Appel;
 using test::SurfaceEnregistreuse;
 
-ElementTypon Element(const std::string& genre, float T, float x1, float y1, float x2, float y2,
-                     std::int16_t face = 1, const std::string& texte = "N") {
-    return {genre, texte, T, x1, y1, x2, y2, face, 1};
-}
+using test::Element;
 
 class Apercu : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "document/document.h"
+#include "print/element_imprime.h"
 #include "print/impression.h"
 #include "print/pdf_outils.h"
 #include "render/etat_dessin.h"
@@ -24,10 +25,7 @@ using test::MotsPdf;
 
 constexpr double PointsParTwip = 1.0 / 20;
 
-ElementTypon Element(const std::string& genre, float T, float x1, float y1, float x2, float y2,
-                     std::int16_t face = 1, const std::string& texte = "N") {
-    return {genre, texte, T, x1, y1, x2, y2, face, 1};
-}
+using test::Element;
 
 // A typon printed to a PDF by the print routines, as the print command lays it out.
 class ImpressionPdf : public ::testing::Test {

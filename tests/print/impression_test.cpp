@@ -1,4 +1,5 @@
 #include "document/document.h"
+#include "print/element_imprime.h"
 #include "print/impression.h"
 #include "render/etat_dessin.h"
 #include "support/surface_enregistreuse.h"
@@ -11,10 +12,7 @@ namespace {
 using test::Appel;
 using test::SurfaceEnregistreuse;
 
-ElementTypon Element(const std::string& genre, float T, float x1, float y1, float x2, float y2,
-                     std::int16_t face = 1, const std::string& texte = "N") {
-    return {genre, texte, T, x1, y1, x2, y2, face, 1};
-}
+using test::Element;
 
 class ImpressionRoutines : public ::testing::Test {
 protected:
