@@ -1,6 +1,7 @@
 #include "render/grilles.h"
 
 #include <cmath>
+#include <vector>
 
 namespace velorne {
 
@@ -41,10 +42,12 @@ void DessinerGrilleLignes(ContexteRendu& ctx, Surface& surface) {
         }
     }
     if (enX.pas > 0) {
+        std::vector<Surface::Colonne> colonnes;
         for (int x = 0; static_cast<float>(x) < largeur; x += enX.pas) {
-            const auto xf = static_cast<float>(x);
-            surface.Line(xf, 0, xf, hauteur, CouleurLigne(ctx.couleurs, x, enX.separateur));
+            colonnes.push_back(
+                {static_cast<float>(x), CouleurLigne(ctx.couleurs, x, enX.separateur)});
         }
+        surface.LignesVerticales(colonnes, 0, hauteur);
     }
 }
 

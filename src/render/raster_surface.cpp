@@ -272,6 +272,49 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
     setCurrentY(y2);
 }
 
+// Row after row rather than column after column: a column visits every row of the picture,
+// a cache line each, while a row's teeth lie in a few neighbouring lines.
+void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float y1, float y2) {
+    if (DrawWidth() != 1 || !fini(y1) || !fini(y2)) {
+        Surface::LignesVerticales(colonnes, y1, y2);
+        return;
+    }
+    const Toile t = toile();
+    const int ay = pixelY(y1);
+    const int by = pixelY(y2);
+    const int haut = std::max(std::min(ay, by), 0);
+    const int bas = std::min(std::max(ay, by), t.hauteur - 1);
+    struct Dent {
+        int px;
+        QRgb rgb;
+    };
+    std::vector<Dent> dents;
+    dents.reserve(colonnes.size());
+    const Colonne* derniere = nullptr;
+    for (const Colonne& colonne : colonnes) {
+        if (!fini(colonne.x)) {
+            continue;
+        }
+        derniere = &colonne;
+        t.compter(1);
+        const int px = pixelX(colonne.x);
+        if (px >= 0 && px < t.largeur && haut <= bas) {
+            t.compter(bas - haut + 1);
+            dents.push_back({px, VersQRgb(colonne.couleur)});
+        }
+    }
+    for (int py = haut; py <= bas && !dents.empty(); ++py) {
+        QRgb* ligne = t.ligne(py);
+        for (const Dent& dent : dents) {
+            ligne[dent.px] = dent.rgb;
+        }
+    }
+    if (derniere != nullptr) {
+        setCurrentX(derniere->x);
+        setCurrentY(y2);
+    }
+}
+
 // True when the copies are exact translates of the first one, a whole number of pixels apart:
 // a whole zoom and left edge, ends that floats hold without moving across a whole unit, and
 // pixels far from the clamp.

@@ -65,6 +65,7 @@ public:
     std::pair<int, int> VersPixel(float x, float y) const override;
     void FilledPolygon(const std::vector<std::pair<float, float>>& sommets,
                        std::optional<Couleur> c = std::nullopt) override;
+    void LignesVerticales(const std::vector<Colonne>& colonnes, float y1, float y2) override;
     void LignesDecalees(double premierX, float y1, double dx, float y2, long long nombre,
                         std::optional<Couleur> c = std::nullopt) override;
 

@@ -101,6 +101,18 @@ public:
         }
     }
 
+    // Vertical lines from (x, y1) to (x, y2) with the current pen, each in its colour, later
+    // ones over earlier ones: the columns of a grid. Surfaces that can, paint them row by row.
+    struct Colonne {
+        float x;
+        Couleur couleur;
+    };
+    virtual void LignesVerticales(const std::vector<Colonne>& colonnes, float y1, float y2) {
+        for (const Colonne& colonne : colonnes) {
+            Line(colonne.x, y1, colonne.x, y2, colonne.couleur);
+        }
+    }
+
     // User scale: left, top, width, height; negative extents mirror.
     virtual void setScale(float gauche, float haut, float largeur, float hauteur) = 0;
     virtual float ScaleLeft() const = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace velorne {
 namespace {
@@ -482,6 +484,49 @@ TEST(RasterSurface, DiscFilledInItsOutlineColourCoversOutlineAndInside) {
 }
 
 // What a surface remembers of its scale and size must follow their changes between calls.
+// Scales of a 400 x 300 picture: whole and fractional zooms, mirrored, shifted.
+struct CasColonnes {
+    const char* nom;
+    float gauche, haut, largeur, hauteur;
+};
+
+class ColonnesVerticales : public ::testing::TestWithParam<CasColonnes> {};
+
+// The columns of a grid, painted row by row, give the picture the lines one by one give,
+// crossings, colours, clipping and the position after them included.
+TEST_P(ColonnesVerticales, PaintTheLinesOneByOneWouldPaint) {
+    const CasColonnes& cas = GetParam();
+    const std::vector<Surface::Colonne> colonnes{
+        {-3, Rouge},   {0, Bleu},    {7.5F, Vert}, {7.6F, Rouge}, {55, Bleu},
+        {99.9F, Vert}, {NAN, Rouge}, {300, Bleu},  {150, Vert},
+    };
+    RasterSurface attendu(GenreSurface::FenetreDessin, 400, 300);
+    RasterSurface obtenu(GenreSurface::FenetreDessin, 400, 300);
+    for (RasterSurface* s : {&attendu, &obtenu}) {
+        s->setScale(cas.gauche, cas.haut, cas.largeur, cas.hauteur);
+        s->FilledBox(0, 10, 200, 12, Noir); // a row the columns cross
+    }
+    for (const Surface::Colonne& c : colonnes) {
+        attendu.Line(c.x, -5, c.x, 120, c.couleur);
+    }
+    obtenu.LignesVerticales(colonnes, -5, 120);
+    EXPECT_EQ(obtenu.image(), attendu.image());
+    EXPECT_EQ(obtenu.CurrentX(), attendu.CurrentX());
+    EXPECT_EQ(obtenu.CurrentY(), attendu.CurrentY());
+    EXPECT_EQ(obtenu.OperationsPixels(), attendu.OperationsPixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(Echelles, ColonnesVerticales,
+                         ::testing::Values(CasColonnes{"zoom1", 0, 0, 400, 300},
+                                           CasColonnes{"zoom4", 0, 0, 100, 75},
+                                           CasColonnes{"zoom1_5", 0, 0, 266.67F, 200},
+                                           CasColonnes{"miroir", 400, 0, -400, 300},
+                                           CasColonnes{"miroirVertical", 0, 75, 100, -75},
+                                           CasColonnes{"decale", -20.5F, 3, 100, 75}),
+                         [](const ::testing::TestParamInfo<CasColonnes>& info) {
+                             return std::string(info.param.nom);
+                         });
+
 TEST(RasterSurface, ShapesFollowTheScaleAndSizeSetBetweenCalls) {
     auto dessiner = [](RasterSurface& s) {
         s.setFillStyle(0);
