@@ -4,8 +4,8 @@
 // never fills; that bookkeeping is a few integer operations inside the timing.
 
 #include "editor/enregistrement.h"
-#include "ui/contexte_application.h"
 #include "render/raster_surface.h"
+#include "ui/contexte_application.h"
 
 #include <QGuiApplication>
 #include <array>

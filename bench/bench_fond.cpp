@@ -30,7 +30,7 @@ struct Scene {
     Document doc;
     EtatDessin etat;
     TableCouleurs couleurs = CouleursParDefaut;
-    RasterSurface surface{GenreSurface::FenetreDessin, LargeurUnites * Zoom, HauteurUnites * Zoom};
+    RasterSurface surface{GenreSurface::FenetreDessin, LargeurUnites* Zoom, HauteurUnites* Zoom};
     CalqueFond calque;
 
     explicit Scene(const fs::path& fichier) {
@@ -88,8 +88,8 @@ void AvecFondNeuf(benchmark::State& state, const fs::path& fichier) {
     ContexteRendu ctx = scene.ctx();
     for (auto _ : state) {
         RedessinerTypon(ctx, scene.surface);
-        const QImage montre = ComposeurFond().composer(
-            scene.surface.image(), VueDe(scene.surface), scene.couleurs[CouleurFond], scene.calque);
+        const QImage montre = ComposeurFond().composer(scene.surface.image(), VueDe(scene.surface),
+                                                       scene.couleurs[CouleurFond], scene.calque);
         benchmark::DoNotOptimize(montre.constBits());
     }
 }

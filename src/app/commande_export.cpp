@@ -228,7 +228,8 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
         couleurs[CouleurSeparateur] = couleurs[CouleurFond];
     }
     bool echec = false;
-    const std::optional<CalqueFond> calque = FondDeLExport(options.fond, options.entree, err, echec);
+    const std::optional<CalqueFond> calque =
+        FondDeLExport(options.fond, options.entree, err, echec);
     if (echec) {
         return std::nullopt;
     }

@@ -163,8 +163,8 @@ fs::path CheminImage(const std::string& nom, const fs::path& typon) {
 std::string EcrireReglagesFond(const ReglagesFond& r) {
     return "image=" + Echapper(r.Image) + "\n" + "echelle=" + Nombre(r.EchelleX) + " " +
            Nombre(r.EchelleY) + "\n" + "decalage=" + Nombre(r.DecalageX) + " " +
-           Nombre(r.DecalageY) + "\n" + "transparence=" + std::to_string(r.Transparence) +
-           "\n" + "visible=" + (r.Visible ? "1" : "0") + "\n";
+           Nombre(r.DecalageY) + "\n" + "transparence=" + std::to_string(r.Transparence) + "\n" +
+           "visible=" + (r.Visible ? "1" : "0") + "\n";
 }
 
 std::optional<ReglagesFond> LireReglagesFond(std::string_view texte) {

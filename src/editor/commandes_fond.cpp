@@ -140,7 +140,8 @@ double PasGrilleX(const EtatDessin& dessin) {
 // true distance between them.
 class CalageFond : public QObject {
 public:
-    CalageFond(ContexteApplication& ctx, FrmTypon& typon) : QObject(&typon), ctx_(ctx), typon_(typon) {
+    CalageFond(ContexteApplication& ctx, FrmTypon& typon)
+        : QObject(&typon), ctx_(ctx), typon_(typon) {
         setObjectName(QStringLiteral("CalageFond"));
         typon_.installEventFilter(this);
         typon_.setCursor(Qt::CrossCursor);

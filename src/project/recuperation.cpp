@@ -31,8 +31,7 @@ Recuperation::Recuperation(ContexteApplication& ctx, CommandesProjet& commandes)
         return;
     }
     connect(timer_, &QTimer::timeout, this, &Recuperation::Timer_Timer);
-    connect(&commandes_, &CommandesProjet::documentEnregistre, this,
-            &Recuperation::effacerCopie);
+    connect(&commandes_, &CommandesProjet::documentEnregistre, this, &Recuperation::effacerCopie);
     timer_->start(Intervalle);
 }
 
@@ -199,9 +198,8 @@ void ProposerRecuperations(ContexteApplication& ctx) {
         if (!Reprendre(copie)) {
             continue;
         }
-        const QString question =
-            T::Question.arg(copie.identite.nom,
-                            copie.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        const QString question = T::Question.arg(
+            copie.identite.nom, copie.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         const Reponse reponse =
             ctx.dialogues->message(question, Boutons::OuiNon, Icone::Question, T::Titre);
         if (reponse == Reponse::Oui) {

@@ -19,8 +19,8 @@ class CommandesProjet;
 namespace TextesRecuperation {
 inline const QString Titre = QStringLiteral("Récupération");
 // %1 the typon's name, %2 the date and time of the copy.
-inline const QString Question = QStringLiteral(
-    "Un dessin non enregistré a été retrouvé (%1, %2). Voulez-vous le récupérer ?");
+inline const QString Question =
+    QStringLiteral("Un dessin non enregistré a été retrouvé (%1, %2). Voulez-vous le récupérer ?");
 inline const QString GardeSous =
     QStringLiteral("Le dessin retrouvé est gardé dans le dossier du programme sous le nom :\n");
 inline const QString NonGarde =

@@ -15,8 +15,7 @@ struct FichiersRecuperation {
     std::filesystem::path nom;    // the typon's name and folder, beside it
     std::filesystem::path verrou; // the run's lock, holding its process id
 
-    static FichiersRecuperation pour(const std::filesystem::path& dossier,
-                                     const std::string& base);
+    static FichiersRecuperation pour(const std::filesystem::path& dossier, const std::string& base);
 };
 
 // A base name for this run: the process id and the start time, so that a new process that

@@ -85,8 +85,8 @@ int IndiceImage(double unite, double decalage, double echelle, int taille) {
     return i >= 0 && i < taille ? static_cast<int>(i) : -1;
 }
 
-std::vector<int> Table(int pixels, double origine, double etendue, double decalage,
-                       double echelle, int taille) {
+std::vector<int> Table(int pixels, double origine, double etendue, double decalage, double echelle,
+                       int taille) {
     std::vector<int> table(static_cast<std::size_t>(pixels));
     for (int p = 0; p < pixels; ++p) {
         const double unite = origine + (p + 0.5) * etendue / pixels;
@@ -96,7 +96,9 @@ std::vector<int> Table(int pixels, double origine, double etendue, double decala
 }
 
 QRgb Melange(QRgb pixel, Couleur fond, int t) {
-    auto canal = [t](int image, int arriere) { return (image * (100 - t) + arriere * t + 50) / 100; };
+    auto canal = [t](int image, int arriere) {
+        return (image * (100 - t) + arriere * t + 50) / 100;
+    };
     return qRgb(canal(qRed(pixel), fond.r), canal(qGreen(pixel), fond.g),
                 canal(qBlue(pixel), fond.b));
 }
@@ -122,8 +124,8 @@ std::optional<Resolution> ResolutionStockee(const QString& chemin, const QImage&
     const QImage neuve(1, 1, QImage::Format_RGB32);
     if (image.dotsPerMeterX() != neuve.dotsPerMeterX() ||
         image.dotsPerMeterY() != neuve.dotsPerMeterY()) {
-        return Valide({image.dotsPerMeterX() * MetresParPouce,
-                       image.dotsPerMeterY() * MetresParPouce});
+        return Valide(
+            {image.dotsPerMeterX() * MetresParPouce, image.dotsPerMeterY() * MetresParPouce});
     }
     // The same value may still be in the file: look at the headers that can hold it.
     QFile fichier(chemin);
@@ -150,8 +152,8 @@ ReglagesFond ReglagesAResolution(const Resolution& dpi) {
 std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, QPointF b,
                                       double distance, double pasGrille) {
     const double mesuree = std::hypot(b.x() - a.x(), b.y() - a.y());
-    if (!(mesuree > 0) || !(distance > 0) || !std::isfinite(mesuree) ||
-        !std::isfinite(distance) || !(pasGrille > 0)) {
+    if (!(mesuree > 0) || !(distance > 0) || !std::isfinite(mesuree) || !std::isfinite(distance) ||
+        !(pasGrille > 0)) {
         return std::nullopt;
     }
     const double k = distance / mesuree;
@@ -171,9 +173,8 @@ std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, Q
 }
 
 VueDessin VueDe(const RasterSurface& surface) {
-    return {surface.ScaleLeft(),         surface.ScaleTop(),
-            surface.ScaleWidth(),        surface.ScaleHeight(),
-            surface.image().width(),     surface.image().height()};
+    return {surface.ScaleLeft(),   surface.ScaleTop(),      surface.ScaleWidth(),
+            surface.ScaleHeight(), surface.image().width(), surface.image().height()};
 }
 
 void ComposeurFond::preparerTeinte(const CalqueFond& calque, Couleur fond) {
@@ -203,7 +204,8 @@ void ComposeurFond::preparerTables(const CalqueFond& calque, const VueDessin& vu
     }
     colonnes_ = Table(vue.largeurPixels, vue.gauche, vue.largeur, r.DecalageX, r.EchelleX,
                       calque.image.width());
-    const auto premiere = std::find_if(colonnes_.begin(), colonnes_.end(), [](int i) { return i >= 0; });
+    const auto premiere =
+        std::find_if(colonnes_.begin(), colonnes_.end(), [](int i) { return i >= 0; });
     const auto apres = std::find_if(premiere, colonnes_.end(), [](int i) { return i < 0; });
     premiereColonne_ = static_cast<int>(premiere - colonnes_.begin());
     finColonnes_ = static_cast<int>(apres - colonnes_.begin());
@@ -217,10 +219,9 @@ void ComposeurFond::preparerTables(const CalqueFond& calque, const VueDessin& vu
 const QImage& ComposeurFond::composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
                                       const CalqueFond& calque, const QRect& zone) {
     const QRect z = zone.intersected(dessin.rect());
-    const bool compose = calque.montre() && !z.isEmpty() &&
-                         dessin.format() == QImage::Format_RGB32 &&
-                         vue.largeurPixels == dessin.width() &&
-                         vue.hauteurPixels == dessin.height();
+    const bool compose =
+        calque.montre() && !z.isEmpty() && dessin.format() == QImage::Format_RGB32 &&
+        vue.largeurPixels == dessin.width() && vue.hauteurPixels == dessin.height();
     if (!compose) {
         sortie_ = dessin.copy(z);
         return sortie_;

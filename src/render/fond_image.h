@@ -70,10 +70,10 @@ public:
     // The part `zone` of the composed picture (zone in the drawing's pixels), valid until the
     // next call.
     const QImage& composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
-                    const CalqueFond& calque, const QRect& zone);
+                           const CalqueFond& calque, const QRect& zone);
     // The whole picture.
     const QImage& composer(const QImage& dessin, const VueDessin& vue, Couleur fond,
-                    const CalqueFond& calque) {
+                           const CalqueFond& calque) {
         return composer(dessin, vue, fond, calque, dessin.rect());
     }
 

@@ -3,8 +3,8 @@
 #include "document/document.h"
 #include "render/etat_dessin.h"
 #include "settings/core/reglages.h"
-#include "ui/etat_fond.h"
 #include "ui/etat_edition.h"
+#include "ui/etat_fond.h"
 
 #include <functional>
 

@@ -118,8 +118,8 @@ void ActualiserMenusFond(ContexteApplication& ctx) {
         return;
     }
     const bool charge = ctx.fond.calque.charge();
-    for (const char* nom : {"mnuFondCaler", "mnuFondTransparence", "mnuFondAfficher",
-                            "mnuFondRetirer"}) {
+    for (const char* nom :
+         {"mnuFondCaler", "mnuFondTransparence", "mnuFondAfficher", "mnuFondRetirer"}) {
         if (QAction* a = ctx.typon->action(QString::fromUtf8(nom))) {
             a->setEnabled(charge);
         }

@@ -118,13 +118,14 @@ TEST_F(ExportFond, ResolutionGivenOrStoredElseRefused) {
         std::vector<std::string> options;
         std::string debut;
     };
-    for (const Cas& c : {Cas{{"--fond-dpi", "200"}, "velorne : --fond-dpi ne va qu'avec"},
-                         Cas{{"--fond", brute, "--fond-dpi", "abc"},
-                             "velorne : valeur invalide pour --fond-dpi « abc »"},
-                         Cas{{"--fond", brute, "--fond-dpi", "0"},
-                             "velorne : valeur invalide pour --fond-dpi « 0 »"},
-                         Cas{{"--fond", chemin("absente.png")}, "velorne : image de fond illisible"},
-                         Cas{{"--fond"}, "usage : velorne export"}}) {
+    for (const Cas& c :
+         {Cas{{"--fond-dpi", "200"}, "velorne : --fond-dpi ne va qu'avec"},
+          Cas{{"--fond", brute, "--fond-dpi", "abc"},
+              "velorne : valeur invalide pour --fond-dpi « abc »"},
+          Cas{{"--fond", brute, "--fond-dpi", "0"},
+              "velorne : valeur invalide pour --fond-dpi « 0 »"},
+          Cas{{"--fond", chemin("absente.png")}, "velorne : image de fond illisible"},
+          Cas{{"--fond"}, "usage : velorne export"}}) {
         const Resultat r = exporter(c.options);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err.substr(0, c.debut.size()), c.debut) << r.err;

@@ -43,9 +43,7 @@ protected:
         delete prefixe_;
         prefixe_ = nullptr;
     }
-    void SetUp() override {
-        ASSERT_EQ(installation_.code, 0) << installation_.texte.toStdString();
-    }
+    void SetUp() override { ASSERT_EQ(installation_.code, 0) << installation_.texte.toStdString(); }
 
     static QString chemin(const QString& relatif) {
         return QDir(prefixe_->path()).filePath(relatif);
@@ -83,8 +81,8 @@ TEST_F(Installation, ProgramEntryMimeTypeAndIconsAreInPlace) {
     EXPECT_TRUE(QFile::exists(chemin(
         QStringLiteral("share/icons/hicolor/scalable/mimetypes/application-x-velorne-typon.svg"))));
     for (int taille : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString png = chemin(QStringLiteral("share/icons/hicolor/%1x%1/apps/velorne.png")
-                                       .arg(taille));
+        const QString png =
+            chemin(QStringLiteral("share/icons/hicolor/%1x%1/apps/velorne.png").arg(taille));
         const QImage image(png);
         EXPECT_EQ(image.size(), QSize(taille, taille)) << png.toStdString();
         EXPECT_GT(qAlpha(image.pixel(taille / 2, taille / 2)), 200) << png.toStdString();
@@ -109,11 +107,11 @@ TEST_F(Installation, MimeDefinitionIsWellFormedAndNamesTyponFiles) {
     const Sortie forme = Executer(xmllint, {QStringLiteral("--noout"), mime()});
     EXPECT_EQ(forme.code, 0);
     EXPECT_EQ(forme.texte, QString()) << forme.texte.toStdString();
-    const Sortie motif = Executer(
-        xmllint, {QStringLiteral("--xpath"),
-                  QStringLiteral("string(//*[local-name()='mime-type'][@type='application/"
-                                 "x-velorne-typon']/*[local-name()='glob']/@pattern)"),
-                  mime()});
+    const Sortie motif =
+        Executer(xmllint, {QStringLiteral("--xpath"),
+                           QStringLiteral("string(//*[local-name()='mime-type'][@type='application/"
+                                          "x-velorne-typon']/*[local-name()='glob']/@pattern)"),
+                           mime()});
     EXPECT_EQ(motif.texte.trimmed(), "*.tpn");
 }
 

@@ -33,7 +33,10 @@ TEST(Empreinte, EveryChangeThatReachesTheFileChangesIt) {
         {"texte", [](Document& d) { d.Pastilles2[1].Texte = "Bonsoir"; }},
         {"genre", [](Document& d) { d.Pastilles1[1].Genre = "Car"; }},
         {"effacé", [](Document& d) { d.Pastilles1[1].Etape = EtapeEffacee; }},
-        {"ajouté", [](Document& d) { AjouterElement(d, {"Pist", "N", 4, 0, 0, 9, 9, 1, 3}); }},
+        {"ajouté",
+         [](Document& d) {
+             AjouterElement(d, {"Pist", "N", 4, 0, 0, 9, 9, 1, 3});
+         }},
         {"retiré", [](Document& d) { d.Pastilles2.retirerDernier(); }},
         {"autre magasin",
          [](Document& d) {
@@ -43,7 +46,10 @@ TEST(Empreinte, EveryChangeThatReachesTheFileChangesIt) {
         {"hauteur", [](Document& d) { d.HauteurTypon = 4320; }},
         {"largeur", [](Document& d) { d.LargeurTypon = 5760; }},
         {"auteur", [](Document& d) { d.Auteur = "Jeanne"; }},
-        {"création", [](Document& d) { d.DateCreation = Date{2, 2, 2024}; }},
+        {"création",
+         [](Document& d) {
+             d.DateCreation = Date{2, 2, 2024};
+         }},
     };
     const std::uint64_t avant = EmpreinteDocument(DeuxElements());
     std::set<std::uint64_t> vues{avant};

@@ -54,7 +54,7 @@ TEST(FondCalque, BrokenFilesAreRefused) {
     ASSERT_TRUE(LireReglagesFond(bon));
     const char* cas[] = {
         "",
-        "echelle=0.5 0.5\ndecalage=1 2\n",             // no image
+        "echelle=0.5 0.5\ndecalage=1 2\n",              // no image
         "image=a.png\ndecalage=1 2\n",                  // no scale
         "image=a.png\nechelle=0.5 0.5\n",               // no offset
         "image=\nechelle=0.5 0.5\ndecalage=1 2\n",      // empty name

@@ -37,8 +37,8 @@ protected:
         // A parameterised test's name holds a '/': keep the folder one level deep.
         std::string nom = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(nom.begin(), nom.end(), '/', '_');
-        dossier = fs::temp_directory_path() /
-                  ("velorne_typon_" + std::to_string(::getpid()) + "_" + nom);
+        dossier =
+            fs::temp_directory_path() / ("velorne_typon_" + std::to_string(::getpid()) + "_" + nom);
         fs::remove_all(dossier);
         fs::create_directories(dossier);
         doc.DossierProgramme = dossier;

@@ -268,8 +268,8 @@ TEST_F(CommandesFond, TransparencyTypedFromZeroToHundred) {
                   c.refusee);
         dialogues = DialoguesScriptes();
         const int t = c.voulue;
-        const QRgb attendu = qRgb((fond.r * t + 50) / 100, (fond.g * t + 50) / 100,
-                                  (fond.b * t + 50) / 100);
+        const QRgb attendu =
+            qRgb((fond.r * t + 50) / 100, (fond.g * t + 50) / 100, (fond.b * t + 50) / 100);
         EXPECT_EQ(typon().imageAffichee().pixel(px, py), attendu);
     }
 }
@@ -298,8 +298,8 @@ TEST_F(CommandesFond, TwoClicksAtZoomFourPutThePointsAtTheTypedDistance) {
     // The first point where a pad on the grid point (30, 40) is centred.
     ajouter("Cerc", 1, 30, 40);
     const QImage pastille = typon().surface().image();
-    const QPointF centre = centreCouleur(pastille, QRect(60, 100, 120, 120),
-                                         VersQRgb(couleur(CouleurFace1)));
+    const QPointF centre =
+        centreCouleur(pastille, QRect(60, 100, 120, 120), VersQRgb(couleur(CouleurFace1)));
     EXPECT_NEAR(a.x(), centre.x(), 1.0);
     EXPECT_NEAR(a.y(), centre.y(), 1.0);
     EXPECT_NEAR(a.x(), 4 * 30.5, 1.0);

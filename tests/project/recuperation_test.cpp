@@ -289,11 +289,10 @@ TEST_F(Recuperations, ACopyARunningProgramHoldsIsNotOffered) {
 }
 
 TEST_F(Recuperations, SeveralCopiesAreOfferedNewestFirstAndOuiEndsTheOffers) {
-    const FichiersRecuperation vieille = laisserCopie(".recuperation-1-1", TroisPastilles,
-                                                      {QStringLiteral("vieille.tpn"), "/tmp/"});
+    const FichiersRecuperation vieille =
+        laisserCopie(".recuperation-1-1", TroisPastilles, {QStringLiteral("vieille.tpn"), "/tmp/"});
     laisserCopie(".recuperation-2-2", TyponDeuxPastilles, {QStringLiteral("neuve.tpn"), "/tmp/"});
-    fs::last_write_time(vieille.copie,
-                        fs::last_write_time(vieille.copie) - std::chrono::hours(1));
+    fs::last_write_time(vieille.copie, fs::last_write_time(vieille.copie) - std::chrono::hours(1));
     dialogues.repondre(Reponse::Oui);
 
     ProposerRecuperations(ctx);
@@ -389,8 +388,8 @@ protected:
         while (!sortie.contains("copie") && enfant.waitForReadyRead(30000)) {
             sortie += enfant.readAllStandardOutput();
         }
-        ASSERT_TRUE(sortie.contains("copie")) << sortie.toStdString()
-                                              << enfant.readAllStandardError().toStdString();
+        ASSERT_TRUE(sortie.contains("copie"))
+            << sortie.toStdString() << enfant.readAllStandardError().toStdString();
     }
 
     void tuer() {

@@ -32,7 +32,8 @@ struct Dessin {
     EtatDessin etat;
     TableCouleurs couleurs = CouleursParDefaut;
 
-    explicit Dessin(const Vue& v, bool grille = true) : surface(GenreSurface::FenetreDessin, 300 * v.zoom, 200 * v.zoom) {
+    explicit Dessin(const Vue& v, bool grille = true)
+        : surface(GenreSurface::FenetreDessin, 300 * v.zoom, 200 * v.zoom) {
         surface.setScale(v.miroirH ? 300.0F : 0.0F, v.miroirV ? 200.0F : 0.0F,
                          v.miroirH ? -300.0F : 300.0F, v.miroirV ? -200.0F : 200.0F);
         couleurs[CouleurFond] = Fond;
@@ -55,7 +56,8 @@ CalqueFond Calque(const std::vector<Marque>& marques, int transparence = 0) {
 }
 
 const Vue Vues[] = {
-    {"zoom 1", 1, false, false},   {"zoom 4", 4, false, false},
+    {"zoom 1", 1, false, false},
+    {"zoom 4", 4, false, false},
     {"zoom 4, miroir horizontal", 4, true, false},
     {"zoom 1, miroir vertical", 1, false, true},
 };
@@ -81,8 +83,8 @@ TEST(FondImage, MarksLandOnTheUnitsAnElementThereWouldCoverUnderTheGrid) {
             reference.surface.FilledBox(x, y, x, y, Couleur{0, 0, 0});
         }
         ComposeurFond composeur;
-        const QImage compose = composeur.composer(dessin.surface.image(), VueDe(dessin.surface),
-                                                  Fond, calque);
+        const QImage compose =
+            composeur.composer(dessin.surface.image(), VueDe(dessin.surface), Fond, calque);
         ASSERT_EQ(compose.size(), avant.size());
         EXPECT_EQ(dessin.surface.image(), avant); // the drawing itself is untouched
         int noirs = 0;
@@ -110,9 +112,9 @@ TEST(FondImage, TransparencyMixesTheBackgroundColourIn) {
                          Cas{100, VersQRgb(Fond), VersQRgb(Fond)}}) {
         SCOPED_TRACE(c.transparence);
         Dessin dessin(Vues[0]);
-        const QImage compose = ComposeurFond().composer(
-            dessin.surface.image(), VueDe(dessin.surface), Fond,
-            Calque({{2 * 25, 2 * 33, 2}}, c.transparence));
+        const QImage compose =
+            ComposeurFond().composer(dessin.surface.image(), VueDe(dessin.surface), Fond,
+                                     Calque({{2 * 25, 2 * 33, 2}}, c.transparence));
         EXPECT_EQ(compose.pixel(25, 33), c.noir);
         EXPECT_EQ(compose.pixel(26, 33), c.blanc);
         EXPECT_EQ(compose.pixel(255, 175), VersQRgb(Fond)); // beyond the image
@@ -169,9 +171,8 @@ TEST(FondImage, ResolutionComesFromTheFileOrNowhere) {
         double dpi;
         std::optional<double> lue;
     };
-    for (const Cas& c : {Cas{"a.png", 300, 300.0}, Cas{"b.png", 96, 96.0},
-                         Cas{"c.jpg", 600, 600.0}, Cas{"d.bmp", 200, 200.0},
-                         Cas{"e.ppm", 0, std::nullopt}}) {
+    for (const Cas& c : {Cas{"a.png", 300, 300.0}, Cas{"b.png", 96, 96.0}, Cas{"c.jpg", 600, 600.0},
+                         Cas{"d.bmp", 200, 200.0}, Cas{"e.ppm", 0, std::nullopt}}) {
         SCOPED_TRACE(c.nom);
         const QString chemin = dossier.filePath(QString::fromUtf8(c.nom));
         ASSERT_TRUE(EnregistrerImage(ImageMarquee(40, 30, {{3, 4}}, c.dpi), chemin));
