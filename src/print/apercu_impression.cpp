@@ -17,8 +17,6 @@ constexpr float Reduction = 5;
 constexpr float TailleMinimum = 1.6F;
 constexpr float XTitre = 20;
 constexpr float ReductionTitre = 4;
-// Twips of paper per shift step, as the printout moves.
-constexpr float TwipsParDecalage = 10;
 
 using Traceur = void (*)(ContexteRendu&, Surface&);
 

@@ -24,7 +24,6 @@ constexpr int PointsParPoucePdf = 1200;
 // is turned upside down.
 constexpr float EcartTitre = 450;
 constexpr float HautTitreMiroirVertical = 10;
-constexpr float TwipsParDecalage = 10;
 
 // Pads and texts are drawn without a second point: for texts this means horizontal and not
 // bold.

@@ -17,6 +17,8 @@ namespace velorne {
 inline constexpr double EchelleMinimum = 10;
 inline constexpr double EchelleMaximum = 400;
 inline constexpr double DecalageMaximum = 1000;
+// Twips of paper per shift step, as the printout moves.
+inline constexpr float TwipsParDecalage = 10;
 
 // What to print and how: the print dialog's choices, also given on the command line.
 struct OptionsImpression {
