@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,13 +38,30 @@ struct Scene {
     ContexteRendu ctx() { return ContexteRendu{doc, etat, couleurs}; }
 };
 
+// Each redraw is paired with a plain fill of the same picture just before it, so that the
+// "remplissages" counter (redraw time over fill time) holds while the machine's speed drifts.
 void Redessin(benchmark::State& state, const fs::path& fichier, int zoom) {
+    using Horloge = std::chrono::steady_clock;
     Scene scene(fichier, zoom);
     ContexteRendu ctx = scene.ctx();
+    const QColor fond(255, 255, 255);
+    std::chrono::duration<double> remplissage{0};
+    std::chrono::duration<double> redessin{0};
     state.counters["elements"] = TotalElements(scene.doc);
     for (auto _ : state) {
+        const auto t0 = Horloge::now();
+        scene.surface->image().fill(fond);
+        benchmark::DoNotOptimize(scene.surface->image().constBits());
+        const auto t1 = Horloge::now();
         RedessinerTypon(ctx, *scene.surface);
         benchmark::DoNotOptimize(scene.surface->image().constBits());
+        const auto t2 = Horloge::now();
+        remplissage += t1 - t0;
+        redessin += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    if (remplissage.count() > 0) {
+        state.counters["remplissages"] = redessin / remplissage;
     }
 }
 
@@ -97,11 +115,13 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
         if (typique) {
             benchmark::RegisterBenchmark(("Redessin/typique" + z).c_str(), Redessin, *typique, zoom)
+                ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
         if (plusGrand) {
             benchmark::RegisterBenchmark(("Redessin/plus_grand" + z).c_str(), Redessin, *plusGrand,
                                          zoom)
+                ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
     }
