@@ -1,13 +1,13 @@
 // The erase of about a thousand marked elements on the largest typon, beside one read plus one
 // write of that typon in the same run. VELORNE_BENCH_LARGEST names a ready-made file; otherwise
 // it is generated with the shared generator.
+#include "application_banc.h"
 #include "document/typon_io.h"
 #include "editor/selection.h"
 #include "render/raster_surface.h"
 #include "render/redessiner_typon.h"
 #include "typons_banc.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -123,12 +123,7 @@ void LecturePlusEcriture(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    static int qtArgc = 3;
-    static char nom[] = "bench_effacement";
-    static char plateforme[] = "-platform";
-    static char horsEcran[] = "offscreen";
-    static char* qtArgv[] = {nom, plateforme, horsEcran, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    const banc::ApplicationHorsEcran application("bench_effacement");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("LecturePlusEcriture/plus_grand", LecturePlusEcriture)

@@ -3,11 +3,11 @@
 // Each iteration takes its element back off the store and the step list, so the store
 // never fills; that bookkeeping is a few integer operations inside the timing.
 
+#include "application_banc.h"
 #include "editor/enregistrement.h"
 #include "render/raster_surface.h"
 #include "ui/contexte_application.h"
 
-#include <QGuiApplication>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -88,12 +88,7 @@ void Commande(benchmark::State& state, CommandeEnregistrement commande, bool plu
 } // namespace
 
 int main(int argc, char** argv) {
-    static int qtArgc = 3;
-    static char nom[] = "bench_enregistrement";
-    static char plateforme[] = "-platform";
-    static char horsEcran[] = "offscreen";
-    static char* qtArgv[] = {nom, plateforme, horsEcran, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    const banc::ApplicationHorsEcran application("bench_enregistrement");
 
     benchmark::Initialize(&argc, argv);
     for (const bool plusGrand : {false, true}) {

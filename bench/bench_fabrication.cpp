@@ -1,11 +1,11 @@
 // Gerber and Excellon export of the typical and of the largest typon, files built in memory.
 
+#include "application_banc.h"
 #include "document/document.h"
 #include "document/typon_io.h"
 #include "print/export_gerber.h"
 #include "typons_banc.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -34,12 +34,7 @@ void Exporter(benchmark::State& state, const fs::path& typon) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Texts take their glyphs from the fonts, which need an application.
-    static char plateforme[] = "QT_QPA_PLATFORM=offscreen";
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        putenv(plateforme);
-    }
-    QGuiApplication application(argc, argv);
+    const banc::ApplicationHorsEcran application("bench_fabrication");
     benchmark::Initialize(&argc, argv);
     const banc::Typons typons;
     if (typons.typique) {

@@ -2,6 +2,7 @@
 // it, beside the same redraw without it. VELORNE_BENCH_TYPICAL names a ready-made file;
 // otherwise it is generated once per run with the shared generator.
 
+#include "application_banc.h"
 #include "document/document.h"
 #include "document/typon_io.h"
 #include "render/etat_dessin.h"
@@ -10,7 +11,6 @@
 #include "render/redessiner_typon.h"
 #include "typons_banc.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -97,12 +97,7 @@ void AvecFondNeuf(benchmark::State& state, const fs::path& fichier) {
 } // namespace
 
 int main(int argc, char** argv) {
-    static int qtArgc = 3;
-    static char nom[] = "bench_fond";
-    static char plateforme[] = "-platform";
-    static char horsEcran[] = "offscreen";
-    static char* qtArgv[] = {nom, plateforme, horsEcran, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    const banc::ApplicationHorsEcran application("bench_fond");
 
     benchmark::Initialize(&argc, argv);
     std::vector<fs::path> aSupprimer;

@@ -2,9 +2,9 @@
 // the typical and of the largest typon, each run reading the typon and writing its file.
 
 #include "app/commande_export.h"
+#include "application_banc.h"
 #include "typons_banc.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <sstream>
@@ -44,12 +44,7 @@ void Enregistrer(const char* nom, const fs::path& typon) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Texts take their glyphs from the fonts, which need an application.
-    static char plateforme[] = "QT_QPA_PLATFORM=offscreen";
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        putenv(plateforme);
-    }
-    QGuiApplication application(argc, argv);
+    const banc::ApplicationHorsEcran application("bench_impression");
     benchmark::Initialize(&argc, argv);
     const banc::Typons typons;
     if (typons.typique) {

@@ -1,5 +1,6 @@
 // Whole redraw of the typical and the largest typon against one plain fill of the same picture.
 
+#include "application_banc.h"
 #include "document/document.h"
 #include "document/typon_io.h"
 #include "render/etat_dessin.h"
@@ -9,7 +10,6 @@
 #include "typons_banc.h"
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -94,12 +94,7 @@ void Grille(benchmark::State& state, int zoom, bool points) {
 } // namespace
 
 int main(int argc, char** argv) {
-    static int qtArgc = 3;
-    static char nom[] = "bench_redessin";
-    static char plateforme[] = "-platform";
-    static char horsEcran[] = "offscreen";
-    static char* qtArgv[] = {nom, plateforme, horsEcran, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    const banc::ApplicationHorsEcran application("bench_redessin");
 
     benchmark::Initialize(&argc, argv);
     const banc::Typons typons;
