@@ -3,6 +3,7 @@
 #include "editor/commandes_echelle.h"
 #include "editor/frm_typon.h"
 #include "editor/saisie_nombre.h"
+#include "editor/souris_grille.h"
 #include "render/fond_image.h"
 #include "ui/dialogues.h"
 #include "ui/fond_typon.h"
@@ -132,10 +133,6 @@ void mnuFondRetirer_Click(ContexteApplication& ctx) {
     FondModifie(ctx);
 }
 
-double PasGrilleX(const EtatDessin& dessin) {
-    return dessin.PasGrille == 127 && !dessin.mnuPoints ? dessin.Pas127X : dessin.Pas254X;
-}
-
 // Two clicks on the drawing window, taken from the drawing tools while it lasts, then the
 // true distance between them.
 class CalageFond : public QObject {
@@ -215,8 +212,12 @@ public:
             Dire(ctx, T::DistanceInvalide);
             return;
         }
-        const std::optional<ReglagesFond> r = CalerFond(
-            ctx.fond.calque.reglages, a, b, *mm / MillimetresParUnite, PasGrilleX(ctx.dessin));
+        // The grid point a click there would place an element on.
+        auto x = static_cast<float>(a.x());
+        auto y = static_cast<float>(a.y());
+        AlignerSurGrille(ctx.dessin, x, y);
+        const std::optional<ReglagesFond> r =
+            CalerFond(ctx.fond.calque.reglages, a, b, *mm / MillimetresParUnite, QPointF(x, y));
         if (!r) {
             Dire(ctx, T::PointsConfondus);
             return;

@@ -150,10 +150,9 @@ ReglagesFond ReglagesAResolution(const Resolution& dpi) {
 }
 
 std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, QPointF b,
-                                      double distance, double pasGrille) {
+                                      double distance, QPointF noeud) {
     const double mesuree = std::hypot(b.x() - a.x(), b.y() - a.y());
-    if (!(mesuree > 0) || !(distance > 0) || !std::isfinite(mesuree) || !std::isfinite(distance) ||
-        !(pasGrille > 0)) {
+    if (!(mesuree > 0) || !(distance > 0) || !std::isfinite(mesuree) || !std::isfinite(distance)) {
         return std::nullopt;
     }
     const double k = distance / mesuree;
@@ -164,8 +163,8 @@ std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, Q
     r.EchelleX *= k;
     r.EchelleY *= k;
     // An element on grid point G covers the unit cell [G, G + 1): its centre is G + 0.5.
-    r.DecalageX = std::round(a.x() / pasGrille) * pasGrille + 0.5 - ia * r.EchelleX;
-    r.DecalageY = std::round(a.y() / pasGrille) * pasGrille + 0.5 - ja * r.EchelleY;
+    r.DecalageX = noeud.x() + 0.5 - ia * r.EchelleX;
+    r.DecalageY = noeud.y() + 0.5 - ja * r.EchelleY;
     if (!std::isfinite(r.DecalageX) || !std::isfinite(r.DecalageY)) {
         return std::nullopt;
     }

@@ -42,11 +42,11 @@ ReglagesFond ReglagesAResolution(const Resolution& dpi);
 
 // The calibration: a and b are two points of the image as clicked, in drawing units, and
 // `distance` their true distance in drawing units. The image is scaled about its own pixels
-// so that they lie that far apart, then moved so that a lands on the grid point nearest to
-// where it was clicked, at the centre of the unit cell where an element placed on that point
-// is drawn. Nothing when the points coincide or a value is not finite.
+// so that they lie that far apart, then moved so that a lands on `noeud`, the grid point a
+// click at a places an element on, at the centre of the unit cell where that element is
+// drawn. Nothing when the points coincide or a value is not finite.
 std::optional<ReglagesFond> CalerFond(const ReglagesFond& reglages, QPointF a, QPointF b,
-                                      double distance, double pasGrille);
+                                      double distance, QPointF noeud);
 
 // How a raster surface maps its pixels to drawing units.
 struct VueDessin {

@@ -142,7 +142,8 @@ TEST(FondImage, CalibrationPutsTheTwoPointsAtTheDistanceAndTheFirstOnTheGrid) {
     r.DecalageY = -7;
     const QPointF a(31.7, 42.2);
     const QPointF b(131.7, 117.2); // 125 units away
-    const auto cale = CalerFond(r, a, b, 100, 10);
+    const QPointF noeud(30, 40);   // the grid point a click at a lands on
+    const auto cale = CalerFond(r, a, b, 100, noeud);
     ASSERT_TRUE(cale);
     auto position = [&](const ReglagesFond& s, QPointF p) {
         // The same image point, in units, under the new settings.
@@ -158,9 +159,9 @@ TEST(FondImage, CalibrationPutsTheTwoPointsAtTheDistanceAndTheFirstOnTheGrid) {
     EXPECT_NEAR(std::hypot(nb.x() - na.x(), nb.y() - na.y()), 100, 1e-9);
     EXPECT_NEAR(cale->EchelleX, r.EchelleX * 0.8, 1e-12);
     EXPECT_EQ(cale->Transparence, r.Transparence);
-    EXPECT_FALSE(CalerFond(r, a, a, 100, 10));
-    EXPECT_FALSE(CalerFond(r, a, b, 0, 10));
-    EXPECT_FALSE(CalerFond(r, a, b, std::nan(""), 10));
+    EXPECT_FALSE(CalerFond(r, a, a, 100, noeud));
+    EXPECT_FALSE(CalerFond(r, a, b, 0, noeud));
+    EXPECT_FALSE(CalerFond(r, a, b, std::nan(""), noeud));
 }
 
 TEST(FondImage, ResolutionComesFromTheFileOrNowhere) {
