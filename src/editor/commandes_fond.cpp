@@ -32,27 +32,8 @@ constexpr double MillimetresParUnite = 0.254;
 // Half the arms of the cross that marks the first clicked point, in drawing units.
 constexpr float BrasCroix = 6;
 
-// The open dialog belongs to the typon being edited: its folder and returned name are given
-// back once the image is chosen.
-class GardeDialogue {
-public:
-    explicit GardeDialogue(ContexteApplication& ctx)
-        : ctx_(ctx), dossier_(ctx.doc.DossierTypon), nom_(DialogueOuvrir(ctx).NomRetourne()) {}
-    ~GardeDialogue() {
-        ctx_.doc.DossierTypon = dossier_;
-        DialogueOuvrir(ctx_).setNomRetourne(nom_);
-    }
-    GardeDialogue(const GardeDialogue&) = delete;
-    GardeDialogue& operator=(const GardeDialogue&) = delete;
-
-private:
-    ContexteApplication& ctx_;
-    std::string dossier_;
-    QString nom_;
-};
-
 std::optional<fs::path> ChoisirImage(ContexteApplication& ctx) {
-    GardeDialogue garde(ctx);
+    const GardeDialogueOuvrir garde(ctx);
     FrmGetFileT& dialogue = DialogueOuvrir(ctx);
     dialogue.remplirTypes(TypesImages());
     dialogue.choisirType(0);

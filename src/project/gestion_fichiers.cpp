@@ -26,10 +26,8 @@ constexpr int TypeTexte = 1;
 // so that picking a file to delete or launch never redirects the next save of the typon.
 QString ChoisirFichier(ContexteApplication& ctx, const QString& titre, const QString& texteOK,
                        int type) {
+    const GardeDialogueOuvrir garde(ctx);
     FrmGetFileT& d = DialogueOuvrir(ctx);
-    const std::string dossierAvant = ctx.doc.DossierTypon;
-    const QString nomAvant = d.NomRetourne();
-
     d.setWindowTitle(titre);
     d.cmdOK()->setText(texteOK);
     RemplirTypesOuvrir(d);
@@ -39,10 +37,7 @@ QString ChoisirFichier(ContexteApplication& ctx, const QString& titre, const QSt
     d.cmdOK()->setText(FrmGetFileT::TexteOK);
 
     const QString nom = resultat == QDialog::Accepted ? d.NomRetourne() : QString();
-    const QString chemin = QString::fromStdString(ctx.doc.DossierTypon) + nom;
-    ctx.doc.DossierTypon = dossierAvant;
-    d.setNomRetourne(nomAvant);
-    return nom.isEmpty() ? QString() : chemin;
+    return nom.isEmpty() ? QString() : QString::fromStdString(ctx.doc.DossierTypon) + nom;
 }
 
 void RafraichirDialogues(ContexteApplication& ctx) {

@@ -59,6 +59,14 @@ FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx) {
     return *ctx.getFile;
 }
 
+GardeDialogueOuvrir::GardeDialogueOuvrir(ContexteApplication& ctx)
+    : ctx_(ctx), dossier_(ctx.doc.DossierTypon), nom_(DialogueOuvrir(ctx).NomRetourne()) {}
+
+GardeDialogueOuvrir::~GardeDialogueOuvrir() {
+    ctx_.doc.DossierTypon = dossier_;
+    DialogueOuvrir(ctx_).setNomRetourne(nom_);
+}
+
 void RemplirTypesOuvrir(FrmGetFileT& dialogue) {
     dialogue.remplirTypes(TypesOuvrir());
 }

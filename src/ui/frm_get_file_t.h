@@ -2,6 +2,9 @@
 
 #include "ui/fichiers_fenetre.h"
 
+#include <QString>
+#include <string>
+
 namespace velorne {
 
 // The open dialog. After it closes, NomRetourne() gives the file chosen with its OK button
@@ -31,6 +34,22 @@ private:
 
 // The one open dialog, created with the frame as parent on first use.
 FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx);
+
+// For as long as it lives, the open dialog may pick some file other than the typon: the
+// typon's folder (DossierTypon) and the dialog's returned name are put back when it ends, so
+// that such a pick never redirects the next save of the typon.
+class GardeDialogueOuvrir {
+public:
+    explicit GardeDialogueOuvrir(ContexteApplication& ctx);
+    ~GardeDialogueOuvrir();
+    GardeDialogueOuvrir(const GardeDialogueOuvrir&) = delete;
+    GardeDialogueOuvrir& operator=(const GardeDialogueOuvrir&) = delete;
+
+private:
+    ContexteApplication& ctx_;
+    std::string dossier_;
+    QString nom_;
+};
 
 // Fills the open dialog's type list; the caller then selects an entry with choisirType().
 void RemplirTypesOuvrir(FrmGetFileT& dialogue);
