@@ -86,9 +86,7 @@ void Recuperation::effacerCopie() {
 }
 
 void Recuperation::retirerCopie() {
-    std::error_code erreur;
-    fs::remove(fichiers_.copie, erreur);
-    fs::remove(fichiers_.nom, erreur);
+    fichiers_.supprimerCopie();
     ecrite_.reset();
 }
 
@@ -150,9 +148,7 @@ bool Reprendre(CopieLaissee& copie) {
 }
 
 void Supprimer(CopieLaissee& copie) {
-    std::error_code erreur;
-    fs::remove(copie.fichiers.copie, erreur);
-    fs::remove(copie.fichiers.nom, erreur);
+    copie.fichiers.supprimerCopie();
     copie.reprise.supprimer();
 }
 

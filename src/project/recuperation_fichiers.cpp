@@ -52,6 +52,12 @@ FichiersRecuperation FichiersRecuperation::pour(const fs::path& dossier, const s
             dossier / (base + std::string(ExtVerrou))};
 }
 
+void FichiersRecuperation::supprimerCopie() const {
+    std::error_code erreur;
+    fs::remove(copie, erreur);
+    fs::remove(nom, erreur);
+}
+
 std::string NouvelleBaseRecuperation() {
     const auto instant = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
@@ -88,13 +94,9 @@ IdentiteTypon LireIdentite(std::string_view contenu) {
     }
     const QString nom = QString::fromUtf8(Decoder(lignes[1].toStdString()));
     const std::string dossier = Decoder(lignes[2].toStdString()).toStdString();
-    if (!NomSimple(nom)) {
-        return identite;
-    }
-    if (dossier.empty()) {
-        return identite;
-    }
-    if (!fs::path(dossier).is_absolute() || dossier.find('\0') != std::string::npos) {
+    // An empty folder is not absolute either.
+    if (!NomSimple(nom) || !fs::path(dossier).is_absolute() ||
+        dossier.find('\0') != std::string::npos) {
         return identite;
     }
     return {nom, dossier};

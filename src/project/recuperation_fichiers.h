@@ -16,6 +16,8 @@ struct FichiersRecuperation {
     std::filesystem::path verrou; // the run's lock, holding its process id
 
     static FichiersRecuperation pour(const std::filesystem::path& dossier, const std::string& base);
+    // The copy and its name file go; the lock stays with whoever holds it.
+    void supprimerCopie() const;
 };
 
 // A base name for this run: the process id and the start time, so that a new process that
