@@ -14,14 +14,24 @@ namespace {
 
 using Choix = std::vector<std::vector<char>>;
 
-// Which live elements of each store the erase takes, decided once per element.
+// One decision per element of each store, none taken.
+Choix AucunChoix(Document& doc) {
+    const auto magasins = doc.magasins();
+    Choix choix(magasins.size());
+    for (std::size_t m = 0; m < magasins.size(); ++m) {
+        choix[m].assign(static_cast<std::size_t>(magasins[m]->Nb()), 0);
+    }
+    return choix;
+}
+
+// Which live elements of each store the erase takes, decided once per element; `choix` comes
+// from AucunChoix.
 std::size_t Choisir(Document& doc, const ChoixEffacement& efface, Choix& choix) {
     std::size_t nombre = 0;
     const auto magasins = doc.magasins();
     for (std::size_t m = 0; m < magasins.size(); ++m) {
         const Magasin& magasin = *magasins[m];
         auto& decisions = choix[m];
-        decisions.assign(static_cast<std::size_t>(magasin.Nb()), 0);
         for (int i = 1; i <= magasin.Nb(); ++i) {
             const ElementTypon& e = magasin[i];
             if (e.Etape != EtapeEffacee && efface(e, static_cast<int>(m))) {
@@ -82,11 +92,7 @@ void Remettre(Document& doc, const std::vector<ElementRetire>& retires) {
 
 // The erase made again from the places it recorded.
 void Reeffacer(Document& doc, const std::vector<ElementRetire>& retires) {
-    Choix choix(6);
-    const auto magasins = doc.magasins();
-    for (std::size_t m = 0; m < magasins.size(); ++m) {
-        choix[m].assign(static_cast<std::size_t>(magasins[m]->Nb()), 0);
-    }
+    Choix choix = AucunChoix(doc);
     for (const ElementRetire& r : retires) {
         auto& decisions = choix[static_cast<std::size_t>(r.magasin)];
         if (r.indice >= 1 && static_cast<std::size_t>(r.indice) <= decisions.size()) {
@@ -121,7 +127,7 @@ void SignalerUndo(Document& doc) {
 } // namespace
 
 Effacement EffacerElements(Document& doc, const ChoixEffacement& efface) {
-    Choix choix(6);
+    Choix choix = AucunChoix(doc);
     const std::size_t nombre = Choisir(doc, efface, choix);
     if (nombre == 0) {
         // Only what undo removed goes; still an erase, after which nothing is redone.
