@@ -97,7 +97,7 @@ bool Sense(const ReglagesFond& r) {
     auto decalage = [](double d) { return std::fabs(d) <= DecalageMaximum; };
     return !r.Image.empty() && r.Image.find('\0') == std::string::npos && echelle(r.EchelleX) &&
            echelle(r.EchelleY) && decalage(r.DecalageX) && decalage(r.DecalageY) &&
-           r.Transparence >= 0 && r.Transparence <= 100;
+           TransparenceValide(r.Transparence);
 }
 
 // One "key=value" line into the settings; false when the value is bad.
@@ -118,7 +118,7 @@ bool LireLigne(std::string_view cle, std::string_view valeur, ReglagesFond& r, i
     }
     if (cle == "transparence") {
         const auto t = LireNombre(valeur);
-        if (!t || *t != std::floor(*t) || *t < 0 || *t > 100) {
+        if (!t || !TransparenceValide(*t)) {
             return false;
         }
         r.Transparence = static_cast<int>(*t);
@@ -132,6 +132,10 @@ bool LireLigne(std::string_view cle, std::string_view valeur, ReglagesFond& r, i
 }
 
 } // namespace
+
+bool TransparenceValide(double valeur) {
+    return valeur == std::floor(valeur) && valeur >= 0 && valeur <= 100;
+}
 
 double EchelleDeResolution(double pointsParPouce) {
     // An inch is 25.4 mm and a drawing unit 0.254 mm.

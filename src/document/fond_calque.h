@@ -7,6 +7,11 @@
 
 namespace velorne {
 
+inline constexpr int TransparenceParDefaut = 50;
+
+// A transparency is a whole percentage, 0 to 100.
+bool TransparenceValide(double valeur);
+
 // Where a scanned layout lies under the drawing and how it shows. Drawing units: ten make
 // 2.54 mm. Image pixel (i, j) covers the units from Decalage + (i, j) * Echelle onwards.
 struct ReglagesFond {
@@ -15,13 +20,12 @@ struct ReglagesFond {
     double EchelleY = 1.0;
     double DecalageX = 0.0;
     double DecalageY = 0.0;
-    int Transparence = 50; // percent of the background colour mixed into the image
+    int Transparence = TransparenceParDefaut; // percent of the background colour mixed in
     bool Visible = true;
 
     friend bool operator==(const ReglagesFond&, const ReglagesFond&) = default;
 };
 
-inline constexpr int TransparenceParDefaut = 50;
 // Largest text the settings file may hold: a few lines.
 inline constexpr std::size_t TailleFichierFondMaximum = 64 * 1024;
 

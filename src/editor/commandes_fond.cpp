@@ -1,5 +1,6 @@
 #include "editor/commandes_fond.h"
 
+#include "document/fond_calque.h"
 #include "editor/commandes_echelle.h"
 #include "editor/frm_typon.h"
 #include "editor/saisie_nombre.h"
@@ -13,7 +14,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -95,7 +95,7 @@ void mnuFondTransparence_Click(ContexteApplication& ctx) {
         return;
     }
     const std::optional<double> valeur = LireNombreSaisi(*texte);
-    if (!valeur || *valeur != std::floor(*valeur) || *valeur < 0 || *valeur > 100) {
+    if (!valeur || !TransparenceValide(*valeur)) {
         Dire(ctx, T::TransparenceInvalide);
         return;
     }
