@@ -1,7 +1,5 @@
 #include "app/commande_export_fond.h"
 
-#include "document/fichier_atomique.h"
-
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -11,9 +9,6 @@ namespace velorne {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double ResolutionMinimum = 1;
-constexpr double ResolutionMaximum = 100000;
 
 std::optional<double> LireResolution(const std::string& texte) {
     double valeur = 0;
@@ -58,15 +53,13 @@ std::optional<CalqueFond> ImageDonnee(const OptionsFondExport& options, std::ost
 }
 
 std::optional<CalqueFond> ImageDuTypon(const fs::path& typon, std::ostream& err) {
-    const fs::path fichier = FichierFond(typon);
-    const Lecture lecture = LireFichierBorne(fichier, TailleFichierFondMaximum);
-    if (lecture.etat == EtatLecture::Absent) {
+    const FichierFondLu lu = LireFichierFond(typon);
+    if (!lu.present) {
         return std::nullopt;
     }
-    const std::optional<ReglagesFond> reglages =
-        lecture.etat == EtatLecture::Lu ? LireReglagesFond(lecture.contenu) : std::nullopt;
+    const std::optional<ReglagesFond>& reglages = lu.reglages;
     if (!reglages) {
-        err << "velorne : « " << fichier.string()
+        err << "velorne : « " << FichierFond(typon).string()
             << " » ne décrit pas une image de fond : le typon est dessiné sans elle.\n";
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "document/fond_calque.h"
 
+#include "document/fichier_atomique.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -162,6 +164,17 @@ std::string NomImagePour(const fs::path& image, const fs::path& typon) {
 fs::path CheminImage(const std::string& nom, const fs::path& typon) {
     const fs::path chemin(nom);
     return chemin.is_absolute() ? chemin : typon.parent_path() / chemin;
+}
+
+FichierFondLu LireFichierFond(const fs::path& typon) {
+    const Lecture lecture = LireFichierBorne(FichierFond(typon), TailleFichierFondMaximum);
+    if (lecture.etat == EtatLecture::Absent) {
+        return {};
+    }
+    if (lecture.etat != EtatLecture::Lu) {
+        return {true, std::nullopt};
+    }
+    return {true, LireReglagesFond(lecture.contenu)};
 }
 
 std::string EcrireReglagesFond(const ReglagesFond& r) {

@@ -41,6 +41,14 @@ std::string NomImagePour(const std::filesystem::path& image, const std::filesyst
 // The image's path from the name the settings file holds.
 std::filesystem::path CheminImage(const std::string& nom, const std::filesystem::path& typon);
 
+// The settings file beside a typon: none, one that cannot be read or is no settings file
+// (present, without settings), or its settings.
+struct FichierFondLu {
+    bool present = false;
+    std::optional<ReglagesFond> reglages;
+};
+FichierFondLu LireFichierFond(const std::filesystem::path& typon);
+
 std::string EcrireReglagesFond(const ReglagesFond& reglages);
 // Nothing when the text is not a whole, sound settings file (unknown keys are skipped).
 std::optional<ReglagesFond> LireReglagesFond(std::string_view texte);

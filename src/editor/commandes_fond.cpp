@@ -25,8 +25,6 @@ namespace {
 namespace T = TextesCalage;
 namespace fs = std::filesystem;
 
-constexpr double ResolutionMinimum = 1;
-constexpr double ResolutionMaximum = 100000;
 // A drawing unit is 0.254 mm.
 constexpr double MillimetresParUnite = 0.254;
 // Half the arms of the cross that marks the first clicked point, in drawing units.

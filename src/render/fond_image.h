@@ -30,6 +30,10 @@ struct Resolution {
     double y = 0;
 };
 
+// The resolutions a user may give for an image that stores none, in dots per inch.
+inline constexpr double ResolutionMinimum = 1;
+inline constexpr double ResolutionMaximum = 100000;
+
 // The image of the file in RGB32, or a null image with *erreur set when Qt cannot read it.
 QImage LireImageFond(const QString& chemin, QString* erreur = nullptr);
 

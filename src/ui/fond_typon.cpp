@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QWidget>
 #include <system_error>
+#include <utility>
 
 namespace velorne {
 
@@ -33,19 +34,12 @@ void Montrer(ContexteApplication& ctx) {
 }
 
 // The settings of the file beside the typon, or nothing (said once when it is unreadable).
-std::optional<ReglagesFond> LireReglages(ContexteApplication& ctx, const fs::path& fichier) {
-    const Lecture lecture = LireFichierBorne(fichier, TailleFichierFondMaximum);
-    if (lecture.etat == EtatLecture::Absent) {
-        return std::nullopt;
+std::optional<ReglagesFond> LireReglages(ContexteApplication& ctx, const fs::path& typon) {
+    FichierFondLu lu = LireFichierFond(typon);
+    if (lu.present && !lu.reglages) {
+        Dire(ctx, T::ReglagesIllisibles.arg(Nom(FichierFond(typon))));
     }
-    std::optional<ReglagesFond> reglages;
-    if (lecture.etat == EtatLecture::Lu) {
-        reglages = LireReglagesFond(lecture.contenu);
-    }
-    if (!reglages) {
-        Dire(ctx, T::ReglagesIllisibles.arg(Nom(fichier)));
-    }
-    return reglages;
+    return std::move(lu.reglages);
 }
 
 } // namespace
@@ -53,7 +47,7 @@ std::optional<ReglagesFond> LireReglages(ContexteApplication& ctx, const fs::pat
 void ChargerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
     ctx.fond = EtatFond{};
     ctx.fond.typon = typon;
-    if (const std::optional<ReglagesFond> reglages = LireReglages(ctx, FichierFond(typon))) {
+    if (const std::optional<ReglagesFond> reglages = LireReglages(ctx, typon)) {
         const fs::path image = CheminImage(reglages->Image, typon);
         std::error_code ec;
         if (!fs::is_regular_file(image, ec)) {
