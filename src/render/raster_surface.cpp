@@ -273,7 +273,7 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
 }
 
 // Row after row rather than column after column: a column visits every row of the picture,
-// a cache line each, while a row's teeth lie in a few neighbouring lines.
+// a cache line each, while the teeth of one row are met in order along it.
 void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float y1, float y2) {
     if (DrawWidth() != 1 || !fini(y1) || !fini(y2)) {
         Surface::LignesVerticales(colonnes, y1, y2);
