@@ -101,9 +101,9 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         C("mnuAnnuleMiroir", "mnuEffet", "&Annuler miroir"),
 
         S("mnuDraw"),
-        M("mnuFond", "mnuDraw", "Fond de &calque"),
+        M("mnuFond", "mnuDraw", "Fo&nd de calque"),
         C("mnuFondCharger", "mnuFond", "&Charger une image de fond..."),
-        C("mnuFondCaler", "mnuFond", "C&aler l'image...", false),
+        C("mnuFondCaler", "mnuFond", "Ca&ler l'image...", false),
         C("mnuFondTransparence", "mnuFond", "&Transparence...", false),
         {EntreeMenu::Commande, "mnuFondAfficher", "mnuFond", "&Afficher l'image de fond", true,
          false, false},

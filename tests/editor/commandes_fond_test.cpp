@@ -110,10 +110,10 @@ protected:
 
 TEST_F(CommandesFond, MenuEntriesNeedAnImageAndFollowItsState) {
     EXPECT_TRUE(typon().menu("mnuDraw")->actions().contains(typon().menu("mnuFond")->menuAction()));
-    EXPECT_EQ(typon().menu("mnuFond")->title(), "Fond de &calque");
+    EXPECT_EQ(typon().menu("mnuFond")->title(), "Fo&nd de calque");
     const std::pair<const char*, const char*> legendes[] = {
         {"mnuFondCharger", "&Charger une image de fond..."},
-        {"mnuFondCaler", "C&aler l'image..."},
+        {"mnuFondCaler", "Ca&ler l'image..."},
         {"mnuFondTransparence", "&Transparence..."},
         {"mnuFondAfficher", "&Afficher l'image de fond"},
         {"mnuFondRetirer", "&Retirer l'image de fond"},
