@@ -35,23 +35,18 @@ void liberer(void* memoire) {
     std::free(memoire);
 }
 
-// Shapes walk the picture row after row: with rows three 4 KiB pages apart, a pad or a column
-// of the grid misses the address cache at every row. Large pictures are therefore kept in
-// memory the system may map with 2 MiB pages.
+// With rows three 4 KiB pages apart, a pad or a column of the grid would miss the address
+// cache at every row.
 QImage imageVierge(int largeur, int hauteur) {
     const auto ligne = static_cast<std::size_t>(largeur) * sizeof(QRgb);
     const std::size_t taille = ligne * static_cast<std::size_t>(hauteur);
     if (taille < GrandePage) {
         return QImage(largeur, hauteur, QImage::Format_RGB32);
     }
-    const std::size_t arrondie = (taille + GrandePage - 1) / GrandePage * GrandePage;
-    void* memoire = std::aligned_alloc(GrandePage, arrondie);
+    void* memoire = AllouerGrandesPages(taille);
     if (memoire == nullptr) {
         return QImage(largeur, hauteur, QImage::Format_RGB32);
     }
-#ifdef MADV_HUGEPAGE
-    ::madvise(memoire, arrondie, MADV_HUGEPAGE);
-#endif
     return QImage(static_cast<uchar*>(memoire), largeur, hauteur, static_cast<qsizetype>(ligne),
                   QImage::Format_RGB32, &liberer, memoire);
 }
@@ -95,6 +90,7 @@ RasterSurface::RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPi
       image_(nouvelleImage(largeurPixels, hauteurPixels, Blanc)) {}
 
 void RasterSurface::setTaille(int largeurPixels, int hauteurPixels) {
+    resoudre();
     QImage nouvelle = nouvelleImage(largeurPixels, hauteurPixels, BackColor());
     {
         QPainter peintre(&nouvelle);
@@ -179,32 +175,59 @@ struct RasterSurface::Toile {
     int largeur;
     int hauteur;
 
+    ImageIndexee* indexee;     // null when shapes paint the colours themselves
     std::uint64_t* operations; // pixels painted or visited, and steps taken
 
     QRgb* ligne(int py) const { return pixels + py * pas; }
 
     void compter(std::int64_t n) const { *operations += static_cast<std::uint64_t>(n); }
 
-    void poser(int px, int py, QRgb rgb) const {
+    Encre encre(QRgb rgb) const {
+        return {rgb, indexee != nullptr ? indexee->indice(rgb) : ImageIndexee::Directe};
+    }
+
+    // Pixels x0..x1 of row py, all inside the picture.
+    void peindre(int x0, int x1, int py, Encre e) const {
+        if (indexee != nullptr) {
+            RemplirOctets(indexee->ligne(py) + x0, x1 - x0 + 1, e.indice);
+            if (e.indice != ImageIndexee::Directe) {
+                return;
+            }
+            indexee->marquerDirecte(py, x0, x1);
+        }
+        QRgb* l = ligne(py);
+        std::fill(l + x0, l + x1 + 1, e.rgb);
+    }
+
+    QRgb lire(int px, int py) const {
+        if (indexee != nullptr) {
+            const std::uint8_t i = indexee->ligne(py)[px];
+            if (i != ImageIndexee::Directe) {
+                return indexee->couleur(i);
+            }
+        }
+        return ligne(py)[px];
+    }
+
+    void poser(int px, int py, Encre e) const {
         compter(1);
         if (px >= 0 && py >= 0 && px < largeur && py < hauteur) {
-            ligne(py)[px] = rgb;
+            peindre(px, px, py, e);
         }
     }
 
     // Pixels x0..x1 of row py, clipped to the picture.
-    void rangee(int x0, int x1, int py, QRgb rgb) const {
+    void rangee(int x0, int x1, int py, Encre e) const {
         x0 = std::max(x0, 0);
         x1 = std::min(x1, largeur - 1);
         compter(1);
         if (x0 <= x1 && py >= 0 && py < hauteur) {
             compter(x1 - x0 + 1);
-            QRgb* l = ligne(py);
-            std::fill(l + x0, l + x1 + 1, rgb);
+            peindre(x0, x1, py, e);
         }
     }
 
-    void remplir(Plage x, Plage y, QRgb rgb) const {
+    void remplir(Plage x, Plage y, Encre e) const {
         const int x0 = std::max(x.debut, 0);
         const int x1 = std::min(x.fin, largeur - 1);
         const int y0 = std::max(y.debut, 0);
@@ -215,8 +238,7 @@ struct RasterSurface::Toile {
         }
         compter(static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1));
         for (int py = y0; py <= y1; ++py) {
-            QRgb* l = ligne(py);
-            std::fill(l + x0, l + x1 + 1, rgb);
+            peindre(x0, x1, py, e);
         }
     }
 };
@@ -224,29 +246,45 @@ struct RasterSurface::Toile {
 RasterSurface::Toile RasterSurface::toile() {
     // bits() makes the picture unshared once here, not at every pixel.
     return Toile{reinterpret_cast<QRgb*>(image_.bits()),
-                 image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image_.width(),
-                 image_.height(), &operations_};
+                 image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
+                 image_.width(),
+                 image_.height(),
+                 indexee_.active() ? &indexee_ : nullptr,
+                 &operations_};
+}
+
+void RasterSurface::resoudre() const {
+    if (indexee_.active()) {
+        indexee_.terminer(image_);
+    }
+}
+
+void RasterSurface::terminerLot() {
+    if (lots_ > 0 && --lots_ == 0) {
+        resoudre();
+    }
 }
 
 // A square pen of DrawWidth pixels around the pixel.
-void RasterSurface::pinceau(const Toile& t, int px, int py, QRgb rgb) const {
+void RasterSurface::pinceau(const Toile& t, int px, int py, Encre encre) const {
     const int largeur = DrawWidth();
     if (largeur == 1) {
-        t.poser(px, py, rgb);
+        t.poser(px, py, encre);
         return;
     }
     const int avant = (largeur - 1) / 2;
-    t.remplir({px - avant, px - avant + largeur - 1}, {py - avant, py - avant + largeur - 1}, rgb);
+    t.remplir({px - avant, px - avant + largeur - 1}, {py - avant, py - avant + largeur - 1},
+              encre);
 }
 
 // Both ends included.
-void RasterSurface::segment(const Toile& t, int px1, int py1, int px2, int py2, QRgb rgb) const {
+void RasterSurface::segment(const Toile& t, int px1, int py1, int px2, int py2, Encre encre) const {
     if (px1 == px2 || py1 == py2) {
         // The pen squares along a straight run make one band.
         const int avant = (DrawWidth() - 1) / 2;
         const int apres = DrawWidth() - 1 - avant;
         t.remplir({std::min(px1, px2) - avant, std::max(px1, px2) + apres},
-                  {std::min(py1, py2) - avant, std::max(py1, py2) + apres}, rgb);
+                  {std::min(py1, py2) - avant, std::max(py1, py2) + apres}, encre);
         return;
     }
     // Only the steps whose pen reaches the picture are walked, wherever the ends lie.
@@ -258,7 +296,7 @@ void RasterSurface::segment(const Toile& t, int px1, int py1, int px2, int py2, 
     const DroitePixels::Pas pas{std::max(enX.debut, enY.debut), std::min(enX.fin, enY.fin)};
     t.compter(1);
     droite.parcourir(pas, [&](std::int64_t x, std::int64_t y) {
-        pinceau(t, static_cast<int>(x), static_cast<int>(y), rgb);
+        pinceau(t, static_cast<int>(x), static_cast<int>(y), encre);
     });
 }
 
@@ -266,8 +304,9 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    segment(toile(), pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2),
-            VersQRgb(c.value_or(ForeColor())));
+    const Toile t = toile();
+    segment(t, pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2),
+            t.encre(VersQRgb(c.value_or(ForeColor()))));
     setCurrentX(x2);
     setCurrentY(y2);
 }
@@ -286,7 +325,7 @@ void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float
     const int bas = std::min(std::max(ay, by), t.hauteur - 1);
     struct Dent {
         int px;
-        QRgb rgb;
+        Encre encre;
     };
     std::vector<Dent> dents;
     dents.reserve(colonnes.size());
@@ -300,13 +339,12 @@ void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float
         const int px = pixelX(colonne.x);
         if (px >= 0 && px < t.largeur && haut <= bas) {
             t.compter(bas - haut + 1);
-            dents.push_back({px, VersQRgb(colonne.couleur)});
+            dents.push_back({px, t.encre(VersQRgb(colonne.couleur))});
         }
     }
     for (int py = haut; py <= bas && !dents.empty(); ++py) {
-        QRgb* ligne = t.ligne(py);
         for (const Dent& dent : dents) {
-            ligne[dent.px] = dent.rgb;
+            t.peindre(dent.px, dent.px, py, dent.encre);
         }
     }
     if (derniere != nullptr) {
@@ -341,7 +379,7 @@ bool RasterSurface::decalagesEntiers(double premierX, double dx, long long nombr
 // The union of the copies of one pen line, each pasPixels further right (left when negative),
 // row after row: in each row one copy covers a span, the copies repeat it.
 void RasterSurface::bandeDecalee(const Toile& t, int ax, int ay, int bx, int by, int pasPixels,
-                                 long long nombre, QRgb rgb) const {
+                                 long long nombre, Encre encre) const {
     const int avant = (DrawWidth() - 1) / 2;
     const int apres = DrawWidth() - 1 - avant;
     const DroitePixels droite(ax, ay, bx, by);
@@ -366,7 +404,7 @@ void RasterSurface::bandeDecalee(const Toile& t, int ax, int ay, int bx, int by,
             a = std::max<std::int64_t>(a, -1);
             b = std::min<std::int64_t>(b, t.largeur);
             if (a <= b) {
-                t.rangee(static_cast<int>(a), static_cast<int>(b), py, rgb);
+                t.rangee(static_cast<int>(a), static_cast<int>(b), py, encre);
             }
         };
         if (fin - debut + 1 >= pas) {
@@ -407,30 +445,32 @@ void RasterSurface::LignesDecalees(double premierX, float y1, double dx, float y
     const auto x2 = static_cast<float>(premierX + dx);
     const int ax = pixelX(x1);
     const int pasPixels = pixelX(static_cast<float>(premierX + 1)) - ax;
-    bandeDecalee(toile(), ax, pixelY(y1), pixelX(x2), pixelY(y2), pasPixels == 0 ? 1 : pasPixels,
-                 pasPixels == 0 ? 1 : nombre, VersQRgb(c.value_or(ForeColor())));
+    const Toile t = toile();
+    bandeDecalee(t, ax, pixelY(y1), pixelX(x2), pixelY(y2), pasPixels == 0 ? 1 : pasPixels,
+                 pasPixels == 0 ? 1 : nombre, t.encre(VersQRgb(c.value_or(ForeColor()))));
     const double dernier = premierX + static_cast<double>(nombre - 1);
     setCurrentX(static_cast<float>(dernier + dx));
     setCurrentY(y2);
 }
 
 void RasterSurface::contour(const Toile& t, float x1, float y1, float x2, float y2,
-                            QRgb rgb) const {
+                            Encre encre) const {
     const int ax = pixelX(x1);
     const int ay = pixelY(y1);
     const int bx = pixelX(x2);
     const int by = pixelY(y2);
-    segment(t, ax, ay, bx, ay, rgb);
-    segment(t, bx, ay, bx, by, rgb);
-    segment(t, bx, by, ax, by, rgb);
-    segment(t, ax, by, ax, ay, rgb);
+    segment(t, ax, ay, bx, ay, encre);
+    segment(t, bx, ay, bx, by, encre);
+    segment(t, bx, by, ax, by, encre);
+    segment(t, ax, by, ax, ay, encre);
 }
 
 void RasterSurface::Box(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    contour(toile(), x1, y1, x2, y2, VersQRgb(c.value_or(ForeColor())));
+    const Toile t = toile();
+    contour(t, x1, y1, x2, y2, t.encre(VersQRgb(c.value_or(ForeColor()))));
     setCurrentX(x2);
     setCurrentY(y2);
 }
@@ -439,12 +479,12 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
     const Toile t = toile();
-    t.remplir(plageColonnes(x1, x2), plageLignes(y1, y2), rgb);
+    const Encre encre = t.encre(VersQRgb(c.value_or(ForeColor())));
+    t.remplir(plageColonnes(x1, x2), plageLignes(y1, y2), encre);
     if (DrawWidth() > 1) {
         // A wide pen also strokes the edges, so the box grows by half the pen.
-        contour(t, x1, y1, x2, y2, rgb);
+        contour(t, x1, y1, x2, y2, encre);
     }
     setCurrentX(x2);
     setCurrentY(y2);
@@ -508,8 +548,8 @@ RasterSurface::Ligne RasterSurface::ligneEllipse(double dy, double cx, double rx
     return {p.debut, p.fin};
 }
 
-void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
-                            std::optional<QRgb> remplissage,
+void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
+                            std::optional<Encre> remplissage,
                             std::optional<std::pair<double, double>> arc) {
     const Plage lignes = plageLignes(cy - ry - 1, cy + ry + 1);
     const int y0 = std::max(lignes.debut, 0);
@@ -559,17 +599,16 @@ void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, dou
         const int debutDroite = creux ? fin + 1 : std::max(debut, interieurFin + 1);
         if (arc) {
             const double dy = cellules[py] - cy;
-            QRgb* l = t.ligne(py);
             auto arcSur = [&](int a, int b) {
                 for (int px = a; px <= b; ++px) {
                     if (dansArc(angleUtilisateur(colonnes[px] - cx, dy), arc->first, arc->second)) {
-                        l[px] = trait;
+                        t.peindre(px, px, py, trait);
                     }
                 }
             };
             arcSur(debut, finGauche);
             arcSur(debutDroite, fin);
-        } else if (remplissage == trait) {
+        } else if (remplissage && remplissage->rgb == trait.rgb) {
             t.rangee(debut, fin, py, trait); // outline and inside alike: one run
         } else {
             t.rangee(debut, finGauche, py, trait);
@@ -589,13 +628,13 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     if (!fini(x) || !fini(y) || !fini(rayon) || !fini(aspect) || rayon < 0 || aspect <= 0) {
         return;
     }
-    const QRgb trait = VersQRgb(c.value_or(ForeColor()));
     setCurrentX(x);
     setCurrentY(y);
     // Above 1 the radius is the vertical half-axis, below 1 the horizontal one.
     const double rx = aspect > 1 ? rayon / aspect : rayon;
     const double ry = aspect > 1 ? rayon : rayon * aspect;
     const Toile t = toile();
+    const Encre trait = t.encre(VersQRgb(c.value_or(ForeColor())));
     if (rx < 0.5 && ry < 0.5) {
         t.remplir(plageX(x, x), plageY(y, y), trait);
         return;
@@ -604,9 +643,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     if (debut && fin && fini(*debut) && fini(*fin)) {
         arc = std::pair{angleNormalise(*debut), angleNormalise(*fin)};
     }
-    std::optional<QRgb> remplissage;
+    std::optional<Encre> remplissage;
     if (!arc && FillStyle() == 0) {
-        remplissage = VersQRgb(FillColor());
+        remplissage = t.encre(VersQRgb(FillColor()));
     }
     ellipse(t, x, y, rx, ry, trait, remplissage, arc);
 }
@@ -615,11 +654,11 @@ void RasterSurface::PSet(float x, float y, Couleur c) {
     if (!fini(x) || !fini(y)) {
         return;
     }
-    const QRgb rgb = VersQRgb(c);
     const Toile t = toile();
-    t.remplir(plageColonnes(x, x), plageLignes(y, y), rgb);
+    const Encre encre = t.encre(VersQRgb(c));
+    t.remplir(plageColonnes(x, x), plageLignes(y, y), encre);
     if (DrawWidth() > 1) {
-        pinceau(t, pixelX(x), pixelY(y), rgb);
+        pinceau(t, pixelX(x), pixelY(y), encre);
     }
     setCurrentX(x);
     setCurrentY(y);
@@ -634,11 +673,22 @@ Couleur RasterSurface::Point(float x, float y) const {
     if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) {
         return BackColor();
     }
+    if (indexee_.active()) {
+        const std::uint8_t i = indexee_.ligne(py)[px];
+        if (i != ImageIndexee::Directe) {
+            return DepuisQRgb(indexee_.couleur(i));
+        }
+    }
     return DepuisQRgb(image_.pixel(px, py));
 }
 
+// Inside a batch the clear starts a picture of indices instead: every one of its pixels will
+// be written when the batch ends.
 void RasterSurface::Cls() {
-    image_.fill(VersQRgb(BackColor()));
+    const QRgb fond = VersQRgb(BackColor());
+    if (lots_ == 0 || !indexee_.commencer(image_.width(), image_.height(), fond)) {
+        image_.fill(fond);
+    }
     setCurrentX(0);
     setCurrentY(0);
 }
@@ -653,16 +703,39 @@ QPoint RasterSurface::origineTexte() const {
     return {plageX(CurrentX(), CurrentX()).debut, plageY(CurrentY(), CurrentY()).debut};
 }
 
+// The font engine covers no pixel outside the letters' box; a smoothed edge may reach the next
+// pixel, an underline runs along the line's own box. The clip holds the engine to the zone.
+std::optional<QRect> RasterSurface::preparerTexte(const QTransform& position,
+                                                  const QFontMetricsF& mesure,
+                                                  const QString& chaine, QPointF base) {
+    if (!indexee_.active()) {
+        return std::nullopt;
+    }
+    constexpr int Marge = 2;
+    const QRectF ligne(0, -mesure.ascent(), mesure.horizontalAdvance(chaine), mesure.height());
+    const QRectF boite = (mesure.boundingRect(chaine) | ligne).translated(base);
+    const QRect zone =
+        position.mapRect(boite).toAlignedRect().adjusted(-Marge, -Marge, Marge, Marge) &
+        image_.rect();
+    indexee_.rendreDirecte(image_, zone);
+    return zone;
+}
+
 void RasterSurface::Print(const std::string& texte) {
     const QFont police = policeTexte();
     const QFontMetricsF mesure(police, &image_);
     const QPoint origine = origineTexte();
+    const QString chaine = QString::fromStdString(texte);
+    const QPointF base(origine.x(), origine.y() + mesure.ascent());
+    const std::optional<QRect> zone = preparerTexte(QTransform(), mesure, chaine, base);
     {
         QPainter peintre(&image_);
+        if (zone) {
+            peintre.setClipRect(*zone);
+        }
         peintre.setFont(police);
         peintre.setPen(VersQColor(ForeColor()));
-        peintre.drawText(QPointF(origine.x(), origine.y() + mesure.ascent()),
-                         QString::fromStdString(texte));
+        peintre.drawText(base, chaine);
     }
     avancerLigne(TextHeight(texte));
 }
@@ -671,14 +744,22 @@ void RasterSurface::PrintVertical(const std::string& texte, int hauteurPixels) {
     const QFont police = policeVerticale(hauteurPixels);
     const QFontMetricsF mesure(police, &image_);
     const QPoint origine = origineTexte();
+    const QString chaine = QString::fromStdString(texte);
+    // Reading upwards: the top of the letters faces left, the text stands above the origin.
+    QTransform position;
+    position.translate(origine.x(), origine.y());
+    position.rotate(-90);
+    const QPointF base(0, mesure.ascent());
+    const std::optional<QRect> zone = preparerTexte(position, mesure, chaine, base);
     {
         QPainter peintre(&image_);
+        if (zone) {
+            peintre.setClipRect(*zone);
+        }
         peintre.setFont(police);
         peintre.setPen(VersQColor(ForeColor()));
-        peintre.translate(origine);
-        // Reading upwards: the top of the letters faces left, the text stands above the origin.
-        peintre.rotate(-90);
-        peintre.drawText(QPointF(0, mesure.ascent()), QString::fromStdString(texte));
+        peintre.setTransform(position);
+        peintre.drawText(base, chaine);
     }
     avancerLigne(TextHeight(texte));
 }
@@ -702,6 +783,7 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
     const QRgb rgbBord = VersQRgb(bordure);
     const QRgb rgbFond = VersQRgb(remplissage);
     const Toile t = toile();
+    const Encre fond = t.encre(rgbFond);
     std::vector<bool> fait;
     if (rgbFond != rgbBord) {
         fait.resize(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur));
@@ -711,7 +793,7 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
                static_cast<std::size_t>(x);
     };
     auto libre = [&](int x, int y) {
-        return t.ligne(y)[x] != rgbBord && (fait.empty() || !fait[indice(x, y)]);
+        return t.lire(x, y) != rgbBord && (fait.empty() || !fait[indice(x, y)]);
     };
 
     std::vector<std::pair<int, int>> pile{{xPixel, yPixel}};
@@ -729,7 +811,7 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
         while (droite + 1 < largeur && libre(droite + 1, y)) {
             ++droite;
         }
-        t.rangee(gauche, droite, y, rgbFond);
+        t.rangee(gauche, droite, y, fond);
         if (!fait.empty()) {
             std::fill(fait.begin() + static_cast<std::ptrdiff_t>(indice(gauche, y)),
                       fait.begin() + static_cast<std::ptrdiff_t>(indice(droite, y)) + 1, true);
@@ -773,8 +855,8 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
         minY = std::min<double>(minY, y);
         maxY = std::max<double>(maxY, y);
     }
-    const QRgb rgb = VersQRgb(c.value_or(ForeColor()));
     const Toile t = toile();
+    const Encre encre = t.encre(VersQRgb(c.value_or(ForeColor())));
     const double* lignes = cellulesLignes();
     const double* colonnes = cellulesColonnes();
     const Plage px = plageX(minX, maxX);
@@ -799,7 +881,7 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
                 negatif = negatif || produit < -Tolerance;
             }
             if (!(positif && negatif)) {
-                t.ligne(yy)[xx] = rgb;
+                t.peindre(xx, xx, yy, encre);
             }
         }
     }

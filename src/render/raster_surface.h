@@ -1,8 +1,12 @@
 #pragma once
 
+#include "render/image_indexee.h"
 #include "render/surface_commune.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRect>
+#include <QTransform>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,8 +26,15 @@ public:
 
     GenreSurface kind() const override { return genre_; }
 
-    const QImage& image() const { return image_; }
-    QImage& image() { return image_; }
+    // The colours of whatever a batch holds as indices are written first.
+    const QImage& image() const {
+        resoudre();
+        return image_;
+    }
+    QImage& image() {
+        resoudre();
+        return image_;
+    }
 
     // New picture size; the old picture is kept at the top left, the rest cleared.
     void setTaille(int largeurPixels, int hauteurPixels);
@@ -69,6 +80,11 @@ public:
     void LignesDecalees(double premierX, float y1, double dx, float y2, long long nombre,
                         std::optional<Couleur> c = std::nullopt) override;
 
+    // After a clear inside a batch, shapes go to a picture of palette indices, turned into
+    // colours when the batch ends or the picture is asked for.
+    void commencerLot() override { ++lots_; }
+    void terminerLot() override;
+
     // Pixels painted or visited and line steps taken since the surface was made: the work of
     // the drawing, which must stay bounded by the picture whatever the coordinates.
     std::uint64_t OperationsPixels() const { return operations_; }
@@ -85,6 +101,11 @@ private:
         int fin = 0;
     };
 
+    // A colour as the picture being painted holds it: itself, or its index in the batch.
+    struct Encre {
+        QRgb rgb;
+        std::uint8_t indice;
+    };
     // Direct access to the pixels for the length of one drawing call.
     struct Toile;
     // User cell of each pixel row or column from -1 to the picture size, and the first pixel
@@ -120,19 +141,27 @@ private:
                            int (RasterSurface::*bord)(double) const) const;
     const double* cellulesLignes();
     const double* cellulesColonnes();
-    void pinceau(const Toile& t, int px, int py, QRgb rgb) const;
-    void segment(const Toile& t, int px1, int py1, int px2, int py2, QRgb rgb) const;
+    void pinceau(const Toile& t, int px, int py, Encre encre) const;
+    void segment(const Toile& t, int px1, int py1, int px2, int py2, Encre encre) const;
     bool decalagesEntiers(double premierX, double dx, long long nombre) const;
     void bandeDecalee(const Toile& t, int ax, int ay, int bx, int by, int pasPixels,
-                      long long nombre, QRgb rgb) const;
-    void contour(const Toile& t, float x1, float y1, float x2, float y2, QRgb rgb) const;
+                      long long nombre, Encre encre) const;
+    void contour(const Toile& t, float x1, float y1, float x2, float y2, Encre encre) const;
     Ligne ligneEllipse(double dy, double cx, double rx, double ry) const;
-    void ellipse(const Toile& t, double cx, double cy, double rx, double ry, QRgb trait,
-                 std::optional<QRgb> remplissage, std::optional<std::pair<double, double>> arc);
+    void ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
+                 std::optional<Encre> remplissage, std::optional<std::pair<double, double>> arc);
     QPoint origineTexte() const;
+    // Pixels a text may touch, made colours of the picture itself for the font engine.
+    std::optional<QRect> preparerTexte(const QTransform& position, const QFontMetricsF& mesure,
+                                       const QString& chaine, QPointF base);
+    void resoudre() const;
 
     GenreSurface genre_;
-    QImage image_;
+    // Mutable so that reading the picture may first write the colours a batch holds as
+    // indices: what is seen is the same either way.
+    mutable QImage image_;
+    mutable ImageIndexee indexee_;
+    int lots_ = 0;
     std::function<void()> rafraichir_;
     std::function<void(int)> surPointeur_;
     TableCellules lignes_;

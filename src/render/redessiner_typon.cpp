@@ -120,6 +120,18 @@ void BalayerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche) 
     }
 }
 
+// The whole redraw is one batch for the surface, ended whatever happens.
+class LotDessin {
+public:
+    explicit LotDessin(Surface& surface) : surface_(surface) { surface_.commencerLot(); }
+    ~LotDessin() { surface_.terminerLot(); }
+    LotDessin(const LotDessin&) = delete;
+    LotDessin& operator=(const LotDessin&) = delete;
+
+private:
+    Surface& surface_;
+};
+
 const OrdreCouches* ChoisirOrdre(const Document& doc, const Surface& surface) {
     if (doc.mnuFace1 || surface.kind() == GenreSurface::VueAvant) {
         return &FacePrincipaleDessus;
@@ -187,6 +199,7 @@ void CalculerCadre(ContexteRendu& ctx, const Surface& surface) {
 }
 
 void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {
+    const LotDessin lot(surface);
     surface.setMousePointer(PointeurSablier);
     if (surface.kind() == GenreSurface::FenetreDessin) {
         PreparerFenetreDessin(ctx, surface);

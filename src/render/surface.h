@@ -113,6 +113,12 @@ public:
         }
     }
 
+    // A whole redraw between the two: the surface may keep the pixels in a form of its own
+    // meanwhile, as long as reads, texts and the picture asked for see every pixel as painted.
+    // Batches may nest.
+    virtual void commencerLot() {}
+    virtual void terminerLot() {}
+
     // User scale: left, top, width, height; negative extents mirror.
     virtual void setScale(float gauche, float haut, float largeur, float hauteur) = 0;
     virtual float ScaleLeft() const = 0;

@@ -1,0 +1,233 @@
+#include "document/genres.h"
+#include "render/image_indexee.h"
+#include "render/qt_couleur.h"
+#include "render/redessiner_typon.h"
+#include "support/fixture_rendu.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace velorne {
+namespace {
+
+// Paints every shape straight into the colours: what a batch must reproduce pixel for pixel.
+class SurfaceSansLot : public RasterSurface {
+public:
+    using RasterSurface::RasterSurface;
+    void commencerLot() override {}
+    void terminerLot() override {}
+};
+
+std::string PremiereDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return "sizes differ";
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    return {};
+}
+
+TEST(IndicesVersCouleurs, EveryLengthAndOffsetAndPaletteSize) {
+    std::mt19937 hasard(7);
+    for (const std::size_t taille : {1U, 2U, 16U, 17U, 254U}) {
+        std::vector<QRgb> palette(taille);
+        for (QRgb& c : palette) {
+            c = hasard() | 0xff000000U;
+        }
+        std::vector<std::uint8_t> indices(200);
+        for (std::uint8_t& i : indices) {
+            i = static_cast<std::uint8_t>(hasard() % taille);
+        }
+        for (std::size_t debut = 0; debut < 5; ++debut) {
+            for (std::size_t n = 0; n < 70; ++n) {
+                std::vector<QRgb> couleurs(n + 10, 0x12345678U);
+                IndicesVersCouleurs(indices.data() + debut, couleurs.data() + debut, n, palette);
+                for (std::size_t i = 0; i < couleurs.size(); ++i) {
+                    const bool dedans = i >= debut && i < debut + n;
+                    ASSERT_EQ(couleurs[i], dedans ? palette[indices[i]] : 0x12345678U)
+                        << "palette " << taille << ", start " << debut << ", length " << n
+                        << ", pixel " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(RemplirOctets, WritesExactlyTheRun) {
+    for (int debut = 0; debut < 9; ++debut) {
+        for (int n = 0; n < 140; ++n) {
+            std::vector<std::uint8_t> octets(160, 7);
+            RemplirOctets(octets.data() + debut, n, 200);
+            for (int i = 0; i < 160; ++i) {
+                const bool dedans = i >= debut && i < debut + n;
+                ASSERT_EQ(octets[static_cast<std::size_t>(i)], dedans ? 200 : 7)
+                    << "start " << debut << ", length " << n << ", byte " << i;
+            }
+        }
+    }
+}
+
+// --- a whole redraw ------------------------------------------------------------------------
+
+// Every kind of element, in both faces, at random places, some over texts.
+void RemplirTypon(Document& doc, unsigned graine) {
+    std::mt19937 hasard(graine);
+    auto entre = [&](int a, int b) { return a + static_cast<int>(hasard() % (b - a + 1)); };
+    const char* textes[] = {"IC1", "R12", "+12V", "GND", "Entrée"};
+    for (int i = 0; i < 400; ++i) {
+        const std::string_view genre = Genres::Liste[hasard() % Genres::Liste.size()];
+        const auto face = static_cast<std::int16_t>(entre(1, 2));
+        const auto x = static_cast<float>(entre(10, 380));
+        const auto y = static_cast<float>(entre(10, 280));
+        ElementTypon e{std::string(genre), "N", 0, x, y, 0, 0, face, 0};
+        if (genre == Genres::Piste) {
+            const int sens = entre(0, 2);
+            e.TailleElem = static_cast<float>(entre(1, 10));
+            e.X2 = sens == 1 ? x : x + static_cast<float>(entre(-60, 60));
+            e.Y2 = sens == 0 ? y : y + static_cast<float>(entre(-60, 60));
+        } else if (genre == Genres::Texte) {
+            e.Texte = textes[hasard() % 5];
+            e.X2 = static_cast<float>(entre(0, 1)); // vertical
+            e.Y2 = static_cast<float>(entre(0, 1)); // bold
+        } else {
+            e.TailleElem = static_cast<float>(entre(2, 10)) * (genre.size() > 3 ? 10.0F : 1.0F);
+            e.X2 = x + static_cast<float>(entre(-40, 40));
+            e.Y2 = y + static_cast<float>(entre(-40, 40));
+        }
+        if (Magasin* magasin = MagasinPour(doc, genre, face)) {
+            magasin->ajouter(e);
+        }
+    }
+}
+
+struct CasRedessin {
+    const char* nom;
+    float zoom;
+    bool miroir;
+    bool face1;
+};
+
+class RedessinParLot : public ::testing::TestWithParam<CasRedessin> {};
+
+TEST_P(RedessinParLot, SameEveryPixelAsShapesPaintedOneByOne) {
+    const CasRedessin& cas = GetParam();
+    const int largeur = static_cast<int>(400 * cas.zoom);
+    const int hauteur = static_cast<int>(300 * cas.zoom);
+    RasterSurface lot(GenreSurface::FenetreDessin, largeur, hauteur);
+    SurfaceSansLot direct(GenreSurface::FenetreDessin, largeur, hauteur);
+    for (RasterSurface* s : {&lot, static_cast<RasterSurface*>(&direct)}) {
+        s->setScale(cas.miroir ? 400.0F : 0.0F, 0, cas.miroir ? -400.0F : 400.0F, 300);
+        Document doc;
+        doc.Zoom = cas.zoom;
+        doc.mnuFace1 = cas.face1;
+        doc.mnuFace2 = !cas.face1;
+        RemplirTypon(doc, 11);
+        EtatDessin etat;
+        TableCouleurs couleurs = CouleursParDefaut;
+        ContexteRendu ctx{doc, etat, couleurs};
+        RedessinerTypon(ctx, *s);
+        RedessinerTypon(ctx, *s); // a second batch on the same surface
+    }
+    EXPECT_EQ(PremiereDifference(lot.image(), direct.image()), "");
+    EXPECT_GT(test::CompterCouleur(lot.image(), Noir), 0); // texts and silkscreen were drawn
+}
+
+const CasRedessin CasRedessins[] = {
+    {"zoom1", 1.0F, false, true},      {"zoom1_5", 1.5F, false, true},
+    {"zoom4", 4.0F, false, true},      {"zoom2Face2", 2.0F, false, false},
+    {"zoom3Miroir", 3.0F, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Zooms, RedessinParLot, ::testing::ValuesIn(CasRedessins),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// --- a batch on its own --------------------------------------------------------------------
+
+struct Trace {
+    std::vector<Couleur> lus; // Point reads along the way
+    QImage milieu;            // the picture asked for halfway
+};
+
+// More colours than a palette holds, texts over shapes and shapes over texts, reads, a flood
+// fill, the picture asked for in the middle of the batch, a second clear and nested batches.
+Trace Scenario(RasterSurface& s) {
+    Trace trace;
+    s.commencerLot();
+    s.setBackColor({250, 250, 240});
+    s.Cls();
+    for (int i = 0; i < 300; ++i) {
+        const Couleur c{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7),
+                        static_cast<std::uint8_t>(255 - i)};
+        const auto x = static_cast<float>((i * 37) % 360);
+        const auto y = static_cast<float>((i * 53) % 260);
+        s.FilledBox(x, y, x + 30, y + 25, c);
+    }
+    s.setForeColor(Noir);
+    s.setFontSize(14);
+    for (int i = 0; i < 4; ++i) {
+        s.setCurrentX(static_cast<float>(20 + 80 * i));
+        s.setCurrentY(static_cast<float>(30 + 50 * i));
+        s.setFontBold(i % 2 == 0);
+        s.Print("Entrée " + std::to_string(i));
+        s.PrintVertical("GND", 14);
+    }
+    s.setDrawWidth(3);
+    s.Line(10, 10, 390, 290, Couleur{0, 200, 0});
+    s.setDrawWidth(1);
+    s.FilledBox(40, 40, 60, 45, Couleur{0, 0, 200}); // over the first text
+    for (const auto& [x, y] : {std::pair{22.0F, 35.0F}, {45.0F, 42.0F}, {200.0F, 150.0F}}) {
+        trace.lus.push_back(s.Point(x, y));
+    }
+    s.Box(300, 200, 380, 280, Couleur{200, 0, 0});
+    s.FloodFill(340, 240, Couleur{200, 0, 0}, Couleur{0, 150, 150});
+    trace.lus.push_back(s.Point(340, 240));
+    trace.milieu = s.image().copy();
+    s.setFillStyle(0);
+    s.setFillColor(Couleur{255, 255, 0});
+    s.Circle(150, 150, 40, Couleur{0, 0, 0});
+    s.Circle(250, 100, 30, Couleur{0, 0, 0}, 0.5F, 3.0F);
+    s.commencerLot();
+    s.Cls();
+    s.FilledBox(0, 0, 100, 100, Couleur{10, 20, 30});
+    s.setCurrentX(50);
+    s.setCurrentY(50);
+    s.Print("R12");
+    s.terminerLot();
+    trace.lus.push_back(s.Point(5, 5));
+    s.FilledBox(100, 100, 200, 200, Couleur{30, 20, 10});
+    s.terminerLot();
+    return trace;
+}
+
+TEST(LotDeDessin, ReadsAndPicturesAsIfEveryShapeWerePaintedAtOnce) {
+    RasterSurface lot(GenreSurface::FenetreDessin, 400, 300);
+    SurfaceSansLot direct(GenreSurface::FenetreDessin, 400, 300);
+    const Trace avecLot = Scenario(lot);
+    const Trace sansLot = Scenario(direct);
+    EXPECT_EQ(avecLot.lus, sansLot.lus);
+    EXPECT_EQ(PremiereDifference(avecLot.milieu, sansLot.milieu), "");
+    EXPECT_EQ(PremiereDifference(lot.image(), direct.image()), "");
+    EXPECT_EQ(test::Pixel(avecLot.milieu, 340, 240), Couleur(0, 150, 150)); // the flood ran
+}
+
+TEST(LotDeDessin, ShapesBeforeTheClearOrAfterTheBatchPaintTheColours) {
+    RasterSurface s(GenreSurface::FenetreDessin, 100, 100);
+    s.commencerLot();
+    s.FilledBox(0, 0, 9, 9, Couleur{1, 2, 3}); // no clear yet: straight into the colours
+    EXPECT_EQ(test::Pixel(s.image(), 5, 5), Couleur(1, 2, 3));
+    s.terminerLot();
+    s.terminerLot(); // one end too many changes nothing
+    s.FilledBox(20, 20, 29, 29, Couleur{4, 5, 6});
+    EXPECT_EQ(test::Pixel(s.image(), 25, 25), Couleur(4, 5, 6));
+    EXPECT_EQ(test::Pixel(s.image(), 5, 5), Couleur(1, 2, 3));
+}
+
+} // namespace
+} // namespace velorne
