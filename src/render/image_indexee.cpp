@@ -43,10 +43,6 @@ __attribute__((target("ssse3"))) void convertirCourte(const std::uint8_t* indice
     const __m128i t2 = _mm_load_si128(reinterpret_cast<const __m128i*>(octets[2].data()));
     const __m128i t3 = _mm_load_si128(reinterpret_cast<const __m128i*>(octets[3].data()));
     std::size_t i = 0;
-    // Streaming stores need 16-byte aligned colours.
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(couleurs + i) & 15U) != 0; ++i) {
-        couleurs[i] = palette[indices[i]];
-    }
     for (; i + 16 <= n; i += 16) {
         const __m128i idx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
         const __m128i b0 = _mm_shuffle_epi8(t0, idx);
@@ -63,9 +59,8 @@ __attribute__((target("ssse3"))) void convertirCourte(const std::uint8_t* indice
         _mm_storeu_si128(sortie + 2, _mm_unpacklo_epi16(haut01, haut23));
         _mm_storeu_si128(sortie + 3, _mm_unpackhi_epi16(haut01, haut23));
     }
-    _mm_sfence();
     for (; i < n; ++i) {
-        couleurs[i] = palette[indices[i]];
+        couleurs[i] = indices[i] < palette.size() ? palette[indices[i]] : 0;
     }
 }
 
@@ -117,65 +112,117 @@ bool ImageIndexee::commencer(int largeur, int hauteur, QRgb fond) {
     derniereCouleur_ = fond;
     dernierIndice_ = 0;
     std::fill(indices_.get(), indices_.get() + octets, std::uint8_t{0});
+    zones_.clear();
     directes_.assign(static_cast<std::size_t>(std::max(hauteur, 0)), Plage{});
     active_ = true;
     return true;
 }
 
-std::uint8_t ImageIndexee::indice(QRgb rgb) {
+std::optional<std::uint8_t> ImageIndexee::chercher(QRgb rgb) const {
+    const auto trouvee = std::find(palette_.begin(), palette_.end(), rgb);
+    if (trouvee == palette_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(trouvee - palette_.begin());
+}
+
+std::optional<std::uint8_t> ImageIndexee::indice(QRgb rgb) {
     if (rgb == derniereCouleur_) {
         return dernierIndice_;
     }
-    const auto trouvee = std::find(palette_.begin(), palette_.end(), rgb);
-    std::uint8_t i = Directe;
-    if (trouvee != palette_.end()) {
-        i = static_cast<std::uint8_t>(trouvee - palette_.begin());
-    } else if (palette_.size() < Directe) {
+    std::optional<std::uint8_t> i = chercher(rgb);
+    if (!i) {
+        if (palette_.size() >= Directe) {
+            return std::nullopt;
+        }
         i = static_cast<std::uint8_t>(palette_.size());
         palette_.push_back(rgb);
     }
     derniereCouleur_ = rgb;
-    dernierIndice_ = i;
+    dernierIndice_ = *i;
     return i;
 }
 
-QRgb* ImageIndexee::ligneCouleurs(QImage& image, int py) {
-    return reinterpret_cast<QRgb*>(image.bits() +
-                                   static_cast<qsizetype>(py) * image.bytesPerLine());
+QRgb ImageIndexee::couleur(int px, int py) const {
+    const std::uint8_t i = indices_[static_cast<std::size_t>(decalage(py) + px)];
+    if (i != Directe) {
+        return palette_[i];
+    }
+    const auto zone = std::find_if(zones_.rbegin(), zones_.rend(),
+                                   [&](const Zone& z) { return z.rect.contains(px, py); });
+    return zone->couleurs.pixel(px - zone->rect.left(), py - zone->rect.top());
 }
 
-void ImageIndexee::rendreDirecte(QImage& image, QRect zone) {
-    zone &= QRect(0, 0, largeur_, hauteur_);
-    for (int py = zone.top(); py <= zone.bottom(); ++py) {
-        std::uint8_t* indices = ligne(py);
-        QRgb* couleurs = ligneCouleurs(image, py);
-        for (int px = zone.left(); px <= zone.right(); ++px) {
-            if (indices[px] != Directe) {
-                couleurs[px] = palette_[indices[px]];
-                indices[px] = Directe;
+QImage ImageIndexee::copier(QRect zone, const QImage& modele) const {
+    QImage copie(zone.size(), QImage::Format_RGB32);
+    copie.setDotsPerMeterX(modele.dotsPerMeterX());
+    copie.setDotsPerMeterY(modele.dotsPerMeterY());
+    for (int y = 0; y < zone.height(); ++y) {
+        auto* couleurs = reinterpret_cast<QRgb*>(copie.scanLine(y));
+        for (int x = 0; x < zone.width(); ++x) {
+            couleurs[x] = couleur(zone.left() + x, zone.top() + y);
+        }
+    }
+    return copie;
+}
+
+void ImageIndexee::reprendre(QRect zone, QImage copie) {
+    bool directe = false;
+    for (int y = 0; y < zone.height(); ++y) {
+        const int py = zone.top() + y;
+        std::uint8_t* indices = ligne(py) + zone.left();
+        const auto* couleurs = reinterpret_cast<const QRgb*>(copie.constScanLine(y));
+        Plage& plage = directes_[static_cast<std::size_t>(py)];
+        for (int x = 0; x < zone.width(); ++x) {
+            const std::uint8_t avant = indices[x];
+            if (avant != Directe && palette_[avant] == couleurs[x]) {
+                continue;
+            }
+            const std::optional<std::uint8_t> i = chercher(couleurs[x]);
+            indices[x] = i.value_or(Directe);
+            if (!i) {
+                directe = true;
+                plage.debut = std::min(plage.debut, zone.left() + x);
+                plage.fin = std::max(plage.fin, zone.left() + x);
             }
         }
-        marquerDirecte(py, zone.left(), zone.right());
+    }
+    if (directe) {
+        zones_.push_back({zone, std::move(copie)});
+    }
+}
+
+// Later zones hold the later colours.
+void ImageIndexee::collerZones(int py, QRgb* couleurs) const {
+    const std::uint8_t* indices = indices_.get() + decalage(py);
+    for (const Zone& zone : zones_) {
+        if (py < zone.rect.top() || py > zone.rect.bottom()) {
+            continue;
+        }
+        const auto* copie =
+            reinterpret_cast<const QRgb*>(zone.couleurs.constScanLine(py - zone.rect.top()));
+        for (int px = zone.rect.left(); px <= zone.rect.right(); ++px) {
+            if (indices[px] == Directe) {
+                couleurs[px] = copie[px - zone.rect.left()];
+            }
+        }
     }
 }
 
 void ImageIndexee::terminer(QImage& image) {
     active_ = false;
+    uchar* bits = image.bits();
     for (int py = 0; py < hauteur_; ++py) {
-        const std::uint8_t* indices = ligne(py);
-        QRgb* couleurs = ligneCouleurs(image, py);
-        const Plage p = directes_[static_cast<std::size_t>(py)];
-        const int debut = std::clamp(p.debut, 0, largeur_);
-        const int fin = std::clamp(p.fin + 1, debut, largeur_);
-        IndicesVersCouleurs(indices, couleurs, static_cast<std::size_t>(debut), palette_);
-        for (int px = debut; px < fin; ++px) {
-            if (indices[px] != Directe) {
-                couleurs[px] = palette_[indices[px]];
-            }
+        auto* couleurs =
+            reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(py) * image.bytesPerLine());
+        IndicesVersCouleurs(indices_.get() + decalage(py), couleurs,
+                            static_cast<std::size_t>(largeur_), palette_);
+        if (directes_[static_cast<std::size_t>(py)].debut <=
+            directes_[static_cast<std::size_t>(py)].fin) {
+            collerZones(py, couleurs);
         }
-        IndicesVersCouleurs(indices + fin, couleurs + fin, static_cast<std::size_t>(largeur_ - fin),
-                            palette_);
     }
+    zones_.clear();
 }
 
 } // namespace velorne

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velorne {
@@ -42,15 +43,17 @@ inline void RemplirOctets(std::uint8_t* p, int n, std::uint8_t valeur) {
     }
 }
 
-// Writes the colours of n palette indices; every index must lie inside the palette.
+// Writes the colours of n palette indices; every index lies inside the palette or is 255,
+// which comes out as 0.
 void IndicesVersCouleurs(const std::uint8_t* indices, QRgb* couleurs, std::size_t n,
                          const std::vector<QRgb>& palette);
 
 // A picture of one byte per pixel, the index of its colour in the palette of the colours met
 // so far, painted in place of a large colour picture while a whole redraw lasts: a row of a
 // shape touches a quarter of the bytes, and the whole picture keeps to the processor's cache
-// where the colour picture cannot. Pixels whose colour has no index (texts smoothed by the font
-// engine, colours past the palette's room) are marked Directe and kept in the colour picture.
+// where the colour picture cannot. A text is painted by the font engine on a copy of the
+// pixels of its box; its smoothed edges, whose colours have no index, are marked Directe and
+// kept with that copy until the end.
 class ImageIndexee {
 public:
     static constexpr std::uint8_t Directe = 255;
@@ -60,21 +63,16 @@ public:
     bool commencer(int largeur, int hauteur, QRgb fond);
     bool active() const { return active_; }
 
-    // The colour's index, taken into the palette while there is room; Directe past it.
-    std::uint8_t indice(QRgb rgb);
-    QRgb couleur(std::uint8_t indice) const { return palette_[indice]; }
+    // The colour's index, taken into the palette while there is room.
+    std::optional<std::uint8_t> indice(QRgb rgb);
 
     std::uint8_t* ligne(int py) { return indices_.get() + decalage(py); }
-    const std::uint8_t* ligne(int py) const { return indices_.get() + decalage(py); }
-    // Pixels x0..x1 of the row may be Directe.
-    void marquerDirecte(int py, int x0, int x1) {
-        Plage& p = directes_[static_cast<std::size_t>(py)];
-        p.debut = std::min(p.debut, x0);
-        p.fin = std::max(p.fin, x1);
-    }
+    QRgb couleur(int px, int py) const;
 
-    // Writes the colours of the zone into the picture; its pixels then become Directe.
-    void rendreDirecte(QImage& image, QRect zone);
+    // The colours of the zone, for the font engine to paint on. Taken back with reprendre.
+    QImage copier(QRect zone, const QImage& modele) const;
+    // The copy painted: its pixels become indices again where the palette has their colour.
+    void reprendre(QRect zone, QImage copie);
     // Writes every colour into the picture and stops.
     void terminer(QImage& image);
 
@@ -82,26 +80,34 @@ private:
     struct Liberer {
         void operator()(std::uint8_t* p) const { std::free(p); }
     };
+    // A painted text box: where its Directe pixels take their colour.
+    struct Zone {
+        QRect rect;
+        QImage couleurs;
+    };
+    // Columns of a row that may hold Directe pixels; empty when debut > fin.
+    struct Plage {
+        int debut = std::numeric_limits<int>::max();
+        int fin = -1;
+    };
 
-    static QRgb* ligneCouleurs(QImage& image, int py);
     std::ptrdiff_t decalage(int py) const {
         return static_cast<std::ptrdiff_t>(py) * static_cast<std::ptrdiff_t>(largeur_);
     }
+    std::optional<std::uint8_t> chercher(QRgb rgb) const;
+    void collerZones(int py, QRgb* couleurs) const;
 
     std::unique_ptr<std::uint8_t[], Liberer> indices_;
     std::size_t octets_ = 0;
     int largeur_ = 0;
     int hauteur_ = 0;
     std::vector<QRgb> palette_;
-    // Where each row may hold Directe pixels; empty when debut > fin.
-    struct Plage {
-        int debut = std::numeric_limits<int>::max();
-        int fin = -1;
-    };
+    // The latest zone holding a Directe pixel has its colour.
+    std::vector<Zone> zones_;
     std::vector<Plage> directes_;
     // Shapes come in runs of one colour: the last one asked saves the palette search.
     QRgb derniereCouleur_ = 0;
-    std::uint8_t dernierIndice_ = Directe;
+    std::uint8_t dernierIndice_ = 0;
     bool active_ = false;
 };
 

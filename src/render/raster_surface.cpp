@@ -182,31 +182,18 @@ struct RasterSurface::Toile {
 
     void compter(std::int64_t n) const { *operations += static_cast<std::uint64_t>(n); }
 
-    Encre encre(QRgb rgb) const {
-        return {rgb, indexee != nullptr ? indexee->indice(rgb) : ImageIndexee::Directe};
-    }
-
     // Pixels x0..x1 of row py, all inside the picture.
     void peindre(int x0, int x1, int py, Encre e) const {
         if (indexee != nullptr) {
             RemplirOctets(indexee->ligne(py) + x0, x1 - x0 + 1, e.indice);
-            if (e.indice != ImageIndexee::Directe) {
-                return;
-            }
-            indexee->marquerDirecte(py, x0, x1);
+            return;
         }
         QRgb* l = ligne(py);
         std::fill(l + x0, l + x1 + 1, e.rgb);
     }
 
     QRgb lire(int px, int py) const {
-        if (indexee != nullptr) {
-            const std::uint8_t i = indexee->ligne(py)[px];
-            if (i != ImageIndexee::Directe) {
-                return indexee->couleur(i);
-            }
-        }
-        return ligne(py)[px];
+        return indexee != nullptr ? indexee->couleur(px, py) : ligne(py)[px];
     }
 
     void poser(int px, int py, Encre e) const {
@@ -251,6 +238,17 @@ RasterSurface::Toile RasterSurface::toile() {
                  image_.height(),
                  indexee_.active() ? &indexee_ : nullptr,
                  &operations_};
+}
+
+// Inks are taken before the canvas: a colour the palette has no room for ends the indices.
+RasterSurface::Encre RasterSurface::encre(QRgb rgb) {
+    if (indexee_.active()) {
+        if (const std::optional<std::uint8_t> i = indexee_.indice(rgb)) {
+            return {rgb, *i};
+        }
+        indexee_.terminer(image_);
+    }
+    return {rgb, 0};
 }
 
 void RasterSurface::resoudre() const {
@@ -304,9 +302,8 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    const Toile t = toile();
-    segment(t, pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2),
-            t.encre(VersQRgb(c.value_or(ForeColor()))));
+    const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
+    segment(toile(), pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), e);
     setCurrentX(x2);
     setCurrentY(y2);
 }
@@ -317,6 +314,11 @@ void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float
     if (DrawWidth() != 1 || !fini(y1) || !fini(y2)) {
         Surface::LignesVerticales(colonnes, y1, y2);
         return;
+    }
+    std::vector<Encre> encres;
+    encres.reserve(colonnes.size());
+    for (const Colonne& colonne : colonnes) {
+        encres.push_back(encre(VersQRgb(colonne.couleur)));
     }
     const Toile t = toile();
     const int ay = pixelY(y1);
@@ -330,7 +332,8 @@ void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float
     std::vector<Dent> dents;
     dents.reserve(colonnes.size());
     const Colonne* derniere = nullptr;
-    for (const Colonne& colonne : colonnes) {
+    for (std::size_t i = 0; i < colonnes.size(); ++i) {
+        const Colonne& colonne = colonnes[i];
         if (!fini(colonne.x)) {
             continue;
         }
@@ -339,7 +342,7 @@ void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float
         const int px = pixelX(colonne.x);
         if (px >= 0 && px < t.largeur && haut <= bas) {
             t.compter(bas - haut + 1);
-            dents.push_back({px, t.encre(VersQRgb(colonne.couleur))});
+            dents.push_back({px, encres[i]});
         }
     }
     for (int py = haut; py <= bas && !dents.empty(); ++py) {
@@ -445,9 +448,9 @@ void RasterSurface::LignesDecalees(double premierX, float y1, double dx, float y
     const auto x2 = static_cast<float>(premierX + dx);
     const int ax = pixelX(x1);
     const int pasPixels = pixelX(static_cast<float>(premierX + 1)) - ax;
-    const Toile t = toile();
-    bandeDecalee(t, ax, pixelY(y1), pixelX(x2), pixelY(y2), pasPixels == 0 ? 1 : pasPixels,
-                 pasPixels == 0 ? 1 : nombre, t.encre(VersQRgb(c.value_or(ForeColor()))));
+    const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
+    bandeDecalee(toile(), ax, pixelY(y1), pixelX(x2), pixelY(y2), pasPixels == 0 ? 1 : pasPixels,
+                 pasPixels == 0 ? 1 : nombre, e);
     const double dernier = premierX + static_cast<double>(nombre - 1);
     setCurrentX(static_cast<float>(dernier + dx));
     setCurrentY(y2);
@@ -469,8 +472,8 @@ void RasterSurface::Box(float x1, float y1, float x2, float y2, std::optional<Co
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    const Toile t = toile();
-    contour(t, x1, y1, x2, y2, t.encre(VersQRgb(c.value_or(ForeColor()))));
+    const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
+    contour(toile(), x1, y1, x2, y2, e);
     setCurrentX(x2);
     setCurrentY(y2);
 }
@@ -479,12 +482,12 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
+    const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
     const Toile t = toile();
-    const Encre encre = t.encre(VersQRgb(c.value_or(ForeColor())));
-    t.remplir(plageColonnes(x1, x2), plageLignes(y1, y2), encre);
+    t.remplir(plageColonnes(x1, x2), plageLignes(y1, y2), e);
     if (DrawWidth() > 1) {
         // A wide pen also strokes the edges, so the box grows by half the pen.
-        contour(t, x1, y1, x2, y2, encre);
+        contour(t, x1, y1, x2, y2, e);
     }
     setCurrentX(x2);
     setCurrentY(y2);
@@ -633,19 +636,20 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     // Above 1 the radius is the vertical half-axis, below 1 the horizontal one.
     const double rx = aspect > 1 ? rayon / aspect : rayon;
     const double ry = aspect > 1 ? rayon : rayon * aspect;
+    const Encre trait = encre(VersQRgb(c.value_or(ForeColor())));
+    std::optional<Encre> remplissage;
+    const bool arcDemande = debut && fin && fini(*debut) && fini(*fin);
+    if (!arcDemande && FillStyle() == 0) {
+        remplissage = encre(VersQRgb(FillColor()));
+    }
     const Toile t = toile();
-    const Encre trait = t.encre(VersQRgb(c.value_or(ForeColor())));
     if (rx < 0.5 && ry < 0.5) {
         t.remplir(plageX(x, x), plageY(y, y), trait);
         return;
     }
     std::optional<std::pair<double, double>> arc;
-    if (debut && fin && fini(*debut) && fini(*fin)) {
+    if (arcDemande) {
         arc = std::pair{angleNormalise(*debut), angleNormalise(*fin)};
-    }
-    std::optional<Encre> remplissage;
-    if (!arc && FillStyle() == 0) {
-        remplissage = t.encre(VersQRgb(FillColor()));
     }
     ellipse(t, x, y, rx, ry, trait, remplissage, arc);
 }
@@ -654,11 +658,11 @@ void RasterSurface::PSet(float x, float y, Couleur c) {
     if (!fini(x) || !fini(y)) {
         return;
     }
+    const Encre e = encre(VersQRgb(c));
     const Toile t = toile();
-    const Encre encre = t.encre(VersQRgb(c));
-    t.remplir(plageColonnes(x, x), plageLignes(y, y), encre);
+    t.remplir(plageColonnes(x, x), plageLignes(y, y), e);
     if (DrawWidth() > 1) {
-        pinceau(t, pixelX(x), pixelY(y), encre);
+        pinceau(t, pixelX(x), pixelY(y), e);
     }
     setCurrentX(x);
     setCurrentY(y);
@@ -673,13 +677,7 @@ Couleur RasterSurface::Point(float x, float y) const {
     if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) {
         return BackColor();
     }
-    if (indexee_.active()) {
-        const std::uint8_t i = indexee_.ligne(py)[px];
-        if (i != ImageIndexee::Directe) {
-            return DepuisQRgb(indexee_.couleur(i));
-        }
-    }
-    return DepuisQRgb(image_.pixel(px, py));
+    return DepuisQRgb(indexee_.active() ? indexee_.couleur(px, py) : image_.pixel(px, py));
 }
 
 // Inside a batch the clear starts a picture of indices instead: every one of its pixels will
@@ -703,40 +701,43 @@ QPoint RasterSurface::origineTexte() const {
     return {plageX(CurrentX(), CurrentX()).debut, plageY(CurrentY(), CurrentY()).debut};
 }
 
-// The font engine covers no pixel outside the letters' box; a smoothed edge may reach the next
-// pixel, an underline runs along the line's own box. The clip holds the engine to the zone.
-std::optional<QRect> RasterSurface::preparerTexte(const QTransform& position,
-                                                  const QFontMetricsF& mesure,
-                                                  const QString& chaine, QPointF base) {
+// During a batch the font engine paints on a copy of the text's box. It covers no pixel outside
+// the letters' box; a smoothed edge may reach the next pixel, an underline runs along the
+// line's own box.
+void RasterSurface::ecrire(const QFont& police, const QTransform& position, QPointF base,
+                           const QString& chaine) {
+    auto peindre = [&](QImage& image, const QTransform& transformation) {
+        QPainter peintre(&image);
+        peintre.setFont(police);
+        peintre.setPen(VersQColor(ForeColor()));
+        peintre.setTransform(transformation);
+        peintre.drawText(base, chaine);
+    };
     if (!indexee_.active()) {
-        return std::nullopt;
+        peindre(image_, position);
+        return;
     }
     constexpr int Marge = 2;
+    const QFontMetricsF mesure(police, &image_);
     const QRectF ligne(0, -mesure.ascent(), mesure.horizontalAdvance(chaine), mesure.height());
     const QRectF boite = (mesure.boundingRect(chaine) | ligne).translated(base);
     const QRect zone =
         position.mapRect(boite).toAlignedRect().adjusted(-Marge, -Marge, Marge, Marge) &
         image_.rect();
-    indexee_.rendreDirecte(image_, zone);
-    return zone;
+    if (zone.isEmpty()) {
+        return;
+    }
+    QImage copie = indexee_.copier(zone, image_);
+    peindre(copie, position * QTransform::fromTranslate(-zone.left(), -zone.top()));
+    indexee_.reprendre(zone, std::move(copie));
 }
 
 void RasterSurface::Print(const std::string& texte) {
     const QFont police = policeTexte();
     const QFontMetricsF mesure(police, &image_);
     const QPoint origine = origineTexte();
-    const QString chaine = QString::fromStdString(texte);
-    const QPointF base(origine.x(), origine.y() + mesure.ascent());
-    const std::optional<QRect> zone = preparerTexte(QTransform(), mesure, chaine, base);
-    {
-        QPainter peintre(&image_);
-        if (zone) {
-            peintre.setClipRect(*zone);
-        }
-        peintre.setFont(police);
-        peintre.setPen(VersQColor(ForeColor()));
-        peintre.drawText(base, chaine);
-    }
+    ecrire(police, QTransform(), QPointF(origine.x(), origine.y() + mesure.ascent()),
+           QString::fromStdString(texte));
     avancerLigne(TextHeight(texte));
 }
 
@@ -744,23 +745,11 @@ void RasterSurface::PrintVertical(const std::string& texte, int hauteurPixels) {
     const QFont police = policeVerticale(hauteurPixels);
     const QFontMetricsF mesure(police, &image_);
     const QPoint origine = origineTexte();
-    const QString chaine = QString::fromStdString(texte);
     // Reading upwards: the top of the letters faces left, the text stands above the origin.
     QTransform position;
     position.translate(origine.x(), origine.y());
     position.rotate(-90);
-    const QPointF base(0, mesure.ascent());
-    const std::optional<QRect> zone = preparerTexte(position, mesure, chaine, base);
-    {
-        QPainter peintre(&image_);
-        if (zone) {
-            peintre.setClipRect(*zone);
-        }
-        peintre.setFont(police);
-        peintre.setPen(VersQColor(ForeColor()));
-        peintre.setTransform(position);
-        peintre.drawText(base, chaine);
-    }
+    ecrire(police, position, QPointF(0, mesure.ascent()), QString::fromStdString(texte));
     avancerLigne(TextHeight(texte));
 }
 
@@ -782,8 +771,8 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
     }
     const QRgb rgbBord = VersQRgb(bordure);
     const QRgb rgbFond = VersQRgb(remplissage);
+    const Encre fond = encre(rgbFond);
     const Toile t = toile();
-    const Encre fond = t.encre(rgbFond);
     std::vector<bool> fait;
     if (rgbFond != rgbBord) {
         fait.resize(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur));
@@ -855,8 +844,8 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
         minY = std::min<double>(minY, y);
         maxY = std::max<double>(maxY, y);
     }
+    const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
     const Toile t = toile();
-    const Encre encre = t.encre(VersQRgb(c.value_or(ForeColor())));
     const double* lignes = cellulesLignes();
     const double* colonnes = cellulesColonnes();
     const Plage px = plageX(minX, maxX);
@@ -881,7 +870,7 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
                 negatif = negatif || produit < -Tolerance;
             }
             if (!(positif && negatif)) {
-                t.peindre(xx, xx, yy, encre);
+                t.peindre(xx, xx, yy, e);
             }
         }
     }

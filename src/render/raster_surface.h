@@ -3,7 +3,7 @@
 #include "render/image_indexee.h"
 #include "render/surface_commune.h"
 
-#include <QFontMetricsF>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QTransform>
@@ -151,9 +151,9 @@ private:
     void ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
                  std::optional<Encre> remplissage, std::optional<std::pair<double, double>> arc);
     QPoint origineTexte() const;
-    // Pixels a text may touch, made colours of the picture itself for the font engine.
-    std::optional<QRect> preparerTexte(const QTransform& position, const QFontMetricsF& mesure,
-                                       const QString& chaine, QPointF base);
+    void ecrire(const QFont& police, const QTransform& position, QPointF base,
+                const QString& chaine);
+    Encre encre(QRgb rgb);
     void resoudre() const;
 
     GenreSurface genre_;
