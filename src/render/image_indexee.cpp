@@ -159,8 +159,10 @@ QImage ImageIndexee::copier(QRect zone, const QImage& modele) const {
     copie.setDotsPerMeterY(modele.dotsPerMeterY());
     for (int y = 0; y < zone.height(); ++y) {
         auto* couleurs = reinterpret_cast<QRgb*>(copie.scanLine(y));
+        const std::uint8_t* indices = indices_.get() + decalage(zone.top() + y) + zone.left();
         for (int x = 0; x < zone.width(); ++x) {
-            couleurs[x] = couleur(zone.left() + x, zone.top() + y);
+            couleurs[x] = indices[x] != Directe ? palette_[indices[x]]
+                                                : couleur(zone.left() + x, zone.top() + y);
         }
     }
     return copie;

@@ -521,6 +521,12 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
             table.bords.push_back((this->*bord)(k));
         }
     }
+    const auto& b = table.bords;
+    table.pas = b.size() >= 2 ? std::max(b[1] - b[0], 0) : 0;
+    for (std::size_t i = 1; i < b.size() && table.pas > 0; ++i) {
+        table.pas = b[i] - b[i - 1] == table.pas ? table.pas : 0;
+    }
+    table.zero = table.pas > 0 ? b.front() - table.pas * table.premiere : 0;
     return table.cellules.data() + 1;
 }
 
@@ -534,21 +540,95 @@ const double* RasterSurface::cellulesColonnes() {
                     &RasterSurface::celluleX, &RasterSurface::bordX);
 }
 
-// Pixels of a row dy below the centre whose cells lie inside the ellipse.
-RasterSurface::Ligne RasterSurface::ligneEllipse(double dy, double cx, double rx, double ry) const {
+// Cells of a row dy below the centre that lie inside the ellipse, counted from the centre's
+// cell, fx being the centre's place in it: the same for every centre at that place, wherever
+// it lies. Empty when the first is past the last.
+std::pair<double, double> RasterSurface::cellulesEllipse(double dy, double fx, double rx,
+                                                         double ry) const {
     if (std::abs(dy) > ry + Tolerance) {
-        return {};
+        return {1, 0};
     }
     const double rapport = ry > 0 ? std::min(1.0, (dy / ry) * (dy / ry)) : 0.0;
     const double demi = rx * std::sqrt(1.0 - rapport);
-    const double premiere = std::ceil(cx - demi - Tolerance);
-    const double derniere = std::floor(cx + demi + Tolerance);
+    return {std::ceil(fx - demi - Tolerance), std::floor(fx + demi + Tolerance)};
+}
+
+// Pixels of a row dy below the centre whose cells lie inside the ellipse.
+RasterSurface::Ligne RasterSurface::ligneEllipse(double dy, double cx, double rx, double ry) const {
+    const double cellule = std::floor(cx);
+    const auto [premiere, derniere] = cellulesEllipse(dy, cx - cellule, rx, ry);
     if (derniere < premiere) {
         return {};
     }
-    const Plage p =
-        plage(colonnes_, premiere, derniere, &RasterSurface::bordX, &RasterSurface::pixelX);
+    const Plage p = plage(colonnes_, cellule + premiere, cellule + derniere, &RasterSurface::bordX,
+                          &RasterSurface::pixelX);
     return {p.debut, p.fin};
+}
+
+std::size_t RasterSurface::HacheMotif::operator()(const CleMotif& c) const {
+    std::size_t h = std::hash<double>{}(c.rx);
+    for (const double v :
+         {c.ry, c.fx, c.fy, static_cast<double>(c.pasX), static_cast<double>(c.pasY)}) {
+        h = h * 1000003U ^ std::hash<double>{}(v);
+    }
+    return h;
+}
+
+// The rows of cells from the one above the disc to the one below, as the ellipse walks them.
+const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
+    constexpr std::size_t Plafond = 4096; // sizes met in one drawing are few
+    if (const auto trouve = motifs_.find(cle); trouve != motifs_.end()) {
+        return trouve->second;
+    }
+    if (motifs_.size() >= Plafond) {
+        motifs_.clear();
+    }
+    Motif m;
+    m.haut = std::floor(cle.fy - cle.ry - 1);
+    for (double k = m.haut; k <= std::floor(cle.fy + cle.ry + 1); k += 1) {
+        const auto [premiere, derniere] = cellulesEllipse(k - cle.fy, cle.fx, cle.rx, cle.ry);
+        m.lignes.push_back(derniere < premiere
+                               ? Ligne{}
+                               : Ligne{static_cast<int>(premiere), static_cast<int>(derniere)});
+    }
+    return motifs_.emplace(cle, std::move(m)).first->second;
+}
+
+// A disc filled with its outline's colour on a scale where each cell is a whole number of
+// pixels: its rows come from the disc of that size met before. False when the scale or the
+// place does not allow it.
+bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx, double ry,
+                                Encre encre) {
+    cellulesLignes();
+    cellulesColonnes();
+    constexpr double Proche = 1e6; // cells whose pixels an int holds
+    if (colonnes_.pas == 0 || lignes_.pas == 0 || !(std::abs(cx) < Proche) ||
+        !(std::abs(cy) < Proche) || rx > Proche || ry > Proche) {
+        return false;
+    }
+    const double celluleX = std::floor(cx);
+    const double celluleY = std::floor(cy);
+    const Motif& m = motif({rx, ry, cx - celluleX, cy - celluleY, colonnes_.pas, lignes_.pas});
+    const auto ox = static_cast<std::int64_t>(colonnes_.zero + colonnes_.pas * celluleX);
+    const auto oy = static_cast<std::int64_t>(lignes_.zero + lignes_.pas * (celluleY + m.haut));
+    const std::int64_t fx = colonnes_.pas;
+    const std::int64_t fy = lignes_.pas;
+    for (std::size_t i = 0; i < m.lignes.size(); ++i) {
+        const std::int64_t haut = std::max<std::int64_t>(oy + fy * static_cast<std::int64_t>(i), 0);
+        const std::int64_t bas =
+            std::min<std::int64_t>(oy + fy * static_cast<std::int64_t>(i + 1), t.hauteur) - 1;
+        const Ligne& l = m.lignes[i];
+        for (std::int64_t py = haut; py <= bas; ++py) {
+            if (l.debut > l.fin) {
+                t.compter(1);
+                continue;
+            }
+            t.rangee(static_cast<int>(std::max<std::int64_t>(ox + fx * l.debut, -1)),
+                     static_cast<int>(std::min<std::int64_t>(ox + fx * (l.fin + 1) - 1, t.largeur)),
+                     static_cast<int>(py), encre);
+        }
+    }
+    return true;
 }
 
 void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
@@ -645,6 +725,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     const Toile t = toile();
     if (rx < 0.5 && ry < 0.5) {
         t.remplir(plageX(x, x), plageY(y, y), trait);
+        return;
+    }
+    if (remplissage && remplissage->rgb == trait.rgb && disquePlein(t, x, y, rx, ry, trait)) {
         return;
     }
     std::optional<std::pair<double, double>> arc;

@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace velorne {
@@ -118,6 +119,23 @@ private:
         double origine = 0;
         double etendue = 0;
         double device = 0;
+        // Pixels per cell when every cell of the table has as many, in order; 0 otherwise.
+        int pas = 0;
+        // First pixel of cell 0 when pas is not 0.
+        double zero = 0;
+    };
+    // Spans of the rows of cells of a filled disc, in cells from the cell of its centre.
+    struct Motif {
+        double haut = 0; // first row of cells
+        std::vector<Ligne> lignes;
+    };
+    struct CleMotif {
+        double rx, ry, fx, fy; // radii and the centre's place in its cell
+        int pasX, pasY;
+        friend bool operator==(const CleMotif&, const CleMotif&) = default;
+    };
+    struct HacheMotif {
+        std::size_t operator()(const CleMotif& c) const;
     };
 
     Plage plage(const TableCellules& table, double a, double c,
@@ -148,6 +166,9 @@ private:
                       long long nombre, Encre encre) const;
     void contour(const Toile& t, float x1, float y1, float x2, float y2, Encre encre) const;
     Ligne ligneEllipse(double dy, double cx, double rx, double ry) const;
+    std::pair<double, double> cellulesEllipse(double dy, double fx, double rx, double ry) const;
+    const Motif& motif(const CleMotif& cle);
+    bool disquePlein(const Toile& t, double cx, double cy, double rx, double ry, Encre encre);
     void ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
                  std::optional<Encre> remplissage, std::optional<std::pair<double, double>> arc);
     QPoint origineTexte() const;
@@ -167,6 +188,7 @@ private:
     TableCellules lignes_;
     TableCellules colonnes_;
     std::vector<std::pair<double, Ligne>> distances_; // spans of the ellipse being drawn
+    std::unordered_map<CleMotif, Motif, HacheMotif> motifs_;
     std::uint64_t operations_ = 0;
 };
 

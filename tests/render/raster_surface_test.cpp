@@ -516,13 +516,54 @@ TEST_P(ColonnesVerticales, PaintTheLinesOneByOneWouldPaint) {
     EXPECT_EQ(obtenu.OperationsPixels(), attendu.OperationsPixels());
 }
 
-INSTANTIATE_TEST_SUITE_P(Echelles, ColonnesVerticales,
-                         ::testing::Values(CasColonnes{"zoom1", 0, 0, 400, 300},
-                                           CasColonnes{"zoom4", 0, 0, 100, 75},
-                                           CasColonnes{"zoom1_5", 0, 0, 266.67F, 200},
-                                           CasColonnes{"miroir", 400, 0, -400, 300},
-                                           CasColonnes{"miroirVertical", 0, 75, 100, -75},
-                                           CasColonnes{"decale", -20.5F, 3, 100, 75}),
+const CasColonnes EchellesColonnes[] = {
+    {"zoom1", 0, 0, 400, 300},           {"zoom4", 0, 0, 100, 75},
+    {"zoom1_5", 0, 0, 266.67F, 200},     {"miroir", 400, 0, -400, 300},
+    {"miroirVertical", 0, 75, 100, -75}, {"decale", -20.5F, 3, 100, 75},
+};
+
+INSTANTIATE_TEST_SUITE_P(Echelles, ColonnesVerticales, ::testing::ValuesIn(EchellesColonnes),
+                         [](const ::testing::TestParamInfo<CasColonnes>& info) {
+                             return std::string(info.param.nom);
+                         });
+
+// A disc filled in its outline colour covers the outline and the inside of the same disc drawn
+// in two colours, wherever its centre lies in its cell, at every size and scale, across the
+// picture's edges too.
+class DisquesPleins : public ::testing::TestWithParam<CasColonnes> {};
+
+TEST_P(DisquesPleins, CoverWhatTheOutlineAndTheInsideCover) {
+    const CasColonnes& cas = GetParam();
+    auto disques = [&](Couleur trait) {
+        RasterSurface s(GenreSurface::FenetreDessin, 400, 300);
+        s.setScale(cas.gauche, cas.haut, cas.largeur, cas.hauteur);
+        s.setFillStyle(0);
+        s.setFillColor(Rouge);
+        int i = 0;
+        for (const float rayon : {0.5F, 1.0F, 1.5F, 2.0F, 3.0F, 4.5F, 12.0F}) {
+            for (const float place : {0.0F, 0.25F, 0.5F, 0.75F}) {
+                const auto x = static_cast<float>(-2 + (i * 37) % 104) + place;
+                const auto y = static_cast<float>(-2 + (i * 23) % 79) + place / 2;
+                s.Circle(x, y, rayon, trait, std::nullopt, std::nullopt, i % 5 == 0 ? 2.2F : 1);
+                ++i;
+            }
+        }
+        return s.image();
+    };
+    QImage attendue = disques(Bleu);
+    for (int y = 0; y < attendue.height(); ++y) {
+        for (int x = 0; x < attendue.width(); ++x) {
+            if (Pixel(attendue, x, y) == Bleu) {
+                attendue.setPixel(x, y, VersQRgb(Rouge));
+            }
+        }
+    }
+    const QImage obtenue = disques(Rouge);
+    EXPECT_EQ(obtenue, attendue);
+    EXPECT_GT(CompterCouleur(obtenue, Rouge), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Echelles, DisquesPleins, ::testing::ValuesIn(EchellesColonnes),
                          [](const ::testing::TestParamInfo<CasColonnes>& info) {
                              return std::string(info.param.nom);
                          });
