@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -211,18 +213,39 @@ void ImageIndexee::collerZones(int py, QRgb* couleurs) const {
     }
 }
 
+void ImageIndexee::convertirLignes(uchar* bits, qsizetype pas, int haut, int bas) const {
+    for (int py = haut; py < bas; ++py) {
+        auto* couleurs = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(py) * pas);
+        IndicesVersCouleurs(indices_.get() + decalage(py), couleurs,
+                            static_cast<std::size_t>(largeur_), palette_);
+        const Plage& directes = directes_[static_cast<std::size_t>(py)];
+        if (directes.debut <= directes.fin) {
+            collerZones(py, couleurs);
+        }
+    }
+}
+
 void ImageIndexee::terminer(QImage& image) {
     active_ = false;
     uchar* bits = image.bits();
-    for (int py = 0; py < hauteur_; ++py) {
-        auto* couleurs =
-            reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(py) * image.bytesPerLine());
-        IndicesVersCouleurs(indices_.get() + decalage(py), couleurs,
-                            static_cast<std::size_t>(largeur_), palette_);
-        if (directes_[static_cast<std::size_t>(py)].debut <=
-            directes_[static_cast<std::size_t>(py)].fin) {
-            collerZones(py, couleurs);
+    const qsizetype pas = image.bytesPerLine();
+    // The colours are four times the bytes of the indices: a large picture shares the writing
+    // with a second core.
+    constexpr std::int64_t Partage = std::int64_t{1} << 20;
+    const int milieu = hauteur_ / 2;
+    std::optional<std::thread> aide;
+    if (static_cast<std::int64_t>(largeur_) * hauteur_ >= Partage &&
+        std::thread::hardware_concurrency() > 1) {
+        try {
+            aide.emplace(
+                [this, bits, pas, milieu] { convertirLignes(bits, pas, milieu, hauteur_); });
+        } catch (const std::system_error&) {
+            // No thread to be had: one core writes it all.
         }
+    }
+    convertirLignes(bits, pas, 0, aide ? milieu : hauteur_);
+    if (aide) {
+        aide->join();
     }
     zones_.clear();
 }

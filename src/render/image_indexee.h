@@ -96,6 +96,7 @@ private:
     }
     std::optional<std::uint8_t> chercher(QRgb rgb) const;
     void collerZones(int py, QRgb* couleurs) const;
+    void convertirLignes(uchar* bits, qsizetype pas, int haut, int bas) const;
 
     std::unique_ptr<std::uint8_t[], Liberer> indices_;
     std::size_t octets_ = 0;

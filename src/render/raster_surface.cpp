@@ -577,8 +577,13 @@ std::size_t RasterSurface::HacheMotif::operator()(const CleMotif& c) const {
 // The rows of cells from the one above the disc to the one below, as the ellipse walks them.
 const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
     constexpr std::size_t Plafond = 4096; // sizes met in one drawing are few
+    // Discs come in runs of one size: both ends of a track, the holes of a row of pads.
+    if (dernierMotif_ && dernierMotif_->first == cle) {
+        return dernierMotif_->second;
+    }
     if (const auto trouve = motifs_.find(cle); trouve != motifs_.end()) {
-        return trouve->second;
+        dernierMotif_ = *trouve;
+        return dernierMotif_->second;
     }
     if (motifs_.size() >= Plafond) {
         motifs_.clear();
@@ -591,7 +596,8 @@ const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
                                ? Ligne{}
                                : Ligne{static_cast<int>(premiere), static_cast<int>(derniere)});
     }
-    return motifs_.emplace(cle, std::move(m)).first->second;
+    dernierMotif_ = *motifs_.emplace(cle, std::move(m)).first;
+    return dernierMotif_->second;
 }
 
 // A disc filled with its outline's colour on a scale where each cell is a whole number of

@@ -189,6 +189,7 @@ private:
     TableCellules colonnes_;
     std::vector<std::pair<double, Ligne>> distances_; // spans of the ellipse being drawn
     std::unordered_map<CleMotif, Motif, HacheMotif> motifs_;
+    std::optional<std::pair<CleMotif, Motif>> dernierMotif_;
     std::uint64_t operations_ = 0;
 };
 
