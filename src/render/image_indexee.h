@@ -19,7 +19,7 @@ namespace velorne {
 void* AllouerGrandesPages(std::size_t octets);
 
 // n bytes of one value. Most runs of a shape are a few dozen pixels: a call to memset would
-// cost more than the stores.
+// cost more than the stores, and two overlapping stores cover any length up to twice theirs.
 inline void RemplirOctets(std::uint8_t* p, int n, std::uint8_t valeur) {
     constexpr int Long = 64;
     if (n >= Long) {
@@ -27,19 +27,22 @@ inline void RemplirOctets(std::uint8_t* p, int n, std::uint8_t valeur) {
         return;
     }
     const std::uint64_t motif = 0x0101010101010101ULL * valeur;
-    for (; n >= 8; n -= 8, p += 8) {
+    if (n >= 16) {
+        const std::uint64_t double_[2] = {motif, motif};
+        for (int fait = 0; fait < n - 16; fait += 16) {
+            std::memcpy(p + fait, double_, 16);
+        }
+        std::memcpy(p + n - 16, double_, 16);
+    } else if (n >= 8) {
         std::memcpy(p, &motif, 8);
-    }
-    if ((n & 4) != 0) {
+        std::memcpy(p + n - 8, &motif, 8);
+    } else if (n >= 4) {
         std::memcpy(p, &motif, 4);
-        p += 4;
-    }
-    if ((n & 2) != 0) {
-        std::memcpy(p, &motif, 2);
-        p += 2;
-    }
-    if ((n & 1) != 0) {
-        *p = valeur;
+        std::memcpy(p + n - 4, &motif, 4);
+    } else if (n > 0) {
+        p[0] = valeur;
+        p[n - 1] = valeur;
+        p[n / 2] = valeur;
     }
 }
 
