@@ -577,27 +577,31 @@ std::size_t RasterSurface::HacheMotif::operator()(const CleMotif& c) const {
 // The rows of cells from the one above the disc to the one below, as the ellipse walks them.
 const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
     constexpr std::size_t Plafond = 4096; // sizes met in one drawing are few
-    // Discs come in runs of one size: both ends of a track, the holes of a row of pads.
-    if (dernierMotif_ && dernierMotif_->first == cle) {
-        return dernierMotif_->second;
+    // Discs come in runs of a few sizes: the ends of tracks, the holes of their pads.
+    for (const auto& [connue, recent] : recents_) {
+        if (recent != nullptr && connue == cle) {
+            return *recent;
+        }
     }
-    if (const auto trouve = motifs_.find(cle); trouve != motifs_.end()) {
-        dernierMotif_ = *trouve;
-        return dernierMotif_->second;
+    auto trouve = motifs_.find(cle);
+    if (trouve == motifs_.end()) {
+        if (motifs_.size() >= Plafond) {
+            motifs_.clear();
+            recents_.fill({});
+        }
+        auto m = std::make_shared<Motif>();
+        m->haut = std::floor(cle.fy - cle.ry - 1);
+        for (double k = m->haut; k <= std::floor(cle.fy + cle.ry + 1); k += 1) {
+            const auto [premiere, derniere] = cellulesEllipse(k - cle.fy, cle.fx, cle.rx, cle.ry);
+            m->lignes.push_back(derniere < premiere ? Ligne{}
+                                                    : Ligne{static_cast<int>(premiere),
+                                                            static_cast<int>(derniere)});
+        }
+        trouve = motifs_.emplace(cle, std::move(m)).first;
     }
-    if (motifs_.size() >= Plafond) {
-        motifs_.clear();
-    }
-    Motif m;
-    m.haut = std::floor(cle.fy - cle.ry - 1);
-    for (double k = m.haut; k <= std::floor(cle.fy + cle.ry + 1); k += 1) {
-        const auto [premiere, derniere] = cellulesEllipse(k - cle.fy, cle.fx, cle.rx, cle.ry);
-        m.lignes.push_back(derniere < premiere
-                               ? Ligne{}
-                               : Ligne{static_cast<int>(premiere), static_cast<int>(derniere)});
-    }
-    dernierMotif_ = *motifs_.emplace(cle, std::move(m)).first;
-    return dernierMotif_->second;
+    recents_[prochainRecent_] = {cle, trouve->second.get()};
+    prochainRecent_ = (prochainRecent_ + 1) % recents_.size();
+    return *trouve->second;
 }
 
 // A disc filled with its outline's colour on a scale where each cell is a whole number of

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QRect>
 #include <QTransform>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -188,8 +190,10 @@ private:
     TableCellules lignes_;
     TableCellules colonnes_;
     std::vector<std::pair<double, Ligne>> distances_; // spans of the ellipse being drawn
-    std::unordered_map<CleMotif, Motif, HacheMotif> motifs_;
-    std::optional<std::pair<CleMotif, Motif>> dernierMotif_;
+    // Shared, so that a copy of the surface keeps the discs its recent ones point to.
+    std::unordered_map<CleMotif, std::shared_ptr<const Motif>, HacheMotif> motifs_;
+    std::array<std::pair<CleMotif, const Motif*>, 4> recents_{};
+    std::size_t prochainRecent_ = 0;
     std::uint64_t operations_ = 0;
 };
 
