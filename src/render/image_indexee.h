@@ -39,10 +39,12 @@ inline void RemplirOctets(std::uint8_t* p, int n, std::uint8_t valeur) {
     } else if (n >= 4) {
         std::memcpy(p, &motif, 4);
         std::memcpy(p + n - 4, &motif, 4);
-    } else if (n > 0) {
+    } else if (n > 1) {
         p[0] = valeur;
         p[n - 1] = valeur;
         p[n / 2] = valeur;
+    } else if (n == 1) {
+        *p = valeur; // a column of the grid, a vertical line: one store a row
     }
 }
 
