@@ -455,6 +455,17 @@ void DessinerHasard(RasterSurface& s) {
     }
 }
 
+QImage Recolorer(QImage image, Couleur de, Couleur vers) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (Pixel(image, x, y) == de) {
+                image.setPixel(x, y, VersQRgb(vers));
+            }
+        }
+    }
+    return image;
+}
+
 // A disc filled in its outline colour is the same disc as with any other outline, recoloured.
 TEST(RasterSurface, DiscFilledInItsOutlineColourCoversOutlineAndInside) {
     for (const float zoom : {1.0F, 3.0F, 4.0F}) {
@@ -470,14 +481,7 @@ TEST(RasterSurface, DiscFilledInItsOutlineColourCoversOutlineAndInside) {
                 }
                 return s.image();
             };
-            QImage attendue = disque(Bleu);
-            for (int y = 0; y < attendue.height(); ++y) {
-                for (int x = 0; x < attendue.width(); ++x) {
-                    if (Pixel(attendue, x, y) == Bleu) {
-                        attendue.setPixel(x, y, VersQRgb(Rouge));
-                    }
-                }
-            }
+            const QImage attendue = Recolorer(disque(Bleu), Bleu, Rouge);
             EXPECT_EQ(disque(Rouge), attendue) << zoom << " " << aspect;
         }
     }
@@ -550,14 +554,7 @@ TEST_P(DisquesPleins, CoverWhatTheOutlineAndTheInsideCover) {
         }
         return s.image();
     };
-    QImage attendue = disques(Bleu);
-    for (int y = 0; y < attendue.height(); ++y) {
-        for (int x = 0; x < attendue.width(); ++x) {
-            if (Pixel(attendue, x, y) == Bleu) {
-                attendue.setPixel(x, y, VersQRgb(Rouge));
-            }
-        }
-    }
+    const QImage attendue = Recolorer(disques(Bleu), Bleu, Rouge);
     const QImage obtenue = disques(Rouge);
     EXPECT_EQ(obtenue, attendue);
     EXPECT_GT(CompterCouleur(obtenue, Rouge), 1000);
