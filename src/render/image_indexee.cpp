@@ -18,6 +18,8 @@ namespace {
 constexpr std::size_t GrandePage = std::size_t{2} << 20;
 // Sixteen colours fit one byte shuffle per byte of the colour.
 constexpr std::size_t PaletteCourte = 16;
+// Indices are bytes.
+constexpr std::size_t TaillePalette = 256;
 
 void convertirTable(const std::uint8_t* indices, QRgb* couleurs, std::size_t n,
                     const std::vector<QRgb>& palette) {
@@ -62,7 +64,7 @@ __attribute__((target("ssse3"))) void convertirCourte(const std::uint8_t* indice
         _mm_storeu_si128(sortie + 3, _mm_unpackhi_epi16(haut01, haut23));
     }
     for (; i < n; ++i) {
-        couleurs[i] = indices[i] < palette.size() ? palette[indices[i]] : 0;
+        couleurs[i] = palette[indices[i]];
     }
 }
 
@@ -114,45 +116,25 @@ bool ImageIndexee::commencer(int largeur, int hauteur, QRgb fond) {
     derniereCouleur_ = fond;
     dernierIndice_ = 0;
     std::fill(indices_.get(), indices_.get() + octets, std::uint8_t{0});
-    zones_.clear();
-    directes_.assign(static_cast<std::size_t>(std::max(hauteur, 0)), Plage{});
     active_ = true;
     return true;
-}
-
-std::optional<std::uint8_t> ImageIndexee::chercher(QRgb rgb) const {
-    const auto trouvee = std::find(palette_.begin(), palette_.end(), rgb);
-    if (trouvee == palette_.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(trouvee - palette_.begin());
 }
 
 std::optional<std::uint8_t> ImageIndexee::indice(QRgb rgb) {
     if (rgb == derniereCouleur_) {
         return dernierIndice_;
     }
-    std::optional<std::uint8_t> i = chercher(rgb);
-    if (!i) {
-        if (palette_.size() >= Directe) {
-            return std::nullopt;
-        }
-        i = static_cast<std::uint8_t>(palette_.size());
+    const auto trouvee = std::find(palette_.begin(), palette_.end(), rgb);
+    if (trouvee == palette_.end() && palette_.size() >= TaillePalette) {
+        return std::nullopt;
+    }
+    const auto i = static_cast<std::uint8_t>(trouvee - palette_.begin());
+    if (trouvee == palette_.end()) {
         palette_.push_back(rgb);
     }
     derniereCouleur_ = rgb;
-    dernierIndice_ = *i;
+    dernierIndice_ = i;
     return i;
-}
-
-QRgb ImageIndexee::couleur(int px, int py) const {
-    const std::uint8_t i = indices_[static_cast<std::size_t>(decalage(py) + px)];
-    if (i != Directe) {
-        return palette_[i];
-    }
-    const auto zone = std::find_if(zones_.rbegin(), zones_.rend(),
-                                   [&](const Zone& z) { return z.rect.contains(px, py); });
-    return zone->couleurs.pixel(px - zone->rect.left(), py - zone->rect.top());
 }
 
 QImage ImageIndexee::copier(QRect zone, const QImage& modele) const {
@@ -160,68 +142,36 @@ QImage ImageIndexee::copier(QRect zone, const QImage& modele) const {
     copie.setDotsPerMeterX(modele.dotsPerMeterX());
     copie.setDotsPerMeterY(modele.dotsPerMeterY());
     for (int y = 0; y < zone.height(); ++y) {
-        auto* couleurs = reinterpret_cast<QRgb*>(copie.scanLine(y));
-        const std::uint8_t* indices = indices_.get() + decalage(zone.top() + y) + zone.left();
-        for (int x = 0; x < zone.width(); ++x) {
-            couleurs[x] = indices[x] != Directe ? palette_[indices[x]]
-                                                : couleur(zone.left() + x, zone.top() + y);
-        }
+        IndicesVersCouleurs(indices_.get() + decalage(zone.top() + y) + zone.left(),
+                            reinterpret_cast<QRgb*>(copie.scanLine(y)),
+                            static_cast<std::size_t>(zone.width()), palette_);
     }
     return copie;
 }
 
-void ImageIndexee::reprendre(QRect zone, QImage copie) {
-    bool directe = false;
+bool ImageIndexee::reprendre(QRect zone, const QImage& copie) {
     for (int y = 0; y < zone.height(); ++y) {
-        const int py = zone.top() + y;
-        std::uint8_t* indices = ligne(py) + zone.left();
+        std::uint8_t* indices = ligne(zone.top() + y) + zone.left();
         const auto* couleurs = reinterpret_cast<const QRgb*>(copie.constScanLine(y));
-        Plage& plage = directes_[static_cast<std::size_t>(py)];
         for (int x = 0; x < zone.width(); ++x) {
-            const std::uint8_t avant = indices[x];
-            if (avant != Directe && palette_[avant] == couleurs[x]) {
+            if (palette_[indices[x]] == couleurs[x]) {
                 continue;
             }
-            const std::optional<std::uint8_t> i = chercher(couleurs[x]);
-            indices[x] = i.value_or(Directe);
+            const std::optional<std::uint8_t> i = indice(couleurs[x]);
             if (!i) {
-                directe = true;
-                plage.debut = std::min(plage.debut, zone.left() + x);
-                plage.fin = std::max(plage.fin, zone.left() + x);
+                return false;
             }
+            indices[x] = *i;
         }
     }
-    if (directe) {
-        zones_.push_back({zone, std::move(copie)});
-    }
-}
-
-// Later zones hold the later colours.
-void ImageIndexee::collerZones(int py, QRgb* couleurs) const {
-    const std::uint8_t* indices = indices_.get() + decalage(py);
-    for (const Zone& zone : zones_) {
-        if (py < zone.rect.top() || py > zone.rect.bottom()) {
-            continue;
-        }
-        const auto* copie =
-            reinterpret_cast<const QRgb*>(zone.couleurs.constScanLine(py - zone.rect.top()));
-        for (int px = zone.rect.left(); px <= zone.rect.right(); ++px) {
-            if (indices[px] == Directe) {
-                couleurs[px] = copie[px - zone.rect.left()];
-            }
-        }
-    }
+    return true;
 }
 
 void ImageIndexee::convertirLignes(uchar* bits, qsizetype pas, int haut, int bas) const {
     for (int py = haut; py < bas; ++py) {
-        auto* couleurs = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(py) * pas);
-        IndicesVersCouleurs(indices_.get() + decalage(py), couleurs,
+        IndicesVersCouleurs(indices_.get() + decalage(py),
+                            reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(py) * pas),
                             static_cast<std::size_t>(largeur_), palette_);
-        const Plage& directes = directes_[static_cast<std::size_t>(py)];
-        if (directes.debut <= directes.fin) {
-            collerZones(py, couleurs);
-        }
     }
 }
 
@@ -247,7 +197,6 @@ void ImageIndexee::terminer(QImage& image) {
     if (aide) {
         aide->join();
     }
-    zones_.clear();
 }
 
 } // namespace velorne

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,21 +47,17 @@ inline void RemplirOctets(std::uint8_t* p, int n, std::uint8_t valeur) {
     }
 }
 
-// Writes the colours of n palette indices; every index lies inside the palette or is 255,
-// which comes out as 0.
+// Writes the colours of n palette indices; every index lies inside the palette.
 void IndicesVersCouleurs(const std::uint8_t* indices, QRgb* couleurs, std::size_t n,
                          const std::vector<QRgb>& palette);
 
 // A picture of one byte per pixel, the index of its colour in the palette of the colours met
 // so far, painted in place of a large colour picture while a whole redraw lasts: a row of a
 // shape touches a quarter of the bytes, and the whole picture keeps to the processor's cache
-// where the colour picture cannot. A text is painted by the font engine on a copy of the
-// pixels of its box; its smoothed edges, whose colours have no index, are marked Directe and
-// kept with that copy until the end.
+// where the colour picture cannot. A text is painted by the font engine on a copy of the pixels
+// of its box, taken back as indices.
 class ImageIndexee {
 public:
-    static constexpr std::uint8_t Directe = 255;
-
     // Every pixel of a picture of this size in one colour; the colour picture is left as it is
     // until terminer. False, and inactive, when there is no memory for it.
     bool commencer(int largeur, int hauteur, QRgb fond);
@@ -72,12 +67,15 @@ public:
     std::optional<std::uint8_t> indice(QRgb rgb);
 
     std::uint8_t* ligne(int py) { return indices_.get() + decalage(py); }
-    QRgb couleur(int px, int py) const;
+    QRgb couleur(int px, int py) const {
+        return palette_[indices_[static_cast<std::size_t>(decalage(py) + px)]];
+    }
 
-    // The colours of the zone, for the font engine to paint on. Taken back with reprendre.
+    // The colours of the zone, for the font engine to paint on.
     QImage copier(QRect zone, const QImage& modele) const;
-    // The copy painted: its pixels become indices again where the palette has their colour.
-    void reprendre(QRect zone, QImage copie);
+    // The painted copy back as indices; false when the palette has no room for one of its
+    // colours, some of its pixels then taken back and the rest not.
+    bool reprendre(QRect zone, const QImage& copie);
     // Writes every colour into the picture and stops.
     void terminer(QImage& image);
 
@@ -85,22 +83,10 @@ private:
     struct Liberer {
         void operator()(std::uint8_t* p) const { std::free(p); }
     };
-    // A painted text box: where its Directe pixels take their colour.
-    struct Zone {
-        QRect rect;
-        QImage couleurs;
-    };
-    // Columns of a row that may hold Directe pixels; empty when debut > fin.
-    struct Plage {
-        int debut = std::numeric_limits<int>::max();
-        int fin = -1;
-    };
 
     std::ptrdiff_t decalage(int py) const {
         return static_cast<std::ptrdiff_t>(py) * static_cast<std::ptrdiff_t>(largeur_);
     }
-    std::optional<std::uint8_t> chercher(QRgb rgb) const;
-    void collerZones(int py, QRgb* couleurs) const;
     void convertirLignes(uchar* bits, qsizetype pas, int haut, int bas) const;
 
     std::unique_ptr<std::uint8_t[], Liberer> indices_;
@@ -108,9 +94,6 @@ private:
     int largeur_ = 0;
     int hauteur_ = 0;
     std::vector<QRgb> palette_;
-    // The latest zone holding a Directe pixel has its colour.
-    std::vector<Zone> zones_;
-    std::vector<Plage> directes_;
     // Shapes come in runs of one colour: the last one asked saves the palette search.
     QRgb derniereCouleur_ = 0;
     std::uint8_t dernierIndice_ = 0;

@@ -822,7 +822,13 @@ void RasterSurface::ecrire(const QFont& police, const QTransform& position, QPoi
     }
     QImage copie = indexee_.copier(zone, image_);
     peindre(copie, position * QTransform::fromTranslate(-zone.left(), -zone.top()));
-    indexee_.reprendre(zone, std::move(copie));
+    if (!indexee_.reprendre(zone, copie)) {
+        // More colours than a palette holds: the rest of the batch paints the colours.
+        indexee_.terminer(image_);
+        QPainter peintre(&image_);
+        peintre.setCompositionMode(QPainter::CompositionMode_Source);
+        peintre.drawImage(zone.topLeft(), copie);
+    }
 }
 
 void RasterSurface::Print(const std::string& texte) {

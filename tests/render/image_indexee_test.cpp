@@ -151,32 +151,41 @@ INSTANTIATE_TEST_SUITE_P(Zooms, RedessinParLot, ::testing::ValuesIn(CasRedessins
 // --- a batch on its own --------------------------------------------------------------------
 
 struct Trace {
-    std::vector<Couleur> lus; // Point reads along the way
-    QImage milieu;            // the picture asked for halfway
+    std::vector<Couleur> lus;     // Point reads along the way
+    std::vector<QImage> pictures; // the picture asked for in the middle of the batch
 };
 
-// More colours than a palette holds, texts over shapes and shapes over texts, reads, a flood
-// fill, the picture asked for in the middle of the batch, a second clear and nested batches.
-Trace Scenario(RasterSurface& s) {
-    Trace trace;
-    s.commencerLot();
-    s.setBackColor({250, 250, 240});
-    s.Cls();
-    for (int i = 0; i < 300; ++i) {
+void Boites(Surface& s, int premiere, int nombre) {
+    for (int i = premiere; i < premiere + nombre; ++i) {
         const Couleur c{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7),
-                        static_cast<std::uint8_t>(255 - i)};
+                        static_cast<std::uint8_t>(255 - i / 2)};
         const auto x = static_cast<float>((i * 37) % 360);
         const auto y = static_cast<float>((i * 53) % 260);
         s.FilledBox(x, y, x + 30, y + 25, c);
     }
-    s.setForeColor(Noir);
+}
+
+void Ecrire(Surface& s, float x, float y, Couleur c, const std::string& texte) {
+    s.setForeColor(c);
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    s.Print(texte);
+    s.PrintVertical(texte, 14);
+}
+
+// Texts over shapes and shapes over texts, reads, a flood fill, the picture asked for halfway;
+// a text, then a shape, meeting a palette without room; a second clear and nested batches.
+Trace Scenario(RasterSurface& s) {
+    Trace trace;
+    s.commencerLot();
+    s.setBackColor({250, 250, 240});
     s.setFontSize(14);
+    s.Cls();
+    Boites(s, 0, 100);
     for (int i = 0; i < 4; ++i) {
-        s.setCurrentX(static_cast<float>(20 + 80 * i));
-        s.setCurrentY(static_cast<float>(30 + 50 * i));
         s.setFontBold(i % 2 == 0);
-        s.Print("Entrée " + std::to_string(i));
-        s.PrintVertical("GND", 14);
+        Ecrire(s, static_cast<float>(20 + 80 * i), static_cast<float>(30 + 50 * i), Noir,
+               "Entrée " + std::to_string(i));
     }
     s.setDrawWidth(3);
     s.Line(10, 10, 390, 290, Couleur{0, 200, 0});
@@ -188,17 +197,26 @@ Trace Scenario(RasterSurface& s) {
     s.Box(300, 200, 380, 280, Couleur{200, 0, 0});
     s.FloodFill(340, 240, Couleur{200, 0, 0}, Couleur{0, 150, 150});
     trace.lus.push_back(s.Point(340, 240));
-    trace.milieu = s.image().copy();
+    trace.pictures.push_back(s.image().copy());
     s.setFillStyle(0);
     s.setFillColor(Couleur{255, 255, 0});
     s.Circle(150, 150, 40, Couleur{0, 0, 0});
     s.Circle(250, 100, 30, Couleur{0, 0, 0}, 0.5F, 3.0F);
+
+    s.Cls();
+    Boites(s, 0, 255); // with the background, every index taken
+    Ecrire(s, 100, 120, Couleur{1, 2, 3}, "GND");
+    Boites(s, 255, 10);
+    trace.lus.push_back(s.Point(105, 125));
+    trace.pictures.push_back(s.image().copy());
+
+    s.Cls();
+    Boites(s, 0, 300);
+    trace.lus.push_back(s.Point(200, 150));
     s.commencerLot();
     s.Cls();
     s.FilledBox(0, 0, 100, 100, Couleur{10, 20, 30});
-    s.setCurrentX(50);
-    s.setCurrentY(50);
-    s.Print("R12");
+    Ecrire(s, 50, 50, Noir, "R12");
     s.terminerLot();
     trace.lus.push_back(s.Point(5, 5));
     s.FilledBox(100, 100, 200, 200, Couleur{30, 20, 10});
@@ -212,9 +230,13 @@ TEST(LotDeDessin, ReadsAndPicturesAsIfEveryShapeWerePaintedAtOnce) {
     const Trace avecLot = Scenario(lot);
     const Trace sansLot = Scenario(direct);
     EXPECT_EQ(avecLot.lus, sansLot.lus);
-    EXPECT_EQ(PremiereDifference(avecLot.milieu, sansLot.milieu), "");
+    ASSERT_EQ(avecLot.pictures.size(), 2U);
+    for (std::size_t i = 0; i < avecLot.pictures.size(); ++i) {
+        EXPECT_EQ(PremiereDifference(avecLot.pictures[i], sansLot.pictures[i]), "") << i;
+    }
     EXPECT_EQ(PremiereDifference(lot.image(), direct.image()), "");
-    EXPECT_EQ(test::Pixel(avecLot.milieu, 340, 240), Couleur(0, 150, 150)); // the flood ran
+    EXPECT_EQ(test::Pixel(avecLot.pictures[0], 340, 240), Couleur(0, 150, 150)); // the flood ran
+    EXPECT_GT(test::CompterCouleur(avecLot.pictures[1], Couleur(1, 2, 3)), 20);  // the text too
 }
 
 TEST(LotDeDessin, ShapesBeforeTheClearOrAfterTheBatchPaintTheColours) {
