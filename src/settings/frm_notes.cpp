@@ -33,27 +33,8 @@ struct FichierChoisiNotes {
     std::filesystem::path chemin() const { return dossier / nom.toStdString(); }
 };
 
-// The dialogs set the document's folder and the open dialog's returned name, which belong to
-// the typon being edited: both are given back once the choice is read.
-class GardeTypon {
-public:
-    explicit GardeTypon(ContexteApplication& ctx)
-        : ctx_(ctx), dossier_(ctx.doc.DossierTypon), nom_(DialogueOuvrir(ctx).NomRetourne()) {}
-    ~GardeTypon() {
-        ctx_.doc.DossierTypon = dossier_;
-        DialogueOuvrir(ctx_).setNomRetourne(nom_);
-    }
-    GardeTypon(const GardeTypon&) = delete;
-    GardeTypon& operator=(const GardeTypon&) = delete;
-
-private:
-    ContexteApplication& ctx_;
-    std::string dossier_;
-    QString nom_;
-};
-
 FichierChoisiNotes ChoisirTexteOuvrir(ContexteApplication& ctx) {
-    GardeTypon garde(ctx);
+    const GardeDialogueOuvrir garde(ctx);
     FrmGetFileT& dialogue = DialogueOuvrir(ctx);
     RemplirTypesOuvrir(dialogue);
     dialogue.choisirType(FrmNotes::TypeTexte);
@@ -62,7 +43,8 @@ FichierChoisiNotes ChoisirTexteOuvrir(ContexteApplication& ctx) {
 }
 
 FichierChoisiNotes ChoisirTexteEnregistrer(ContexteApplication& ctx) {
-    GardeTypon garde(ctx);
+    // The save dialog sets the typon's folder as well.
+    const GardeDialogueOuvrir garde(ctx);
     FrmPutFileT& dialogue = DialogueEnregistrer(ctx);
     RemplirTypesEnregistrer(dialogue);
     dialogue.choisirType(FrmNotes::TypeTexte);
