@@ -15,7 +15,6 @@ namespace velorne {
 
 namespace {
 
-constexpr std::size_t GrandePage = std::size_t{2} << 20;
 // Sixteen colours fit one byte shuffle per byte of the colour.
 constexpr std::size_t PaletteCourte = 16;
 // Indices are bytes.

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,9 @@
 #include <vector>
 
 namespace velorne {
+
+// The large page of the system's memory.
+inline constexpr std::size_t GrandePage = std::size_t{2} << 20;
 
 // Memory for a large picture, which the system may map with 2 MiB pages: shapes walk it row
 // after row, rows a few 4 KiB pages apart. Released with std::free; null when none is left.

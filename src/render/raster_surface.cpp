@@ -29,8 +29,6 @@ int versEntier(double v) {
     return static_cast<int>(std::clamp(v, -Limite, Limite));
 }
 
-constexpr std::size_t GrandePage = std::size_t{2} << 20;
-
 void liberer(void* memoire) {
     std::free(memoire);
 }

@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QRect>
 #include <QTransform>
 #include <array>
 #include <cstdint>
