@@ -54,8 +54,8 @@ const fs::path& Typon() {
     return chemin;
 }
 
-// The typon drawn on a window-sized picture, face 1 current, with the first PointsMarques
-// distinct pad centres of face 1 marked as the pad selection tool marks them.
+// The typon drawn on a window-sized picture, face 1 current, with the pads of the first
+// PointsMarques distinct pad centres of face 1 marked as the pad selection tool marks them.
 struct Scene {
     Document doc;
     EtatDessin etat;
@@ -73,8 +73,9 @@ struct Scene {
         marquer();
     }
     void marquer() {
-        for (const auto& [x, y] : points) {
-            surface.PSet(x, y, Cyan);
+        for (int i = 1; i <= doc.Pastilles1.Nb(); ++i) {
+            ElementTypon& e = doc.Pastilles1[i];
+            e.Marque = points.count({e.X1, e.Y1}) != 0;
         }
     }
 
@@ -91,7 +92,7 @@ void EffacerLaScene(benchmark::State& state, bool redessin) {
         scene.doc = original;
         scene.marquer();
         state.ResumeTiming();
-        if (EffacerMarques(scene.doc, scene.surface) != velorne::Effacement::Fait) {
+        if (EffacerMarques(scene.doc) != velorne::Effacement::Fait) {
             state.SkipWithError("effacement refusé");
             break;
         }

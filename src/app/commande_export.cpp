@@ -195,8 +195,7 @@ int EnPixels(std::int16_t twips) {
 std::optional<std::string> Dessiner(const OptionsExport& options, std::string_view contenu,
                                     std::ostream& err) {
     Document doc;
-    doc.mnuFace1 = options.face == 1;
-    doc.mnuFace2 = options.face == 2;
+    doc.Face = options.face;
     doc.ModeFichier = 1;
     doc.Zoom = 1.0F;
     doc.LargeurTypon = LargeurParDefaut;

@@ -4,18 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace velorne {
-
-namespace {
-
-constexpr std::array<std::string_view, 11> CodesSerigraphie{
-    Genres::Ligne,       Genres::Rectangle,     Genres::Rond,          Genres::Resistance0,
-    Genres::Resistance1, Genres::Condensateur0, Genres::Condensateur1, Genres::Dil0,
-    Genres::Dil1,        Genres::Dil2,          Genres::Dil3,
-};
-
-} // namespace
 
 std::array<Magasin*, 6> Document::magasins() {
     return {&Seri1, &Seri2, &Pistes1, &Pistes2, &Pastilles1, &Pastilles2};
@@ -41,24 +32,15 @@ void ViderDocument(Document& doc) {
 }
 
 Groupe GroupeDuGenre(std::string_view genre) {
-    if (genre == Genres::Piste) {
-        return Groupe::Pistes;
-    }
-    // The first letter settles most codes before any whole comparison.
-    if (!genre.empty() &&
-        std::any_of(CodesSerigraphie.begin(), CodesSerigraphie.end(),
-                    [genre](auto code) { return code[0] == genre[0] && code == genre; })) {
-        return Groupe::Seri;
-    }
-    return Groupe::Pastilles;
+    return DescripteurDuCode(genre).groupe;
 }
 
-Magasin* MagasinPour(Document& doc, std::string_view genre, std::int16_t face) {
+const Magasin* MagasinDuGroupe(const Document& doc, Groupe groupe, std::int16_t face) {
     if (face != 1 && face != 2) {
         return nullptr;
     }
     const bool face1 = face == 1;
-    switch (GroupeDuGenre(genre)) {
+    switch (groupe) {
     case Groupe::Seri:
         return face1 ? &doc.Seri1 : &doc.Seri2;
     case Groupe::Pistes:
@@ -67,6 +49,14 @@ Magasin* MagasinPour(Document& doc, std::string_view genre, std::int16_t face) {
         break;
     }
     return face1 ? &doc.Pastilles1 : &doc.Pastilles2;
+}
+
+Magasin* MagasinDuGroupe(Document& doc, Groupe groupe, std::int16_t face) {
+    return const_cast<Magasin*>(MagasinDuGroupe(std::as_const(doc), groupe, face));
+}
+
+Magasin* MagasinPour(Document& doc, std::string_view genre, std::int16_t face) {
+    return MagasinDuGroupe(doc, GroupeDuGenre(genre), face);
 }
 
 bool NouvelleEtape(Document& doc) {
@@ -90,14 +80,15 @@ bool AjouterElement(Document& doc, const ElementTypon& element) {
     }
     ElementTypon copie = element;
     copie.Etape = doc.NumEtape;
-    magasin->ajouter(copie);
+    copie.Id = 0;
+    copie.Marque = false;
+    magasin->ajouter(std::move(copie));
     return true;
 }
 
 std::optional<std::string> RefusEnregistrement(const Document& doc, std::string_view genre,
                                                int nbEtapes, int nbElements) {
-    // The lookup does not change the document; the const_cast only reuses MagasinPour.
-    const Magasin* magasin = MagasinPour(const_cast<Document&>(doc), genre, doc.Face);
+    const Magasin* magasin = MagasinDuGroupe(doc, GroupeDuGenre(genre), doc.Face);
     if (magasin != nullptr && magasin->Nb() + nbElements > Magasin::Capacite) {
         return std::string(MessageTyponPlein);
     }
@@ -126,14 +117,41 @@ std::int32_t TotalElements(const Document& doc) {
     return total;
 }
 
-void ChargerTampon(Document& doc, const ElementTypon& element) {
-    doc.Genre = element.Genre;
-    doc.Texte = element.Texte;
-    doc.TailleElem = element.TailleElem;
-    doc.X1 = element.X1;
-    doc.Y1 = element.Y1;
-    doc.X2 = element.X2;
-    doc.Y2 = element.Y2;
+void BalayerEtapeAnnulee(Document& doc) {
+    for (Magasin* magasin : doc.magasins()) {
+        for (int i = 1; i <= magasin->Nb(); ++i) {
+            ElementTypon& element = (*magasin)[i];
+            if (element.Etape == doc.EtapeAnnulee) {
+                element.Etape = EtapeEffacee;
+            }
+        }
+        // Only erased elements at the end leave the count, so that one lying before live ones
+        // can never push a live one out of the store.
+        while (magasin->Nb() > 0 && (*magasin)[magasin->Nb()].Etape == EtapeEffacee) {
+            magasin->retirerDernier();
+        }
+    }
+}
+
+std::int32_t NombreMarques(const Document& doc) {
+    std::int32_t nombre = 0;
+    for (const Magasin* magasin : doc.magasins()) {
+        for (int i = 1; i <= magasin->Nb(); ++i) {
+            const ElementTypon& e = (*magasin)[i];
+            nombre += e.Marque && e.Etape != EtapeEffacee ? 1 : 0;
+        }
+    }
+    return nombre;
+}
+
+bool OterMarques(Document& doc) {
+    bool marques = false;
+    for (Magasin* magasin : doc.magasins()) {
+        for (int i = 1; i <= magasin->Nb(); ++i) {
+            marques = std::exchange((*magasin)[i].Marque, false) || marques;
+        }
+    }
+    return marques;
 }
 
 } // namespace velorne

@@ -2,6 +2,7 @@
 
 #include "couleur.h"
 #include "date.h"
+#include "genres.h"
 #include "historique.h"
 #include "magasin.h"
 
@@ -25,16 +26,9 @@ struct Document {
     // Stores, in the order of every walk.
     Magasin Seri1, Seri2, Pistes1, Pistes2, Pastilles1, Pastilles2;
 
-    // Record buffer. Face is also the face currently drawn on.
-    std::string Genre;
-    std::string Texte;
-    float TailleElem = 0;
-    float X1 = 0;
-    float Y1 = 0;
-    float X2 = 0;
-    float Y2 = 0;
+    // The face being edited, 1 or 2, which the face menu shows checked: new elements go on it
+    // and it is drawn on top. Any other value shows no face at all.
     std::int16_t Face = 1;
-    std::int16_t IndElem = 0;
 
     // Sheet and window sizes, twips.
     std::int16_t LargeurFeuille = 11520;
@@ -57,7 +51,6 @@ struct Document {
     std::int16_t EtapeAnnulee = EtapeEffacee;
     std::int16_t ModeFichier = 0;
     std::string DossierTypon; // ends with the separator
-    Couleur CouleurTrait = CouleursParDefaut[CouleurFace1];
 
     // Undo list: one line per step, the decimal step number; the last line is undone next.
     std::vector<std::string> Lst;
@@ -69,10 +62,6 @@ struct Document {
     std::vector<EtapeHistorique> Effacements;
     // Undone steps, the next one to redo last; emptied by every new step and every load.
     std::vector<EtapeHistorique> Retablir;
-
-    // Check marks of the face menu entries, kept by the drawing window.
-    bool mnuFace1 = true;
-    bool mnuFace2 = false;
 
     // Program folder (settings, working and temporary files) and the current file name,
     // as the frame's file-name label shows it.
@@ -87,26 +76,42 @@ struct Document {
     std::array<const Magasin*, 6> magasins() const;
 };
 
+inline bool Face1Courante(const Document& doc) {
+    return doc.Face == 1;
+}
+inline bool Face2Courante(const Document& doc) {
+    return doc.Face == 2;
+}
+
 // Back to the empty document: stores emptied, steps restarted, Undo and redo emptied.
 void ViderDocument(Document& doc);
 
 // The store group a type code belongs to; unknown codes go with the pads.
-enum class Groupe { Seri, Pistes, Pastilles };
 Groupe GroupeDuGenre(std::string_view genre);
+
+// Whether the store at that index of Document::magasins() holds elements of that face.
+constexpr bool MagasinDeLaFace(int magasin, std::int16_t face) {
+    // Document::magasins() alternates face 1 and face 2 stores.
+    return (magasin % 2 == 0) == (face == 1);
+}
 
 // The store of that code on that face; nullptr when the face is neither 1 nor 2.
 Magasin* MagasinPour(Document& doc, std::string_view genre, std::int16_t face);
+
+// The store of that group on that face, as MagasinPour.
+Magasin* MagasinDuGroupe(Document& doc, Groupe groupe, std::int16_t face);
+const Magasin* MagasinDuGroupe(const Document& doc, Groupe groupe, std::int16_t face);
 
 // Opens an undo step, which empties the redo list. Refused (false, nothing changed) once
 // EtapeMaximum steps are open, so that no element is ever recorded with the erased mark.
 bool NouvelleEtape(Document& doc);
 
-// Appends to the store of the element's code and face, with Etape = NumEtape. False when the
-// face is neither 1 nor 2 or the store is full.
+// Appends to the store of the element's code and face, with Etape = NumEtape, as a new element
+// (a new Id, unmarked). False when the face is neither 1 nor 2 or the store is full.
 bool AjouterElement(Document& doc, const ElementTypon& element);
 
 // Checked by a recording command before it draws: the message to show when the store of
-// (genre, doc.Face) cannot take nbElements more elements or nbEtapes more steps cannot be
+// (genre, current face) cannot take nbElements more elements or nbEtapes more steps cannot be
 // opened; nothing when the command may go on.
 std::optional<std::string> RefusEnregistrement(const Document& doc, std::string_view genre,
                                                int nbEtapes = 1, int nbElements = 1);
@@ -123,8 +128,14 @@ std::string NomSansExtension(std::string_view nomTypon);
 // Sum of the six counts.
 std::int32_t TotalElements(const Document& doc);
 
-// Loads the record buffer with an element's kind, text, size and points; the face is the
-// caller's, since recording commands draw on the current face.
-void ChargerTampon(Document& doc, const ElementTypon& element);
+// Takes out of the stores the elements of the step being undone (EtapeAnnulee) and those
+// undo already marked erased, as the redraw that follows an undo shows them gone: they get
+// the erased mark and only trailing ones leave the count.
+void BalayerEtapeAnnulee(Document& doc);
+
+// Live elements carrying a selection mark.
+std::int32_t NombreMarques(const Document& doc);
+// Drops every selection mark; true when there was one.
+bool OterMarques(Document& doc);
 
 } // namespace velorne

@@ -19,6 +19,10 @@ struct ElementTypon {
     float Y2 = 0;
     std::int16_t Face = 0;
     std::int16_t Etape = 0;
+    // Not in the file: who the element is while it lives in memory (kept through undo, redo
+    // and erase, given by its store when 0), and whether a selection click marked it.
+    std::uint64_t Id = 0;
+    bool Marque = false;
 };
 
 } // namespace velorne

@@ -59,6 +59,8 @@ void Retirer(Document& doc, const Choix& choix, std::vector<ElementRetire>* reti
             ++place;
             if (choix[m][i] != 0) {
                 if (retires != nullptr) {
+                    // What comes back by undo comes back unmarked.
+                    elements[i].Marque = false;
                     retires->push_back({static_cast<int>(m), place, std::move(elements[i])});
                 }
             } else {
@@ -164,6 +166,7 @@ bool AnnulerDerniereEtape(Document& doc) {
         doc.Retablir.push_back(std::move(etape));
     } else {
         doc.Retablir.push_back({numero, false, ElementsDeLEtape(doc, numero)});
+        BalayerEtapeAnnulee(doc);
     }
     SignalerUndo(doc);
     return true;

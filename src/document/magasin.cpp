@@ -1,5 +1,6 @@
 #include "magasin.h"
 
+#include <atomic>
 #include <utility>
 
 namespace velorne {
@@ -10,7 +11,7 @@ void Magasin::ajouter(const ElementTypon& element) {
     }
     // Slots above the count are what the undo sweep left: the append drops them.
     elements_.resize(static_cast<std::size_t>(nb_));
-    elements_.push_back(element);
+    identifier(elements_.emplace_back(element));
     ++nb_;
 }
 
@@ -19,14 +20,16 @@ void Magasin::ajouter(ElementTypon&& element) {
         return;
     }
     elements_.resize(static_cast<std::size_t>(nb_));
-    elements_.push_back(std::move(element));
+    identifier(elements_.emplace_back(std::move(element)));
     ++nb_;
 }
 
 ElementTypon& Magasin::nouveau() {
     elements_.resize(static_cast<std::size_t>(nb_));
     ++nb_;
-    return elements_.emplace_back();
+    ElementTypon& element = elements_.emplace_back();
+    identifier(element);
+    return element;
 }
 
 void Magasin::retirerDernier() {
@@ -44,6 +47,35 @@ std::vector<ElementTypon> Magasin::prendre() {
 void Magasin::remplir(std::vector<ElementTypon> elements) {
     elements_ = std::move(elements);
     nb_ = static_cast<std::int16_t>(elements_.size());
+    for (ElementTypon& element : elements_) {
+        identifier(element);
+    }
+}
+
+namespace {
+
+// One sequence for the whole program, so that an Id never names two elements, whatever store,
+// document or reload they come from.
+std::atomic<std::uint64_t> ProchainId{1};
+
+} // namespace
+
+void Magasin::identifier(ElementTypon& element) {
+    if (element.Id == 0) {
+        element.Id = ProchainId.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+int Magasin::indiceDe(std::uint64_t id) const {
+    if (id == 0) {
+        return 0;
+    }
+    for (int i = 0; i < nb_; ++i) {
+        if (elements_[static_cast<std::size_t>(i)].Id == id) {
+            return i + 1;
+        }
+    }
+    return 0;
 }
 
 void Magasin::vider() {

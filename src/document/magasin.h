@@ -20,7 +20,8 @@ public:
     ElementTypon& operator[](int indice) { return elements_[indice - 1]; }
     const ElementTypon& operator[](int indice) const { return elements_[indice - 1]; }
 
-    // Appends after the count; the caller has checked plein().
+    // Appends after the count; the caller has checked plein(). An element without an Id gets
+    // a new one; one coming back from the undo lists keeps its own.
     void ajouter(const ElementTypon& element);
     void ajouter(ElementTypon&& element);
     // Appends an empty element and returns it to be filled in place; the caller has checked
@@ -34,7 +35,12 @@ public:
     // The store holds exactly these elements; the caller keeps them within Capacite.
     void remplir(std::vector<ElementTypon> elements);
 
+    // The index of the live element with that Id, or 0.
+    int indiceDe(std::uint64_t id) const;
+
 private:
+    void identifier(ElementTypon& element);
+
     std::int16_t nb_ = 0;
     std::vector<ElementTypon> elements_;
 };

@@ -8,20 +8,9 @@ namespace velorne {
 
 namespace {
 
-// The scratch document the lines are read into starts with the record buffer and face state
-// of the real one, as the reader would find them there.
+// The scratch document the lines are read into keeps the face and zoom of the real one.
 void CopierEtat(const Document& source, Document& cible) {
-    cible.Genre = source.Genre;
-    cible.Texte = source.Texte;
-    cible.TailleElem = source.TailleElem;
-    cible.X1 = source.X1;
-    cible.Y1 = source.Y1;
-    cible.X2 = source.X2;
-    cible.Y2 = source.Y2;
     cible.Face = source.Face;
-    cible.CouleurTrait = source.CouleurTrait;
-    cible.mnuFace1 = source.mnuFace1;
-    cible.mnuFace2 = source.mnuFace2;
     cible.Zoom = source.Zoom;
 }
 

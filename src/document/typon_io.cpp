@@ -246,16 +246,6 @@ void Classer(Document& doc, const Enregistrement& e) {
     }
 }
 
-void RestaurerFace(Document& doc, const TableCouleurs& couleurs) {
-    if (doc.mnuFace1) {
-        doc.CouleurTrait = couleurs[CouleurFace1];
-        doc.Face = 1;
-    } else if (doc.mnuFace2) {
-        doc.CouleurTrait = couleurs[CouleurFace2];
-        doc.Face = 2;
-    }
-}
-
 void AjouterFinLigne(std::string& sortie) {
     sortie += "\r\n";
 }
@@ -315,15 +305,13 @@ void LireTyponDepuis(Document& doc, const std::filesystem::path& chemin,
     LireTyponTexte(doc, contenu ? std::string_view(*contenu) : std::string_view(), couleurs);
 }
 
-void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs& couleurs) {
+void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs& /*couleurs*/) {
     ViderDocument(doc);
     std::vector<ChampBrut> champs;
-    std::optional<Enregistrement> dernier;
     Enregistrement usuel;
     std::size_t pos = 0;
     while (pos < contenu.size()) {
         if (LireLigneUsuelle(contenu, pos, usuel)) {
-            dernier = usuel;
             Classer(doc, usuel);
             continue;
         }
@@ -334,9 +322,6 @@ void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs
         if (champs[0].brut == CodeCopyright) {
             if (champs.size() >= 2) {
                 LireCopyright(doc, champs[1].brut);
-                const std::int16_t face = dernier ? dernier->face : doc.Face;
-                dernier = Enregistrement{champs[0].brut, champs[1].brut};
-                dernier->face = face;
             }
             continue;
         }
@@ -344,21 +329,8 @@ void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs
         if (!enregistrement) {
             continue;
         }
-        dernier = enregistrement;
         Classer(doc, *enregistrement);
     }
-    // The record buffer ends with the last record read, as a line-by-line reader leaves it.
-    if (dernier) {
-        doc.Genre = Windows1252VersUtf8(dernier->genre);
-        doc.Texte = Windows1252VersUtf8(dernier->texte);
-        doc.TailleElem = dernier->taille;
-        doc.X1 = dernier->x1;
-        doc.Y1 = dernier->y1;
-        doc.X2 = dernier->x2;
-        doc.Y2 = dernier->y2;
-        doc.Face = dernier->face;
-    }
-    RestaurerFace(doc, couleurs);
 }
 
 std::string FormaterLigneElement(const ElementTypon& element) {
@@ -408,7 +380,6 @@ ResultatEcriture EcrireTypon(Document& doc, const std::filesystem::path& chemin,
     ResultatEcriture resultat;
     resultat.ok = EcrireFichierAtomique(chemin, contenu, &resultat.erreur);
     if (resultat.ok) {
-        doc.Genre = std::string(CodeCopyright);
         doc.Auteur = std::move(auteur);
         doc.DateCreation = creation;
         doc.DateModif = aujourdhui;

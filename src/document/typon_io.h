@@ -21,8 +21,8 @@ inline constexpr const char* NomFichierTemporaire = "Tmp.tpn "; // the trailing 
 // 1 the named file, 2 the temporary file of the erase; an empty path for any other mode.
 std::filesystem::path CheminLecture(const Document& doc);
 
-// Replaces the document with the typon file chosen by ModeFichier, then restores the current
-// face from the face menu. Never stops on bad content: a line it cannot use is skipped; a
+// Replaces the elements, sheet and header of the document with the typon file chosen by
+// ModeFichier; the current face stays. Never stops on bad content: a line it cannot use is skipped; a
 // missing or unreadable file leaves the document empty.
 void LireTypon(Document& doc, const TableCouleurs& couleurs);
 void LireTyponDepuis(Document& doc, const std::filesystem::path& chemin,

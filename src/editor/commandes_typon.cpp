@@ -91,14 +91,11 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
     Document& doc = ctx.doc;
     const std::int16_t dX = ArrondiPair(dx);
     const std::int16_t dY = ArrondiPair(dy);
-    // Stores in Document::magasins() order: silkscreen, tracks, pads, two faces each.
-    auto decaler = [dX, dY](ElementTypon& e, int magasin) {
+    auto decaler = [dX, dY](ElementTypon& e, int /*magasin*/) {
         e.X1 += dX;
         e.Y1 += dY;
         // Texts and most outlines keep parameters, not a second point, there.
-        const bool second = magasin >= 2 ? magasin < 4 || e.Genre != Genres::Texte
-                                         : e.Genre == Genres::Rectangle || e.Genre == Genres::Ligne;
-        if (second) {
+        if (DescripteurDuCode(e.Genre).secondPoint) {
             e.X2 += dX;
             e.Y2 += dY;
         }

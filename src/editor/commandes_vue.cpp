@@ -100,13 +100,12 @@ void mnuPoints_Click(ContexteApplication& ctx) {
 
 void ChoisirFace(ContexteApplication& ctx, std::int16_t face) {
     ctx.dessin.Outil = Outils::Aucun;
-    ctx.doc.mnuFace1 = face == 1;
-    ctx.doc.mnuFace2 = face == 2;
+    ctx.doc.Face = face;
+    // Marks belong to the face they were made on.
+    OterMarques(ctx.doc);
     Cocher(ctx, "mnuFace1", face == 1);
     Cocher(ctx, "mnuFace2", face == 2);
     Redessiner(ctx);
-    ctx.doc.CouleurTrait = ctx.reglages.Couleurs[face == 1 ? CouleurFace1 : CouleurFace2];
-    ctx.doc.Face = face;
 }
 
 void mnuFace1_Click(ContexteApplication& ctx) {

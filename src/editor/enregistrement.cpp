@@ -2,9 +2,7 @@
 
 #include "document/genres.h"
 #include "editor/frm_typon.h"
-#include "render/trace_pastille.h"
-#include "render/trace_piste.h"
-#include "render/trace_seri.h"
+#include "render/rendus_genres.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
 
@@ -19,27 +17,6 @@
 namespace velorne {
 
 namespace {
-
-using Rendu = void (*)(ContexteRendu&, Surface&, float, float, float, float, float,
-                       const std::string&);
-
-// A kind recorded by a command: its code and the renderer that shows it.
-struct Sorte {
-    std::string_view genre;
-    Rendu rendu;
-};
-
-constexpr Sorte PastRonde{Genres::PastRonde, &TracerPastRonde};
-constexpr Sorte Piste{Genres::Piste, &TracerPiste};
-constexpr Sorte PastCarre{Genres::PastCarree, &TracerPastCarree};
-constexpr Sorte PastCIH{Genres::PastCIH, &TracerPastCIH};
-constexpr Sorte PastCIV{Genres::PastCIV, &TracerPastCIV};
-constexpr Sorte Txt{Genres::Texte, &TracerTexte};
-constexpr Sorte Pleine{Genres::FormePleine, &TracerFormePleine};
-constexpr Sorte Rect{Genres::Rectangle, &TracerRectangle};
-constexpr Sorte Cercle{Genres::Rond, &TracerRond};
-constexpr Sorte Lig{Genres::Ligne, &TracerLigne};
-constexpr Sorte Tri{Genres::Triangle, &TracerTriangle};
 
 // Forms chosen by OrientationComposant, in its order.
 constexpr std::array<std::string_view, 2> FormesResistance{Genres::Resistance0,
@@ -92,11 +69,12 @@ bool Autorise(ContexteApplication& ctx, std::string_view genre, int nbEtapes, in
     return false;
 }
 
-// The renderers read the element from the record buffer as well as from their arguments.
-void Tracer(ContexteApplication& ctx, Surface& s, const ElementTypon& e, Rendu rendu) {
-    ChargerTampon(ctx.doc, e);
-    ContexteRendu rendus = ctx.rendu();
-    rendu(rendus, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
+// Drawn on the current face, where it is about to be recorded, by the renderer of its kind.
+void Tracer(ContexteApplication& ctx, Surface& s, const ElementTypon& e) {
+    ContexteRendu rendu = ctx.rendu();
+    ChargerTampon(rendu.tampon, e);
+    rendu.tampon.Face = ctx.doc.Face;
+    TracerTampon(rendu, s);
 }
 
 // One undo step holding the element, on the current face; true when it was appended.
@@ -116,24 +94,23 @@ void Montrer(ContexteApplication& ctx) {
     }
 }
 
-bool DessinerEtEnregistrer(ContexteApplication& ctx, Surface& s, const ElementTypon& e,
-                           Rendu rendu) {
+bool DessinerEtEnregistrer(ContexteApplication& ctx, Surface& s, const ElementTypon& e) {
     if (!Autorise(ctx, e.Genre, 1, 1)) {
         return false;
     }
-    Tracer(ctx, s, e, rendu);
+    Tracer(ctx, s, e);
     const bool ajoute = Enregistrer(ctx.doc, e);
     Montrer(ctx);
     return ajoute;
 }
 
-void Commande(ContexteApplication& ctx, Surface& s, Sorte sorte, float T, float X1, float Y1,
+void Commande(ContexteApplication& ctx, Surface& s, Genre genre, float T, float X1, float Y1,
               float X2, float Y2, const std::string& texte) {
-    DessinerEtEnregistrer(ctx, s, Element(sorte.genre, T, X1, Y1, X2, Y2, texte), sorte.rendu);
+    DessinerEtEnregistrer(ctx, s, Element(Descripteur(genre).code, T, X1, Y1, X2, Y2, texte));
 }
 
 // The track may have covered drill holes: every pad of the face gets its white dot back.
-void RepeindreTrous(Document& doc, Surface& s) {
+void RepeindreTrous(const Document& doc, Surface& s) {
     const Magasin& pastilles = doc.Face == 1 ? doc.Pastilles1 : doc.Pastilles2;
     s.setDrawWidth(1);
     s.setFillStyle(0);
@@ -144,8 +121,6 @@ void RepeindreTrous(Document& doc, Surface& s) {
             p.Etape == EtapeEffacee) {
             continue;
         }
-        doc.X1 = p.X1;
-        doc.Y1 = p.Y1;
         s.Circle(p.X1, p.Y1, RayonTrou, Blanc);
     }
 }
@@ -160,7 +135,7 @@ std::optional<std::string_view> Forme(float orientation, std::span<const std::st
 }
 
 void Composant(ContexteApplication& ctx, Surface& s, std::span<const std::string_view> formes,
-               Rendu rendu, const ElementTypon& valeurs) {
+               const ElementTypon& valeurs) {
     const std::optional<std::string_view> genre = Forme(ctx.edition.OrientationComposant, formes);
     if (!genre) {
         ctx.doc.Enregistre = false;
@@ -168,7 +143,7 @@ void Composant(ContexteApplication& ctx, Surface& s, std::span<const std::string
     }
     ElementTypon e = valeurs;
     e.Genre = *genre;
-    DessinerEtEnregistrer(ctx, s, e, rendu);
+    DessinerEtEnregistrer(ctx, s, e);
 }
 
 // Pins per row of an outline of length T and half pitch e, as the outline draws its stubs.
@@ -198,7 +173,7 @@ std::vector<Point> PositionsPins(std::string_view genre, float T, float X1, floa
 // The pads and the outline must all fit, or none is drawn.
 bool AutoriseDil(ContexteApplication& ctx, std::string_view genre, int nbPins) {
     const int etapes = nbPins + 1;
-    if (nbPins > 0 && !Autorise(ctx, PastCarre.genre, etapes, nbPins)) {
+    if (nbPins > 0 && !Autorise(ctx, Genres::PastCarree, etapes, nbPins)) {
         return false;
     }
     return Autorise(ctx, genre, etapes, 1);
@@ -212,68 +187,68 @@ float TaillePastillesDil(const ContexteApplication& ctx) {
 
 void DessinPastRonde(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                      float X2, float Y2, const std::string& Texte) {
-    Commande(ctx, s, PastRonde, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::PastRonde, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void DessinPiste(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                  float X2, float Y2, const std::string& Texte) {
-    if (DessinerEtEnregistrer(ctx, s, Element(Piste.genre, TailleElem, X1, Y1, X2, Y2, Texte),
-                              Piste.rendu)) {
+    if (DessinerEtEnregistrer(ctx, s,
+                              Element(Genres::Piste, TailleElem, X1, Y1, X2, Y2, Texte))) {
         RepeindreTrous(ctx.doc, s);
     }
 }
 
 void DessinPastCarre(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                      float X2, float Y2, const std::string& Texte) {
-    Commande(ctx, s, PastCarre, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::PastCarree, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void DessinPastCIH(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                    float X2, float Y2, const std::string& Texte) {
-    Commande(ctx, s, PastCIH, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::PastCIH, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void DessinPastCIV(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                    float X2, float Y2, const std::string& Texte) {
-    Commande(ctx, s, PastCIV, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::PastCIV, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void EcriTexte(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                float /*X2*/, float /*Y2*/, const std::string& Texte) {
     const float vertical = ctx.edition.TexteVertical ? 1.0F : 0.0F;
     const float gras = ctx.edition.TexteGras ? 1.0F : 0.0F;
-    Commande(ctx, s, Txt, TailleElem, X1, Y1, vertical, gras, Texte);
+    Commande(ctx, s, Genre::Texte, TailleElem, X1, Y1, vertical, gras, Texte);
 }
 
 void FormePleine(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                  float X2, float Y2, const std::string& Texte) {
-    Commande(ctx, s, Pleine, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::FormePleine, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void Rectangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
                float Y2, const std::string& Texte) {
-    Commande(ctx, s, Rect, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::Rectangle, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void Rond(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
           float Y2, const std::string& Texte) {
-    Commande(ctx, s, Cercle, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::Rond, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void Ligne(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
            float Y2, const std::string& Texte) {
-    Commande(ctx, s, Lig, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::Ligne, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 void Resistance(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                 float X2, float Y2, const std::string& Texte) {
-    Composant(ctx, s, FormesResistance, &TracerResistance,
+    Composant(ctx, s, FormesResistance,
               Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
 void Condensateur(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                   float X2, float Y2, const std::string& Texte) {
-    Composant(ctx, s, FormesCondensateur, &TracerCondensateur,
+    Composant(ctx, s, FormesCondensateur,
               Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
@@ -295,12 +270,12 @@ void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1,
     for (const Point& pin : pins) {
         DessinPastCarre(ctx, s, taille, pin.x, pin.y, 0, 0, "N");
     }
-    DessinerEtEnregistrer(ctx, s, Element(*genre, TailleElem, X1, Y1, X2, Y2, Texte), &TracerDil);
+    DessinerEtEnregistrer(ctx, s, Element(*genre, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
 void Triangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
               float Y2, const std::string& Texte) {
-    Commande(ctx, s, Tri, TailleElem, X1, Y1, X2, Y2, Texte);
+    Commande(ctx, s, Genre::Triangle, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
 } // namespace velorne

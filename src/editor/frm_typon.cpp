@@ -136,8 +136,8 @@ void FrmTypon::brancherMenus() {
 void FrmTypon::cocherEtatVue() {
     const EtatDessin& d = ctx_.dessin;
     const std::pair<const char*, bool> coches[] = {
-        {"mnuFace1", ctx_.doc.mnuFace1},
-        {"mnuFace2", ctx_.doc.mnuFace2},
+        {"mnuFace1", Face1Courante(ctx_.doc)},
+        {"mnuFace2", Face2Courante(ctx_.doc)},
         {"mnuEncadre", d.mnuEncadre},
         {"mnuPoints", d.mnuPoints},
         {"mnuDrawGrille1", !d.mnuPoints && d.PasGrille == 254},

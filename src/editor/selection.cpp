@@ -6,12 +6,12 @@
 #include "editor/souris_contours.h"
 #include "editor/souris_typon.h"
 #include "render/outils.h"
-#include "render/trace_pastille.h"
-#include "render/trace_piste.h"
+#include "render/marques.h"
 #include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
 
 #include <QAction>
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,6 @@ namespace velorne {
 
 namespace {
 
-constexpr float RayonBout = 1.5F;
 constexpr int ToucheEchap = 27;
 constexpr int ToucheEspace = 32;
 
@@ -35,41 +34,18 @@ const char* const MessageDeplacerTexte =
     "\n"
     "o  Relachez le bouton de la souris";
 
-using Rendu = void (*)(ContexteRendu&, Surface&, float, float, float, float, float,
-                       const std::string&);
-struct RenduSelection {
-    std::string_view genre;
-    Rendu rendu;
-};
-// What tool 7 repaints; texts are not touched.
-constexpr std::array<RenduSelection, 6> RendusPastilles{{
-    {Genres::PastRonde, &TracerPastRonde},
-    {Genres::PastCarree, &TracerPastCarree},
-    {Genres::PastCIH, &TracerPastCIH},
-    {Genres::PastCIV, &TracerPastCIV},
-    {Genres::FormePleine, &TracerFormePleine},
-    {Genres::Triangle, &TracerTriangle},
-}};
-
-bool Face1(const ContexteApplication& ctx) {
-    return ctx.doc.mnuFace1;
-}
-
-// The colour an unmark repaints copper in: the drawing colour of the current face.
-void CouleurDeLaFace(ContexteApplication& ctx) {
-    const bool face1 = Face1(ctx);
-    ctx.doc.CouleurTrait = ctx.reglages.Couleurs[face1 ? CouleurFace1 : CouleurFace2];
-    ctx.doc.Face = face1 ? 1 : 2;
-}
-
-Magasin& PistesCourantes(ContexteApplication& ctx) {
-    return Face1(ctx) ? ctx.doc.Pistes1 : ctx.doc.Pistes2;
-}
-Magasin& PastillesCourantes(ContexteApplication& ctx) {
-    return Face1(ctx) ? ctx.doc.Pastilles1 : ctx.doc.Pastilles2;
-}
-Magasin& SeriCourante(ContexteApplication& ctx) {
-    return Face1(ctx) ? ctx.doc.Seri1 : ctx.doc.Seri2;
+// Which elements each selection tool hits.
+Selection SelectionDeLOutil(std::int16_t outil) {
+    switch (outil) {
+    case Outils::SelectPistes:
+        return Selection::Bouts;
+    case Outils::SelectPastilles:
+        return Selection::Ancre;
+    case Outils::SelectTextes:
+        return Selection::Repere;
+    default:
+        return Selection::Aucune;
+    }
 }
 
 bool BoutEn(const ElementTypon& e, float X, float Y) {
@@ -80,107 +56,34 @@ bool AncreEn(const ElementTypon& e, float X, float Y) {
     return e.X1 == X && e.Y1 == Y;
 }
 
-void PointsAuxBouts(Surface& s, const ElementTypon& e) {
-    s.Circle(e.X1, e.Y1, RayonBout);
-    s.Circle(e.X2, e.Y2, RayonBout);
-}
-
-void ClicPistes(ContexteApplication& ctx, SourisTypon& souris, Surface& s, float X, float Y) {
-    const bool marquer = s.Point(X, Y) != Jaune;
-    if (marquer) {
-        ctx.doc.CouleurTrait = Jaune;
-    } else {
-        CouleurDeLaFace(ctx);
-    }
-    ContexteRendu rendu = ctx.rendu();
-    const Couleur trait = ctx.doc.CouleurTrait;
-    const Magasin& pistes = PistesCourantes(ctx);
-    for (int i = 1; i <= pistes.Nb(); ++i) {
-        const ElementTypon& e = pistes[i];
-        if (e.Genre == Genres::Piste && BoutEn(e, X, Y)) {
-            souris.PointSelX = X;
-            souris.PointSelY = Y;
-            ctx.doc.CouleurTrait = trait;
-            TracerPiste(rendu, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
-            PointsAuxBouts(s, e);
-        }
-    }
-    // Silkscreen lines take the same decision; unmarked they are black again.
-    const Couleur ligne = marquer ? Jaune : Noir;
-    const Magasin& seri = SeriCourante(ctx);
-    for (int i = 1; i <= seri.Nb(); ++i) {
-        const ElementTypon& e = seri[i];
-        if (e.Genre == Genres::Ligne && BoutEn(e, X, Y)) {
-            s.setDrawWidth(1);
-            s.Line(e.X1, e.Y1, e.X2, e.Y2, ligne);
-            s.setFillStyle(0);
-            s.setFillColor(ligne);
-            s.setForeColor(ligne);
-            PointsAuxBouts(s, e);
-        }
-    }
-}
-
-void ClicPastilles(ContexteApplication& ctx, Surface& s, float X, float Y) {
-    const Couleur sous = s.Point(X, Y);
-    // Marked pads show a cyan hole, marked shapes yellow: anything else is unmarked, whatever
-    // the colour of the face.
-    const bool marquer = sous != Cyan && sous != Jaune;
-    if (marquer) {
-        ctx.doc.CouleurTrait = Jaune;
-        ctx.dessin.CouleurTrou = Cyan;
-    } else {
-        CouleurDeLaFace(ctx);
-        ctx.dessin.CouleurTrou = Blanc;
-    }
-    const Couleur trait = ctx.doc.CouleurTrait;
-    ContexteRendu rendu = ctx.rendu();
-    const Magasin& pads = PastillesCourantes(ctx);
-    for (int i = 1; i <= pads.Nb(); ++i) {
-        const ElementTypon& e = pads[i];
-        if (!AncreEn(e, X, Y)) {
+// The live elements of the current face that a click of `selection` at (X, Y) hits, tracks
+// before silkscreen lines and pads before outlines, as the marks are painted.
+std::vector<ElementTypon*> ElementsTouches(Document& doc, Selection selection, float X, float Y) {
+    std::vector<ElementTypon*> touches;
+    for (const Groupe groupe : {Groupe::Pistes, Groupe::Pastilles, Groupe::Seri}) {
+        Magasin* magasin = MagasinDuGroupe(doc, groupe, doc.Face);
+        if (magasin == nullptr) {
             continue;
         }
-        for (const RenduSelection& r : RendusPastilles) {
-            if (e.Genre == r.genre) {
-                ctx.doc.CouleurTrait = trait;
-                r.rendu(rendu, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
+        for (int i = 1; i <= magasin->Nb(); ++i) {
+            ElementTypon& e = (*magasin)[i];
+            if (e.Etape == EtapeEffacee || DescripteurDuCode(e.Genre).selection != selection) {
+                continue;
+            }
+            const bool touche =
+                selection == Selection::Bouts ? BoutEn(e, X, Y) : AncreEn(e, X, Y);
+            if (touche) {
+                touches.push_back(&e);
             }
         }
-    } // Left cyan, the next redraw would give its first pad a marked hole.
-    ctx.dessin.CouleurTrou = Blanc;
+    }
+    return touches;
 }
 
-void BoiteMagenta(Surface& s, float x1, float y1, float x2, float y2) {
-    s.setFillColor(Magenta);
-    s.FilledBox(x1, y1, x2, y2, Magenta);
-}
-
-void ClicTextes(ContexteApplication& ctx, Surface& s, float X, float Y) {
-    s.setFillStyle(0);
-    ctx.dessin.CouleurTrou = Magenta;
-    const Magasin& pads = PastillesCourantes(ctx);
-    for (int i = 1; i <= pads.Nb(); ++i) {
-        const ElementTypon& e = pads[i];
-        if (e.Genre == Genres::Texte && AncreEn(e, X, Y)) {
-            BoiteMagenta(s, e.X1 - 2, e.Y1 - 2, e.X1 + s.TextWidth(e.Texte),
-                         e.Y1 + s.TextHeight(e.Texte));
-        }
-    }
-    const Magasin& seri = SeriCourante(ctx);
-    for (int i = 1; i <= seri.Nb(); ++i) {
-        const ElementTypon& e = seri[i];
-        if (!AncreEn(e, X, Y) || e.Genre == Genres::Ligne) {
-            continue;
-        }
-        if (e.Genre == Genres::Rond) {
-            s.setFillColor(Magenta);
-            s.Circle(e.X1, e.Y1, RayonBout, Magenta);
-        } else {
-            BoiteMagenta(s, e.X1 - 2, e.Y1 - 2, e.X1 + 4, e.Y1 + 3);
-        }
-    }
-    ctx.dessin.CouleurTrou = Blanc;
+void Marquer(ContexteApplication& ctx, Surface& s, ElementTypon& e, bool marque) {
+    e.Marque = marque;
+    ContexteRendu rendu = ctx.rendu();
+    PeindreMarque(rendu, s, e, marque);
 }
 
 // --- Space ---------------------------------------------------------------------------------
@@ -188,40 +91,28 @@ void ClicTextes(ContexteApplication& ctx, Surface& s, float X, float Y) {
 void CycleJonction(ContexteApplication& ctx, SourisTypon& souris) {
     FrmTypon& typon = *FrmTyponDe(ctx);
     Surface& s = typon.surface();
-    const Magasin& pistes = PistesCourantes(ctx);
-    std::vector<int> concernees;
-    for (int i = 1; i <= pistes.Nb(); ++i) {
-        const ElementTypon& e = pistes[i];
-        if (e.Genre == Genres::Piste && BoutEn(e, souris.PointSelX, souris.PointSelY)) {
-            concernees.push_back(i);
+    std::vector<ElementTypon*> concernees;
+    for (ElementTypon* e :
+         ElementsTouches(ctx.doc, Selection::Bouts, souris.PointSelX, souris.PointSelY)) {
+        if (GroupeDuGenre(e->Genre) == Groupe::Pistes) {
+            concernees.push_back(e);
         }
     }
-    ContexteRendu rendu = ctx.rendu();
-    auto peindre = [&](int i, bool jaune) {
-        const ElementTypon& e = pistes[i];
-        if (jaune) {
-            ctx.doc.CouleurTrait = Jaune;
-        } else {
-            CouleurDeLaFace(ctx);
-        }
-        TracerPiste(rendu, s, e.TailleElem, e.X1, e.Y1, e.X2, e.Y2, e.Texte);
-    };
-    for (int i : concernees) {
-        peindre(i, false);
+    for (ElementTypon* e : concernees) {
+        Marquer(ctx, s, *e, false);
     }
     if (souris.ModeCycle == 0) {
         if (!concernees.empty()) {
-            peindre(concernees.front(), true);
+            Marquer(ctx, s, *concernees.front(), true);
         }
         souris.ModeCycle = 1;
     } else {
-        for (int i : concernees) {
-            peindre(i, souris.AlterneCycle != 0);
+        for (ElementTypon* e : concernees) {
+            Marquer(ctx, s, *e, souris.AlterneCycle != 0);
             souris.AlterneCycle = souris.AlterneCycle == 0 ? 1 : 0;
         }
         souris.ModeCycle = 0;
     }
-    CouleurDeLaFace(ctx);
     typon.update();
 }
 
@@ -251,29 +142,30 @@ void ActiverMenusFaceMiroir(ContexteApplication& ctx, bool actifs) {
     }
 }
 
-bool PileDeLaFace(int magasin, bool face1) {
-    // Document::magasins() alternates face 1 and face 2 stores.
-    return (magasin % 2 == 0) == face1;
-}
-
 } // namespace
 
 void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t outil, float X,
                    float Y) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    Surface& s = typon.surface();
-    switch (outil) {
-    case Outils::SelectPistes:
-        ClicPistes(ctx, souris, s, X, Y);
-        break;
-    case Outils::SelectPastilles:
-        ClicPastilles(ctx, s, X, Y);
-        break;
-    case Outils::SelectTextes:
-        ClicTextes(ctx, s, X, Y);
-        break;
-    default:
+    const Selection selection = SelectionDeLOutil(outil);
+    if (selection == Selection::Aucune) {
         return;
+    }
+    const std::vector<ElementTypon*> touches = ElementsTouches(ctx.doc, selection, X, Y);
+    if (touches.empty()) {
+        return;
+    }
+    // Coincident elements change together: all marked unless all were already; the text and
+    // outline tool only marks.
+    const bool tousMarques = std::all_of(touches.begin(), touches.end(),
+                                         [](const ElementTypon* e) { return e->Marque; });
+    const bool marquer = selection == Selection::Repere || !tousMarques;
+    FrmTypon& typon = *FrmTyponDe(ctx);
+    for (ElementTypon* e : touches) {
+        if (GroupeDuGenre(e->Genre) == Groupe::Pistes) {
+            souris.PointSelX = X;
+            souris.PointSelY = Y;
+        }
+        Marquer(ctx, typon.surface(), *e, marquer);
     }
     typon.update();
 }
@@ -291,33 +183,14 @@ void Form_KeyPress(ContexteApplication& ctx, SourisTypon& souris, int KeyAscii) 
     }
 }
 
-bool ElementMarque(const ElementTypon& e, const Surface& s) {
-    const Couleur ancre = s.Point(e.X1, e.Y1);
-    switch (GroupeDuGenre(e.Genre)) {
-    case Groupe::Pistes:
-        return ancre == Jaune && s.Point(e.X2, e.Y2) == Jaune;
-    case Groupe::Seri:
-        if (e.Genre == Genres::Ligne) {
-            return ancre == Jaune && s.Point(e.X2, e.Y2) == Jaune;
-        }
-        return ancre == Magenta;
-    case Groupe::Pastilles:
-        break;
-    }
-    if (e.Genre == Genres::Texte) {
-        return ancre == Magenta;
-    }
-    if (e.Genre == Genres::FormePleine || e.Genre == Genres::Triangle) {
-        return ancre == Jaune;
-    }
-    return ancre == Cyan;
-}
-
-Effacement EffacerMarques(Document& doc, const Surface& s) {
-    const bool face1 = doc.mnuFace1;
-    return EffacerElements(doc, [&s, face1](const ElementTypon& e, int magasin) {
-        return PileDeLaFace(magasin, face1) && ElementMarque(e, s);
-    });
+Effacement EffacerMarques(Document& doc) {
+    const std::int16_t face = doc.Face;
+    const Effacement effacement =
+        EffacerElements(doc, [face](const ElementTypon& e, int magasin) {
+            return e.Marque && MagasinDeLaFace(magasin, face);
+        });
+    OterMarques(doc);
+    return effacement;
 }
 
 void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil) {
@@ -333,7 +206,7 @@ void mnuselectClear_Click(ContexteApplication& ctx) {
     FrmTypon& typon = *FrmTyponDe(ctx);
     ctx.dessin.Outil = Outils::Aucun;
     ctx.dessin.AvisDessin = true;
-    const Effacement effacement = EffacerMarques(ctx.doc, typon.surface());
+    const Effacement effacement = EffacerMarques(ctx.doc);
     // Redrawn either way: the marks go, and after a refusal every element shows again.
     typon.redessiner();
     ctx.dessin.AvisDessin = false;

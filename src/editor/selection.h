@@ -1,6 +1,5 @@
 #pragma once
 
-#include "render/surface.h"
 #include "ui/contexte_application.h"
 
 #include <cstdint>
@@ -9,10 +8,10 @@ namespace velorne {
 
 class SourisTypon;
 
-// A left click of the selection tools 6, 7 and 8 at the snapped point (X, Y): repaints the
-// elements of the current face it hits in, or out of, the marker colours. The decision to
-// mark or unmark is taken once from the pixel under the point, so that every element hit
-// changes the same way.
+// A left click of the selection tools 6, 7 and 8 at the snapped point (X, Y): marks, or
+// unmarks, the elements of the current face it hits and repaints them in, or out of, the
+// marker colours. Every element hit changes the same way: unmarked when all of them were
+// marked (never with tool 8), marked otherwise.
 void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t outil, float X,
                    float Y);
 
@@ -21,12 +20,9 @@ void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t o
 // tracks meeting at the last clicked end.
 void Form_KeyPress(ContexteApplication& ctx, SourisTypon& souris, int KeyAscii);
 
-// Whether the erase removes this element of the current face, from the marks on s.
-bool ElementMarque(const ElementTypon& element, const Surface& s);
-
-// The erase proper, one undo step: every element of the current face that shows its mark on s
-// is taken away, with those removed by undo; the other face is kept whole.
-Effacement EffacerMarques(Document& doc, const Surface& s);
+// The erase proper, one undo step: exactly the marked elements of the current face are taken
+// away, with those removed by undo; the other face is kept whole. No mark is left after it.
+Effacement EffacerMarques(Document& doc);
 
 // The three selection tools chosen from the menus, and the erase that ends a selection.
 void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil);

@@ -215,16 +215,15 @@ void SourisTypon::saisirTypon(float X, float Y) {
 // Moving a text: picked by its exact anchor, framed while dragged, dropped at the release.
 
 Magasin& SourisTypon::pastillesFaceCourante() {
-    return ctx_.doc.mnuFace1 ? ctx_.doc.Pastilles1 : ctx_.doc.Pastilles2;
+    return Face1Courante(ctx_.doc) ? ctx_.doc.Pastilles1 : ctx_.doc.Pastilles2;
 }
 
 void SourisTypon::prendreTexte(float X, float Y) {
     const Magasin& pads = pastillesFaceCourante();
     for (int i = 1; i <= pads.Nb(); ++i) {
         const ElementTypon& e = pads[i];
-        if (e.Genre == Genres::Texte && e.X1 == X && e.Y1 == Y) {
-            textePris_ = i;
-            ctx_.doc.IndElem = static_cast<std::int16_t>(i);
+        if (e.Genre == Genres::Texte && e.X1 == X && e.Y1 == Y && e.Etape != EtapeEffacee) {
+            textePris_ = e.Id;
             const Surface& s = typon_.surface();
             typon_.Shape[0] =
                 FormeElastique{true, e.X1, e.Y1, s.TextWidth(e.Texte), s.TextHeight(e.Texte)};
@@ -233,14 +232,15 @@ void SourisTypon::prendreTexte(float X, float Y) {
             break;
         }
     }
-    ctx_.dessin.CouleurTrou = Blanc;
 }
 
 void SourisTypon::deposerTexte(float X, float Y) {
     Magasin& pads = pastillesFaceCourante();
-    // The document may have been read again meanwhile: move only a text still there.
-    if (textePris_ >= 1 && textePris_ <= pads.Nb() && pads[textePris_].Genre == Genres::Texte) {
-        ElementTypon& texte = pads[textePris_];
+    // The document may have changed meanwhile (undo, redo, a load): move only the text picked,
+    // and only while it is still there.
+    const int indice = pads.indiceDe(std::exchange(textePris_, 0));
+    if (indice != 0 && pads[indice].Etape != EtapeEffacee && pads[indice].Genre == Genres::Texte) {
+        ElementTypon& texte = pads[indice];
         // Not an undo step, but a change the file does not hold yet.
         if (texte.X1 != X || texte.Y1 != Y) {
             ctx_.doc.Enregistre = false;

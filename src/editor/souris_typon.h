@@ -76,9 +76,9 @@ private:
     float Y1_ = 0;
     // A left press in this window started the current drag.
     bool glisse_ = false;
-    // The text picked by the move-text tool, in the current face's pad store. Kept here, not
-    // in the record buffer's IndElem, which every redraw walks with.
-    int textePris_ = 0;
+    // The Id of the text picked by the move-text tool, in the current face's pad store; 0 when
+    // none.
+    std::uint64_t textePris_ = 0;
 };
 
 // The pointer handlers of the drawing window, installed on ctx.typon.

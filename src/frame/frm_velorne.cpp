@@ -288,12 +288,10 @@ bool FrmVelorne::MDIForm_Load() {
         return false;
     }
     typon_->action(QStringLiteral("mnuCoord"))->setChecked(reglages.CoordMasquees == 0);
-    ctx_.doc.CouleurTrait = reglages.Couleurs[CouleurFace1];
     ctx_.doc.Face = 1;
     typon_->action(QStringLiteral("mnuSon"))
         ->setText(reglages.SonActif ? QStringLiteral("Désactiver le son")
                                     : QStringLiteral("Activer le son"));
-    ctx_.dessin.CouleurTrou = Blanc;
     for (const char* nom : {"Label7", "Label8"}) {
         if (auto* decor = barreOutils_->findChild<QLabel*>(QString::fromUtf8(nom))) {
             decor->lower();

@@ -1,5 +1,6 @@
 #include "print/apercu_impression.h"
 
+#include "document/genres.h"
 #include "render/redessiner_typon.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
@@ -20,31 +21,29 @@ constexpr float ReductionTitre = 4;
 
 using Traceur = void (*)(ContexteRendu&, Surface&);
 
-void Reduire(Document& doc, float facteur) {
-    doc.TailleElem = std::max(doc.TailleElem / Reduction * facteur, TailleMinimum);
-    doc.X1 = doc.X1 / Reduction * facteur;
-    doc.Y1 = doc.Y1 / Reduction * facteur;
-    doc.X2 = doc.X2 / Reduction * facteur;
-    doc.Y2 = doc.Y2 / Reduction * facteur;
+void Reduire(Tampon& t, float facteur) {
+    t.TailleElem = std::max(t.TailleElem / Reduction * facteur, TailleMinimum);
+    t.X1 = t.X1 / Reduction * facteur;
+    t.Y1 = t.Y1 / Reduction * facteur;
+    t.X2 = t.X2 / Reduction * facteur;
+    t.Y2 = t.Y2 / Reduction * facteur;
 }
 
 void TracerPastilleSansTexte(ContexteRendu& c, Surface& s) {
-    if (c.doc.Genre != "Txt") {
+    if (c.tampon.Genre != Genres::Texte) {
         TracerPastille(c, s);
     }
 }
 
 void Apercevoir(ContexteRendu& c, Surface& apercu, const Magasin& magasin, float facteur,
                 Traceur tracer) {
-    Document& doc = c.doc;
     for (int i = 1; i <= magasin.Nb(); ++i) {
         const ElementTypon& element = magasin[i];
         if (element.Etape == EtapeEffacee) {
             continue;
         }
-        ChargerTampon(doc, element);
-        doc.Face = element.Face;
-        Reduire(doc, facteur);
+        ChargerTampon(c.tampon, element);
+        Reduire(c.tampon, facteur);
         try {
             tracer(c, apercu);
         } catch (const std::exception&) {

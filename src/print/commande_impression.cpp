@@ -80,8 +80,8 @@ void CommandeImpression::mnuPrintForm_Click() {
     }
     PrinterSurface papier(imprimante);
     if (papier.actif()) {
-        ContexteRendu rendu = ctx_.rendu();
-        ImprimerTypon(rendu, papier, options, ctx_.typon->surface());
+        PassageLecteur lecteur = ctx_.lecteur();
+        ImprimerTypon(lecteur.rendu, papier, options, ctx_.typon->surface());
     } else if (ouverte) {
         ctx_.dialogues->message(QString::fromUtf8(MessageImprimanteFermee));
     }

@@ -177,8 +177,9 @@ void ExportsEditeur::exporterFichier(Format format) {
     if (format == Format::Svg) {
         contenu = DessinerSvg(ctx_.doc, OptionsSvgDe(options, NomSansExtension(ctx_.doc.NomTypon)));
     } else {
-        ContexteRendu rendu = ctx_.rendu();
-        const std::optional<QByteArray> pdf = ImprimerPdf(rendu, options, ctx_.typon->surface());
+        PassageLecteur lecteur = ctx_.lecteur();
+        const std::optional<QByteArray> pdf =
+            ImprimerPdf(lecteur.rendu, options, ctx_.typon->surface());
         if (pdf) {
             contenu.emplace(pdf->constData(), static_cast<std::size_t>(pdf->size()));
         }

@@ -187,8 +187,8 @@ void FrmImprime::Form_Activate() {
 
 void FrmImprime::Vue_Impression() {
     setCursor(Qt::WaitCursor);
-    ContexteRendu rendu = ctx_.rendu();
-    VueImpression(rendu, PctImprime_->surface(), options_);
+    PassageLecteur lecteur = ctx_.lecteur();
+    VueImpression(lecteur.rendu, PctImprime_->surface(), options_);
     PctImprime_->update();
     unsetCursor();
 }
@@ -197,8 +197,8 @@ void FrmImprime::Titre() {
     if (ctx_.typon == nullptr) {
         return;
     }
-    ContexteRendu rendu = ctx_.rendu();
-    TitreApercu(rendu, PctImprime_->surface(), options_, ctx_.typon->surface());
+    PassageLecteur lecteur = ctx_.lecteur();
+    TitreApercu(lecteur.rendu, PctImprime_->surface(), options_, ctx_.typon->surface());
     PctImprime_->update();
 }
 

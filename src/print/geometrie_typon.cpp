@@ -1,5 +1,6 @@
 #include "print/geometrie_typon.h"
 
+#include "document/genres.h"
 #include "print/surface_vectorielle.h"
 #include "render/etat_dessin.h"
 #include "render/trace_pastille.h"
@@ -163,9 +164,8 @@ bool elementFini(const ElementTypon& e) {
 // Texts go through the text renderer so size, weight and orientation are the screen's.
 void ajouterPastille(ContexteRendu& c, SurfaceVectorielle& surface, Couche& couche,
                      const ElementTypon& e) {
-    if (e.Genre == "Txt") {
-        ChargerTampon(c.doc, e);
-        c.doc.Face = e.Face;
+    if (e.Genre == Genres::Texte) {
+        ChargerTampon(c.tampon, e);
         TracerPastille(c, surface);
         return;
     }
@@ -194,15 +194,14 @@ int UnitesDeTwips(int twips) {
     return static_cast<int>(std::lround(twips / TwipsParPixelEcran));
 }
 
-GeometrieTypon GeometrieDuTypon(Document& doc) {
+GeometrieTypon GeometrieDuTypon(const Document& doc) {
     GeometrieTypon g;
     g.largeur = UnitesDeTwips(doc.LargeurTypon);
     g.hauteur = UnitesDeTwips(doc.HauteurTypon);
     EtatDessin etat;
     const TableCouleurs couleurs = CouleursParDefaut;
     ContexteRendu c{doc, etat, couleurs};
-    const float zoom = doc.Zoom;
-    doc.Zoom = 1.0F;
+    c.ZoomImpose = 1.0F;
 
     const Magasin* pistes[] = {&doc.Pistes1, &doc.Pistes2};
     const Magasin* pastilles[] = {&doc.Pastilles1, &doc.Pastilles2};
@@ -215,11 +214,9 @@ GeometrieTypon GeometrieDuTypon(Document& doc) {
     }
     SurfaceVectorielle surface(g.serigraphie, g.largeur, g.hauteur);
     pourChaqueVivant(doc.Seri1, [&](const ElementTypon& e) {
-        ChargerTampon(doc, e);
-        doc.Face = e.Face;
+        ChargerTampon(c.tampon, e);
         TracerSeri(c, surface);
     });
-    doc.Zoom = zoom;
     return g;
 }
 

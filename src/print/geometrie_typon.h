@@ -21,7 +21,7 @@ struct GeometrieTypon {
 // Sheet size in drawing units from the drawing window's size in twips.
 int UnitesDeTwips(int twips);
 
-// Reads every live element of the document; the record buffer is used on the way.
-GeometrieTypon GeometrieDuTypon(Document& doc);
+// Reads every live element of the document, at zoom 1 whatever the editor's zoom.
+GeometrieTypon GeometrieDuTypon(const Document& doc);
 
 } // namespace velorne

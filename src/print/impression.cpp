@@ -29,24 +29,24 @@ constexpr float HautTitreMiroirVertical = 10;
 // bold.
 constexpr std::array<std::string_view, 5> SansSecondPoint{"Cerc", "Car", "Cih", "Civ", "Txt"};
 
-void Convertir(Document& doc, const EtatDessin& etat) {
+void Convertir(Tampon& t, const EtatDessin& etat) {
     const float kx = etat.TwipsParUniteX * etat.EchelleImpression;
     const float ky = etat.TwipsParUniteY * etat.EchelleImpression;
-    doc.TailleElem *= kx;
-    doc.X1 *= kx;
-    doc.X2 *= kx;
-    doc.Y1 *= ky;
-    doc.Y2 *= ky;
+    t.TailleElem *= kx;
+    t.X1 *= kx;
+    t.X2 *= kx;
+    t.Y1 *= ky;
+    t.Y2 *= ky;
 }
 
-void Miroiter(Document& doc, const Surface& imprimante, MiroirImpression miroir) {
-    const QTransform t = TransformMiroir(miroir, imprimante.ScaleWidth(), imprimante.ScaleHeight());
-    const QPointF p1 = t.map(QPointF(doc.X1, doc.Y1));
-    const QPointF p2 = t.map(QPointF(doc.X2, doc.Y2));
-    doc.X1 = static_cast<float>(p1.x());
-    doc.Y1 = static_cast<float>(p1.y());
-    doc.X2 = static_cast<float>(p2.x());
-    doc.Y2 = static_cast<float>(p2.y());
+void Miroiter(Tampon& t, const Surface& imprimante, MiroirImpression miroir) {
+    const QTransform m = TransformMiroir(miroir, imprimante.ScaleWidth(), imprimante.ScaleHeight());
+    const QPointF p1 = m.map(QPointF(t.X1, t.Y1));
+    const QPointF p2 = m.map(QPointF(t.X2, t.Y2));
+    t.X1 = static_cast<float>(p1.x());
+    t.Y1 = static_cast<float>(p1.y());
+    t.X2 = static_cast<float>(p2.x());
+    t.Y2 = static_cast<float>(p2.y());
 }
 
 using Traceur = void (*)(ContexteRendu&, Surface&);
@@ -54,26 +54,24 @@ using Traceur = void (*)(ContexteRendu&, Surface&);
 // Each live element goes through the record buffer, converted to twips and mirrored.
 void ImprimerMagasin(ContexteRendu& c, Surface& imprimante, const Magasin& magasin,
                      MiroirImpression miroir, Traceur tracer) {
-    Document& doc = c.doc;
     for (int i = 1; i <= magasin.Nb(); ++i) {
         const ElementTypon& element = magasin[i];
         if (element.Etape == EtapeEffacee) {
             continue;
         }
-        ChargerTampon(doc, element);
-        doc.Face = element.Face;
-        Convertir(doc, c.etat);
-        Miroiter(doc, imprimante, miroir);
+        ChargerTampon(c.tampon, element);
+        Convertir(c.tampon, c.etat);
+        Miroiter(c.tampon, imprimante, miroir);
         tracer(c, imprimante);
     }
 }
 
 void ImprimerPastille(ContexteRendu& c, Surface& imprimante) {
-    Document& doc = c.doc;
-    if (std::find(SansSecondPoint.begin(), SansSecondPoint.end(), doc.Genre) !=
+    Tampon& t = c.tampon;
+    if (std::find(SansSecondPoint.begin(), SansSecondPoint.end(), t.Genre) !=
         SansSecondPoint.end()) {
-        doc.X2 = 0;
-        doc.Y2 = 0;
+        t.X2 = 0;
+        t.Y2 = 0;
     }
     TracerPastille(c, imprimante);
 }

@@ -16,22 +16,23 @@ constexpr CouleursDeFace Face2{CouleurFace2Loin, CouleurFace2, FantaisieFace2};
 
 } // namespace
 
-void AppliquerCouleurFace(ContexteRendu& c, const Surface& s, std::int16_t outilEffacement) {
-    if (c.etat.Outil == outilEffacement) {
+void AppliquerCouleurFace(ContexteRendu& c, const Surface& s) {
+    Tampon& t = c.tampon;
+    if (t.CouleursImposees) {
         return;
     }
     if (s.kind() == GenreSurface::Imprimante) {
-        c.doc.CouleurTrait = Noir;
+        t.CouleurTrait = Noir;
         return;
     }
-    const CouleursDeFace* face = c.doc.Face == 1 ? &Face1 : c.doc.Face == 2 ? &Face2 : nullptr;
+    const CouleursDeFace* face = t.Face == 1 ? &Face1 : t.Face == 2 ? &Face2 : nullptr;
     if (face == nullptr) {
         return;
     }
-    const bool vueFace1 = c.doc.mnuFace1 || s.kind() == GenreSurface::VueAvant;
-    c.doc.CouleurTrait = c.couleurs[vueFace1 ? face->proche : face->loin];
+    const bool vueFace1 = Face1Courante(c.doc) || s.kind() == GenreSurface::VueAvant;
+    t.CouleurTrait = c.couleurs[vueFace1 ? face->proche : face->loin];
     if (s.kind() == GenreSurface::FenetreDessin && c.etat.AffichageFantaisie == 1) {
-        c.doc.CouleurTrait = face->fantaisie;
+        t.CouleurTrait = face->fantaisie;
     }
 }
 

@@ -7,8 +7,8 @@
 
 namespace velorne {
 
-// Sets doc.CouleurTrait for a copper element of face doc.Face drawn on s. With the layer's erase
-// tool current (outilEffacement), the caller's colour is kept.
-void AppliquerCouleurFace(ContexteRendu& c, const Surface& s, std::int16_t outilEffacement);
+// Sets the buffer's CouleurTrait for a copper element of the buffer's face drawn on s, unless
+// the caller imposed its colours (the selection marks).
+void AppliquerCouleurFace(ContexteRendu& c, const Surface& s);
 
 } // namespace velorne

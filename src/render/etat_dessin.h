@@ -2,6 +2,7 @@
 
 #include "document/couleur.h"
 #include "document/document.h"
+#include "document/tampon.h"
 #include "render/outils.h"
 
 #include <cstdint>
@@ -25,7 +26,6 @@ struct EtatDessin {
     float MesureImprimante = 1.0F;
     float EchelleImpression = 1.0F;
 
-    Couleur CouleurTrou = Blanc;
     std::int16_t AffichageFantaisie = 0;
     bool AffichageRapide = true;
     std::int16_t Outil = Outils::Aucun;
@@ -46,12 +46,31 @@ struct EtatDessin {
     std::function<void()> AfficherAvisDessin;
 };
 
-// What every renderer reads: the document (record buffer, Face, CouleurTrait, Zoom, face
-// menu marks), the drawing state and the colour table.
+// What every renderer reads: the document (read only: its current face), the drawing state,
+// the colour table, and the pass's own record buffer and zoom, so that a reader drawing the
+// typon elsewhere (print, preview, exports) never writes into the document.
 struct ContexteRendu {
-    Document& doc;
+    const Document& doc;
     EtatDessin& etat;
     const TableCouleurs& couleurs;
+    Tampon tampon{};
+    // A zoom this pass draws at instead of the document's (0: the document's).
+    float ZoomImpose = 0;
+
+    float zoom() const { return ZoomImpose > 0 ? ZoomImpose : doc.Zoom; }
+};
+
+// The drawing pass of a reader (print, preview, exports, front view): its own copy of the
+// drawing state besides its own buffer, so that nothing it draws changes what the editor shows.
+struct PassageLecteur {
+    PassageLecteur(const Document& doc, const EtatDessin& etatEditeur,
+                   const TableCouleurs& couleurs)
+        : etat(etatEditeur), rendu{doc, etat, couleurs} {}
+    PassageLecteur(const PassageLecteur&) = delete;
+    PassageLecteur& operator=(const PassageLecteur&) = delete;
+
+    EtatDessin etat;
+    ContexteRendu rendu;
 };
 
 } // namespace velorne

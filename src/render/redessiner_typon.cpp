@@ -2,6 +2,7 @@
 
 #include "document/genres.h"
 #include "render/grilles.h"
+#include "render/marques.h"
 #include "render/outils.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
@@ -21,7 +22,7 @@ namespace {
 using Traceur = void (*)(ContexteRendu&, Surface&);
 
 struct Couche {
-    Magasin Document::*magasin;
+    const Magasin Document::*magasin;
     Traceur tracer;
 };
 
@@ -65,26 +66,15 @@ void Elargir(EtatDessin& etat, float x, float y) {
     etat.MiniY = std::min(etat.MiniY, yi);
 }
 
-void ElargirParGroupe(EtatDessin& etat, const Magasin& magasin, Groupe groupe) {
+void ElargirMagasin(EtatDessin& etat, const Magasin& magasin) {
     for (int i = 1; i <= magasin.Nb(); ++i) {
         const ElementTypon& e = magasin[i];
-        switch (groupe) {
-        case Groupe::Pistes:
+        const Cadre cadre = DescripteurDuCode(e.Genre).cadre;
+        if (cadre != Cadre::Aucun) {
             Elargir(etat, e.X1, e.Y1);
+        }
+        if (cadre == Cadre::DeuxPoints) {
             Elargir(etat, e.X2, e.Y2);
-            break;
-        case Groupe::Pastilles:
-            if (e.Genre == Genres::Texte) {
-                break;
-            }
-            Elargir(etat, e.X1, e.Y1);
-            if (e.Genre == Genres::FormePleine) {
-                Elargir(etat, e.X2, e.Y2);
-            }
-            break;
-        case Groupe::Seri:
-            Elargir(etat, e.X1, e.Y1);
-            break;
         }
     }
 }
@@ -97,26 +87,38 @@ void TracerSansArret(ContexteRendu& ctx, Surface& surface, Traceur tracer) {
     }
 }
 
-// Draws one store, marking the elements of the undone step instead of drawing them.
-void BalayerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche) {
-    Document& doc = ctx.doc;
-    Magasin& magasin = doc.*couche.magasin;
-    const int borne = magasin.Nb();
-    for (int i = 1; i <= borne; ++i) {
-        doc.IndElem = static_cast<std::int16_t>(i);
-        ElementTypon& element = magasin[i];
-        ChargerTampon(doc, element);
-        doc.Face = element.Face;
+// Draws the live elements of one store; those of a step being undone are not drawn.
+void DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche) {
+    const Document& doc = ctx.doc;
+    const Magasin& magasin = doc.*couche.magasin;
+    for (int i = 1; i <= magasin.Nb(); ++i) {
+        const ElementTypon& element = magasin[i];
         if (element.Etape == doc.EtapeAnnulee || element.Etape == EtapeEffacee) {
-            element.Etape = EtapeEffacee;
             continue;
         }
+        ChargerTampon(ctx.tampon, element);
         TracerSansArret(ctx, surface, couche.tracer);
     }
-    // Only marked elements at the end leave the count, so that a marked element lying
-    // before live ones can never push a live one out of the store.
-    while (magasin.Nb() > 0 && magasin[magasin.Nb()].Etape == EtapeEffacee) {
-        magasin.retirerDernier();
+}
+
+// The selection marks of the edited face, over everything else as the clicks left them.
+void DessinerMarques(ContexteRendu& ctx, Surface& surface) {
+    if (surface.kind() != GenreSurface::FenetreDessin) {
+        return;
+    }
+    const Document& doc = ctx.doc;
+    const auto magasins = doc.magasins();
+    for (std::size_t m = 0; m < magasins.size(); ++m) {
+        if (!MagasinDeLaFace(static_cast<int>(m), doc.Face)) {
+            continue;
+        }
+        const Magasin& magasin = *magasins[m];
+        for (int i = 1; i <= magasin.Nb(); ++i) {
+            const ElementTypon& e = magasin[i];
+            if (e.Marque && e.Etape != EtapeEffacee && e.Etape != doc.EtapeAnnulee) {
+                PeindreMarque(ctx, surface, e, true);
+            }
+        }
     }
 }
 
@@ -133,10 +135,10 @@ private:
 };
 
 const OrdreCouches* ChoisirOrdre(const Document& doc, const Surface& surface) {
-    if (doc.mnuFace1 || surface.kind() == GenreSurface::VueAvant) {
+    if (Face1Courante(doc) || surface.kind() == GenreSurface::VueAvant) {
         return &FacePrincipaleDessus;
     }
-    if (doc.mnuFace2) {
+    if (Face2Courante(doc)) {
         return &FaceOpposeeDessus;
     }
     return nullptr;
@@ -172,13 +174,10 @@ void PreparerFenetreDessin(ContexteRendu& ctx, Surface& surface) {
 } // namespace
 
 void PreparerFaceCourante(ContexteRendu& ctx) {
-    Document& doc = ctx.doc;
-    if (doc.mnuFace1) {
-        doc.CouleurTrait = ctx.couleurs[CouleurFace1];
-        doc.Face = 1;
-    } else if (doc.mnuFace2) {
-        doc.CouleurTrait = ctx.couleurs[CouleurFace2];
-        doc.Face = 2;
+    const Document& doc = ctx.doc;
+    if (doc.Face == 1 || doc.Face == 2) {
+        ctx.tampon.CouleurTrait = ctx.couleurs[doc.Face == 1 ? CouleurFace1 : CouleurFace2];
+        ctx.tampon.Face = doc.Face;
     }
 }
 
@@ -190,12 +189,10 @@ void CalculerCadre(ContexteRendu& ctx, const Surface& surface) {
         etat.MiniX = etat.MaxiX = EnEntier16(std::fabs(surface.ScaleWidth()) / 2);
         etat.MiniY = etat.MaxiY = EnEntier16(std::fabs(surface.ScaleHeight()) / 2);
     }
-    ElargirParGroupe(etat, doc.Pistes1, Groupe::Pistes);
-    ElargirParGroupe(etat, doc.Pastilles1, Groupe::Pastilles);
-    ElargirParGroupe(etat, doc.Seri1, Groupe::Seri);
-    ElargirParGroupe(etat, doc.Pistes2, Groupe::Pistes);
-    ElargirParGroupe(etat, doc.Pastilles2, Groupe::Pastilles);
-    ElargirParGroupe(etat, doc.Seri2, Groupe::Seri);
+    for (const Magasin* magasin : {&doc.Pistes1, &doc.Pastilles1, &doc.Seri1, &doc.Pistes2,
+                                   &doc.Pastilles2, &doc.Seri2}) {
+        ElargirMagasin(etat, *magasin);
+    }
 }
 
 void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {
@@ -206,8 +203,9 @@ void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {
     }
     if (const OrdreCouches* ordre = ChoisirOrdre(ctx.doc, surface)) {
         for (const Couche& couche : *ordre) {
-            BalayerMagasin(ctx, surface, couche);
+            DessinerMagasin(ctx, surface, couche);
         }
+        DessinerMarques(ctx, surface);
     }
     surface.setMousePointer(ctx.etat.Outil == Outils::Zoom ? PointeurPerso : PointeurDefaut);
     PreparerFaceCourante(ctx);

@@ -4,6 +4,7 @@
 #include "render/couleur_face.h"
 #include "render/echelle.h"
 #include "render/outils.h"
+#include "render/rendus_genres.h"
 
 #include <algorithm>
 #include <array>
@@ -15,31 +16,12 @@ namespace velorne {
 
 namespace {
 
-constexpr std::int16_t OutilEffacePastilles = Outils::SelectPastilles;
 constexpr float RayonTrou = 1.0F;
 constexpr float RayonTrouImprimante = 0.8F;
 constexpr float AspectCIH = 2.2F;
 constexpr float AspectCIV = 0.5F;
 // The screen's twips per pixel exceed TwipsParUnite by this much.
 constexpr float RetraitTwips = 0.6F;
-
-using Rendu = void (*)(ContexteRendu&, Surface&, float, float, float, float, float,
-                       const std::string&);
-
-struct GenreRendu {
-    std::string_view genre;
-    Rendu rendu;
-};
-
-constexpr std::array<GenreRendu, 7> Rendus{{
-    {Genres::FormePleine, &TracerFormePleine},
-    {Genres::Triangle, &TracerTriangle},
-    {Genres::PastRonde, &TracerPastRonde},
-    {Genres::PastCarree, &TracerPastCarree},
-    {Genres::PastCIH, &TracerPastCIH},
-    {Genres::PastCIV, &TracerPastCIV},
-    {Genres::Texte, &TracerTexte},
-}};
 
 struct TaillePourZoom {
     float zoom;
@@ -55,15 +37,6 @@ constexpr std::array<TaillePourZoom, 5> TaillesTexte{{
     {3.0F, 20},
 }};
 
-bool effacementEnCours(const ContexteRendu& c) {
-    return c.etat.Outil == OutilEffacePastilles;
-}
-
-bool selectionSous(const Surface& s, float x, float y) {
-    // Only the drawing window carries selection marks to read back.
-    return s.kind() == GenreSurface::FenetreDessin && s.Point(x, y) == Cyan;
-}
-
 void preparerPlein(Surface& s, Couleur couleur) {
     s.setDrawWidth(1);
     s.setFillStyle(0);
@@ -71,14 +44,10 @@ void preparerPlein(Surface& s, Couleur couleur) {
     s.setFillColor(couleur);
 }
 
-void tracerTrou(ContexteRendu& c, Surface& s, float X1, float Y1, bool ronde) {
+void tracerTrou(const ContexteRendu& c, Surface& s, float X1, float Y1) {
     s.setDrawWidth(1);
     s.setFillStyle(0);
-    s.setFillColor(c.etat.CouleurTrou);
-    if (!effacementEnCours(c)) {
-        // Chooses the hole colour of the next pad.
-        c.etat.CouleurTrou = ronde && selectionSous(s, c.doc.X1, c.doc.Y1) ? Cyan : Blanc;
-    }
+    s.setFillColor(c.tampon.CouleursImposees ? c.tampon.CouleurTrou : Blanc);
     const bool imprimante = s.kind() == GenreSurface::Imprimante;
     const float rayon = imprimante ? RayonTrouImprimante * c.etat.TwipsParUniteX : RayonTrou;
     s.Circle(X1, Y1, rayon, Blanc);
@@ -86,13 +55,13 @@ void tracerTrou(ContexteRendu& c, Surface& s, float X1, float Y1, bool ronde) {
 
 void tracerOblong(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float dx, float dy,
                   float aspect) {
-    AppliquerCouleurFace(c, s, OutilEffacePastilles);
-    const Couleur couleur = c.doc.CouleurTrait;
+    AppliquerCouleurFace(c, s);
+    const Couleur couleur = c.tampon.CouleurTrait;
     preparerPlein(s, couleur);
     s.FilledBox(X1 - T, Y1 - T, X1 + T, Y1 + T, couleur);
     s.Circle(X1 - dx, Y1 - dy, T, couleur, std::nullopt, std::nullopt, aspect);
     s.Circle(X1 + dx, Y1 + dy, T, couleur, std::nullopt, std::nullopt, aspect);
-    tracerTrou(c, s, X1, Y1, false);
+    tracerTrou(c, s, X1, Y1);
 }
 
 float decalage(float depart, float vers) {
@@ -117,12 +86,8 @@ bool germeEnferme(std::pair<int, int> coin, std::pair<int, int> a, std::pair<int
 } // namespace
 
 void TracerPastille(ContexteRendu& c, Surface& s) {
-    const auto trouve = std::find_if(Rendus.begin(), Rendus.end(),
-                                     [&](const GenreRendu& r) { return r.genre == c.doc.Genre; });
-    if (trouve != Rendus.end()) {
-        // Copies: the renderers may change the record buffer's fields they read.
-        const std::string texte = c.doc.Texte;
-        trouve->rendu(c, s, c.doc.TailleElem, c.doc.X1, c.doc.Y1, c.doc.X2, c.doc.Y2, texte);
+    if (GroupeDuGenre(c.tampon.Genre) == Groupe::Pastilles) {
+        TracerTampon(c, s);
     }
     if (!c.etat.AffichageRapide) {
         s.Refresh();
@@ -131,24 +96,21 @@ void TracerPastille(ContexteRendu& c, Surface& s) {
 
 void TracerPastRonde(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float /*X2*/,
                      float /*Y2*/, const std::string& /*Texte*/) {
-    AppliquerCouleurFace(c, s, OutilEffacePastilles);
-    if (!effacementEnCours(c) && selectionSous(s, X1, Y1)) {
-        c.doc.CouleurTrait = Jaune;
-    }
-    const Couleur couleur = c.doc.CouleurTrait;
+    AppliquerCouleurFace(c, s);
+    const Couleur couleur = c.tampon.CouleurTrait;
     preparerPlein(s, couleur);
     s.Circle(X1, Y1, T, couleur);
-    tracerTrou(c, s, X1, Y1, true);
+    tracerTrou(c, s, X1, Y1);
 }
 
 void TracerPastCarree(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float /*X2*/,
                       float /*Y2*/, const std::string& /*Texte*/) {
-    AppliquerCouleurFace(c, s, OutilEffacePastilles);
-    const Couleur couleur = c.doc.CouleurTrait;
+    AppliquerCouleurFace(c, s);
+    const Couleur couleur = c.tampon.CouleurTrait;
     s.setDrawWidth(1);
     s.setForeColor(couleur);
     s.FilledBox(X1 - T, Y1 - T, X1 + T, Y1 + T, couleur);
-    tracerTrou(c, s, X1, Y1, false);
+    tracerTrou(c, s, X1, Y1);
 }
 
 void TracerPastCIH(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float /*X2*/,
@@ -163,8 +125,8 @@ void TracerPastCIV(ContexteRendu& c, Surface& s, float T, float X1, float Y1, fl
 
 void TracerFormePleine(ContexteRendu& c, Surface& s, float /*T*/, float X1, float Y1, float X2,
                        float Y2, const std::string& /*Texte*/) {
-    AppliquerCouleurFace(c, s, OutilEffacePastilles);
-    const Couleur couleur = c.doc.CouleurTrait;
+    AppliquerCouleurFace(c, s);
+    const Couleur couleur = c.tampon.CouleurTrait;
     s.setDrawWidth(1);
     s.setForeColor(couleur);
     s.FilledBox(X1, Y1, X2, Y2, couleur);
@@ -175,8 +137,8 @@ void TracerFormePleine(ContexteRendu& c, Surface& s, float /*T*/, float X1, floa
 // triangle filled as a polygon instead of flooding the surface.
 void TracerTriangle(ContexteRendu& c, Surface& s, float /*T*/, float X1, float Y1, float X2,
                     float Y2, const std::string& /*Texte*/) {
-    AppliquerCouleurFace(c, s, OutilEffacePastilles);
-    const Couleur couleur = c.doc.CouleurTrait;
+    AppliquerCouleurFace(c, s);
+    const Couleur couleur = c.tampon.CouleurTrait;
     s.setDrawWidth(1);
     s.setForeColor(couleur);
     s.Line(X1, Y1, X2, Y1);
@@ -211,7 +173,7 @@ void TracerTexte(ContexteRendu& c, Surface& s, float /*T*/, float X1, float Y1, 
     } else {
         const auto taille =
             std::find_if(TaillesTexte.rbegin(), TaillesTexte.rend(), [&](const TaillePourZoom& t) {
-                return c.doc.Zoom == t.zoom || (t.zoom == 3.0F && c.doc.Zoom >= t.zoom);
+                return c.zoom() == t.zoom || (t.zoom == 3.0F && c.zoom() >= t.zoom);
             });
         if (taille != TaillesTexte.rend()) {
             s.setFontSize(taille->points);

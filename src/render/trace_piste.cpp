@@ -11,8 +11,6 @@ namespace velorne {
 
 namespace {
 
-constexpr std::int16_t OutilEffacePistes = Outils::SelectPistes;
-
 // The bands draw one line per unit of width (twips on the printer): far beyond any real track
 // a corrupt width would stall the program.
 constexpr double LargeurMaximale = 1.0e6;
@@ -33,17 +31,6 @@ DemiLargeurs demiLargeurs(double T) {
 
 bool coordonneesFinies(float X1, float Y1, float X2, float Y2) {
     return std::isfinite(X1) && std::isfinite(Y1) && std::isfinite(X2) && std::isfinite(Y2);
-}
-
-void choisirCouleur(ContexteRendu& c, const Surface& s) {
-    if (c.etat.Outil == OutilEffacePistes) {
-        return;
-    }
-    AppliquerCouleurFace(c, s, OutilEffacePistes);
-    // Only the drawing window carries selection marks to read back.
-    if (s.kind() == GenreSurface::FenetreDessin && s.Point(c.doc.X1, c.doc.Y1) == Cyan) {
-        c.doc.CouleurTrait = Jaune;
-    }
 }
 
 void disque(Surface& s, double x, double y, double rayon, Couleur couleur) {
@@ -114,8 +101,8 @@ void tracerObliqueImprimante(Surface& s, DemiLargeurs d, float X1, float Y1, flo
 } // namespace
 
 void TracerPisteCourante(ContexteRendu& c, Surface& s) {
-    const Document& doc = c.doc;
-    TracerPiste(c, s, doc.TailleElem, doc.X1, doc.Y1, doc.X2, doc.Y2, doc.Texte);
+    const Tampon& t = c.tampon;
+    TracerPiste(c, s, t.TailleElem, t.X1, t.Y1, t.X2, t.Y2, t.Texte);
     if (!c.etat.AffichageRapide) {
         s.Refresh();
     }
@@ -123,8 +110,8 @@ void TracerPisteCourante(ContexteRendu& c, Surface& s) {
 
 void TracerPiste(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
                  const std::string& /*Texte*/) {
-    choisirCouleur(c, s);
-    const Couleur couleur = c.doc.CouleurTrait;
+    AppliquerCouleurFace(c, s);
+    const Couleur couleur = c.tampon.CouleurTrait;
     s.setFillStyle(0);
     s.setForeColor(couleur);
     s.setFillColor(couleur);

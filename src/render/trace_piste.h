@@ -11,8 +11,7 @@ namespace velorne {
 void TracerPisteCourante(ContexteRendu& c, Surface& s);
 
 // Draws one track of full width T from (X1, Y1) to (X2, Y2) with round ends, in the face
-// colour (yellow over a cyan mark, the caller's colour with the track erase tool). Texte is
-// not used. A width that is not a positive finite number draws nothing.
+// colour (or the colour the caller imposed in the buffer). Texte is not used. A width that is not a positive finite number draws nothing.
 void TracerPiste(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
                  const std::string& Texte);
 

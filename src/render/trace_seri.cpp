@@ -1,6 +1,7 @@
 #include "render/trace_seri.h"
 
 #include "document/genres.h"
+#include "render/rendus_genres.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +24,6 @@ constexpr float Angle270 = 1696.460031F / 360;
 constexpr float DebordDil = 6.0F;
 // The pin walk counts with a 16-bit number.
 constexpr long long PinsMaximum = 32767;
-
-using Traceur = void (*)(ContexteRendu&, Surface&, float, float, float, float, float,
-                         const std::string&);
 
 void preparerContour(Surface& s) {
     s.setFillStyle(StyleTransparent);
@@ -53,10 +51,10 @@ void condensateurHorizontal(const ContexteRendu& c, Surface& s, float T, float X
                             float r) {
     const float droite = X1 - 2;
     const float gauche = X1 - (T - 2);
-    if (c.doc.mnuFace1 || s.kind() == GenreSurface::VueAvant) {
+    if (Face1Courante(c.doc) || s.kind() == GenreSurface::VueAvant) {
         arc(s, droite, Y1, r, Angle270, Angle90);
         arc(s, gauche, Y1, r, Angle90, Angle270);
-    } else if (c.doc.mnuFace2) {
+    } else if (Face2Courante(c.doc)) {
         // Seen from the other side the plates curve inwards.
         arc(s, droite, Y1, r, Angle90, Angle270);
         arc(s, gauche, Y1, r, Angle270, Angle90);
@@ -128,25 +126,6 @@ void dilVertical(Surface& s, float T, float X1, float Y1, float e) {
     }
 }
 
-struct EntreeSeri {
-    std::string_view genre;
-    Traceur traceur;
-};
-
-constexpr std::array<EntreeSeri, 11> TraceursSeri{{
-    {Genres::Ligne, TracerLigne},
-    {Genres::Rectangle, TracerRectangle},
-    {Genres::Rond, TracerRond},
-    {Genres::Resistance0, TracerResistance},
-    {Genres::Resistance1, TracerResistance},
-    {Genres::Condensateur0, TracerCondensateur},
-    {Genres::Condensateur1, TracerCondensateur},
-    {Genres::Dil0, TracerDil},
-    {Genres::Dil1, TracerDil},
-    {Genres::Dil2, TracerDil},
-    {Genres::Dil3, TracerDil},
-}};
-
 } // namespace
 
 float EchelleCondensateur(const EtatDessin& etat, GenreSurface genre) {
@@ -163,11 +142,8 @@ float EchelleCondensateur(const EtatDessin& etat, GenreSurface genre) {
 }
 
 void TracerSeri(ContexteRendu& c, Surface& s) {
-    const Document& doc = c.doc;
-    const auto entree = std::find_if(TraceursSeri.begin(), TraceursSeri.end(),
-                                     [&](const EntreeSeri& e) { return e.genre == doc.Genre; });
-    if (entree != TraceursSeri.end()) {
-        entree->traceur(c, s, doc.TailleElem, doc.X1, doc.Y1, doc.X2, doc.Y2, doc.Texte);
+    if (GroupeDuGenre(c.tampon.Genre) == Groupe::Seri) {
+        TracerTampon(c, s);
     }
     if (!c.etat.AffichageRapide) {
         s.Refresh();
@@ -199,9 +175,9 @@ void TracerRond(ContexteRendu& /*c*/, Surface& s, float T, float X1, float Y1, f
 void TracerResistance(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
                       const std::string& /*Texte*/) {
     preparerContour(s);
-    if (c.doc.Genre == Genres::Resistance0) {
+    if (c.tampon.Genre == Genres::Resistance0) {
         resistanceHorizontale(s, T, X1, Y1, X2, Y2);
-    } else if (c.doc.Genre == Genres::Resistance1) {
+    } else if (c.tampon.Genre == Genres::Resistance1) {
         resistanceVerticale(s, T, X1, Y1, X2, Y2);
     }
 }
@@ -210,9 +186,9 @@ void TracerCondensateur(ContexteRendu& c, Surface& s, float T, float X1, float Y
                         float /*Y2*/, const std::string& /*Texte*/) {
     preparerContour(s);
     const float r = 4 * EchelleCondensateur(c.etat, s.kind()) / 10;
-    if (c.doc.Genre == Genres::Condensateur0) {
+    if (c.tampon.Genre == Genres::Condensateur0) {
         condensateurHorizontal(c, s, T, X1, Y1, r);
-    } else if (c.doc.Genre == Genres::Condensateur1) {
+    } else if (c.tampon.Genre == Genres::Condensateur1) {
         condensateurVertical(s, T, X1, Y1, r);
     }
 }
@@ -221,7 +197,7 @@ void TracerDil(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float 
                const std::string& /*Texte*/) {
     preparerContour(s);
     const auto forme = std::find_if(FormesDil.begin(), FormesDil.end(),
-                                    [&](const FormeDil& f) { return f.genre == c.doc.Genre; });
+                                    [&](const FormeDil& f) { return f.genre == c.tampon.Genre; });
     if (forme == FormesDil.end()) {
         return;
     }

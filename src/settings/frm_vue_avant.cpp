@@ -102,8 +102,8 @@ void FrmVueAvant::redessiner() {
     RasterSurface& vue = PctVue_->surface();
     vue.setBackColor(fondVue_);
     vue.Cls();
-    ContexteRendu rendu = ctx_.rendu();
-    RedessinerTypon(rendu, vue);
+    PassageLecteur lecteur = ctx_.lecteur();
+    RedessinerTypon(lecteur.rendu, vue);
     PctVue_->update();
 }
 

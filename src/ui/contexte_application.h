@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "render/etat_dessin.h"
+#include "render/redessiner_typon.h"
 #include "settings/core/reglages.h"
 #include "ui/etat_edition.h"
 #include "ui/etat_fond.h"
@@ -34,7 +35,14 @@ struct ContexteApplication {
     // Plays one of the program's sounds; callers test SonActif first. Empty: silent.
     std::function<void(int numero)> JouerSon;
 
-    ContexteRendu rendu() { return ContexteRendu{doc, dessin, reglages.Couleurs}; }
+    // A drawing pass of the editor: its buffer starts on the current face, in its colour.
+    ContexteRendu rendu() {
+        ContexteRendu r{doc, dessin, reglages.Couleurs};
+        PreparerFaceCourante(r);
+        return r;
+    }
+    // A reader's pass over the typon as the editor shows it.
+    PassageLecteur lecteur() const { return PassageLecteur(doc, dessin, reglages.Couleurs); }
 };
 
 } // namespace velorne

@@ -60,14 +60,14 @@ TEST(Empreinte, EveryChangeThatReachesTheFileChangesIt) {
     }
 }
 
-// What the file does not hold leaves it alone: undo steps, the record buffer, the view.
+// What the file does not hold leaves it alone: undo steps, marks, the view.
 TEST(Empreinte, WhatTheFileDoesNotHoldLeavesIt) {
     const std::uint64_t avant = EmpreinteDocument(DeuxElements());
     Document doc = DeuxElements();
     doc.Pastilles1[1].Etape = 7;
     doc.NumEtape = 12;
-    doc.Genre = "Pist";
-    doc.X1 = 3;
+    doc.Pastilles1[1].Marque = true;
+    doc.Face = 2;
     doc.Zoom = 2;
     doc.Enregistre = false;
     doc.DateModif = Date{5, 5, 2025};
@@ -84,7 +84,6 @@ TEST(Empreinte, FormaterTyponIsWhatTheWriterWritesAndTouchesNothing) {
                        "\"Taille\",\"N\",0,8640,11520,0,0,0\r\n"
                        "\"Copyright\",\"Jean01/02/202403/04/2024\"\r\n");
     EXPECT_EQ(doc.DateModif, Date{});
-    EXPECT_EQ(doc.Genre, "");
 }
 
 } // namespace

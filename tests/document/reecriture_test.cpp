@@ -41,8 +41,6 @@ protected:
         }
         doc.NumEtape = 6;
         doc.Lst = {"1", "2", "3", "4", "5", "6"};
-        doc.mnuFace1 = faceCourante == 1;
-        doc.mnuFace2 = faceCourante == 2;
         doc.Face = faceCourante;
         return doc;
     }
@@ -98,9 +96,7 @@ void ComparerDocuments(const Document& a, const Document& b) {
             ComparerElements((*ma[k])[i], (*mb[k])[i]);
         }
     }
-    ComparerElements(ElementTypon{a.Genre, a.Texte, a.TailleElem, a.X1, a.Y1, a.X2, a.Y2, a.Face},
-                     ElementTypon{b.Genre, b.Texte, b.TailleElem, b.X1, b.Y1, b.X2, b.Y2, b.Face});
-    EXPECT_EQ(a.CouleurTrait, b.CouleurTrait);
+    EXPECT_EQ(a.Face, b.Face);
     EXPECT_EQ(a.NumEtape, b.NumEtape);
     EXPECT_EQ(a.Lst, b.Lst);
     EXPECT_EQ(a.UndoActif, b.UndoActif);

@@ -21,10 +21,7 @@ std::string Etat(const Document& doc) {
                      std::to_string(e.Face) + "]";
         }
     }
-    texte += "#" + doc.Genre + "/" + doc.Texte + "/" + std::to_string(doc.TailleElem) + "/" +
-             std::to_string(doc.X1) + "/" + std::to_string(doc.Y1) + "/" + std::to_string(doc.X2) +
-             "/" + std::to_string(doc.Y2) + "/" + std::to_string(doc.Face) + "/" +
-             std::to_string(doc.HauteurTypon) + "/" + std::to_string(doc.LargeurTypon) + "/" +
+    texte += "#" + std::to_string(doc.Face) + "/" + std::to_string(doc.HauteurTypon) + "/" + std::to_string(doc.LargeurTypon) + "/" +
              doc.Auteur;
     return texte;
 }

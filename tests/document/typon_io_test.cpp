@@ -89,8 +89,7 @@ TEST_F(TyponIo, WorkedExampleIsWrittenByteForByte) {
 }
 
 TEST_F(TyponIo, WorkedExampleIsReadIntoItsStores) {
-    doc.mnuFace1 = false;
-    doc.mnuFace2 = true;
+    doc.Face = 2;
     TableCouleurs couleurs = CouleursParDefaut;
     couleurs[CouleurFace2] = {1, 2, 3};
     LireTyponDepuis(doc, fs::path(VELORNE_TEST_DATA) / "typon_exemple.tpn", couleurs);
@@ -105,9 +104,7 @@ TEST_F(TyponIo, WorkedExampleIsReadIntoItsStores) {
     EXPECT_EQ(doc.Auteur, "Razezod E");
     EXPECT_EQ(doc.DateCreation, (Date{3, 12, 2026}));
     EXPECT_EQ(doc.DateModif, (Date{5, 12, 2026}));
-    EXPECT_EQ(doc.Genre, "Copyright");
-    EXPECT_EQ(doc.Face, 2);
-    EXPECT_EQ(doc.CouleurTrait, (Couleur{1, 2, 3}));
+    EXPECT_EQ(doc.Face, 2) << "the face being edited stays";
 }
 
 TEST_F(TyponIo, RoundTripKeepsEveryElementAndGivesTheSameBytes) {
@@ -211,13 +208,13 @@ TEST_F(TyponIo, LoadingRestartsTheStepsAndDisablesUndo) {
     EXPECT_EQ(doc.Face, 1) << "restored from the face menu";
 }
 
-TEST_F(TyponIo, WithoutACheckedFaceTheLastRecordFaceStays) {
-    doc.mnuFace1 = false;
-    doc.mnuFace2 = false;
-    doc.CouleurTrait = {9, 9, 9};
-    Lire("\"Pist\",\"N\",6,1,2,3,4,2\r\n\"Copyright\",\"05/12/202605/12/2026\"\r\n");
-    EXPECT_EQ(doc.Face, 2);
-    EXPECT_EQ(doc.CouleurTrait, (Couleur{9, 9, 9}));
+TEST_F(TyponIo, ReadingNeverChangesTheFaceBeingEdited) {
+    for (const std::int16_t face : {0, 1, 2}) {
+        doc.Face = face;
+        Lire("\"Pist\",\"N\",6,1,2,3,4,2\r\n\"Copyright\",\"05/12/202605/12/2026\"\r\n");
+        EXPECT_EQ(doc.Face, face);
+        EXPECT_EQ(doc.Pistes2.Nb(), 1);
+    }
 }
 
 struct CasLecture {

@@ -199,7 +199,7 @@ TEST_F(CommandesVue, FacesChangeTheLayerOrderTheColourAndTheTool) {
         EXPECT_EQ(entree("mnuFace1").isChecked(), c.face == 1);
         EXPECT_EQ(entree("mnuFace2").isChecked(), c.face == 2);
         EXPECT_EQ(pixel(115, 115), couleur(c.dessus));
-        EXPECT_EQ(ctx.doc.CouleurTrait, couleur(c.dessus));
+        EXPECT_EQ(ctx.rendu().tampon.CouleurTrait, couleur(c.dessus));
         EXPECT_EQ(ctx.doc.Face, c.face);
     }
 }

@@ -22,8 +22,6 @@ protected:
     // The face being edited, as the face menu entries set it.
     void choisirFace(std::int16_t face) {
         ctx.doc.Face = face;
-        ctx.doc.mnuFace1 = face == 1;
-        ctx.doc.mnuFace2 = face == 2;
     }
 
     // Colour of the face's elements on the drawing window when that face is edited.

@@ -162,8 +162,8 @@ TEST_F(FrmTyponTest, CheckMarksAndEnabledEntriesAtStart) {
     for (const Etat& e : actifs) {
         EXPECT_EQ(entree(e.nom).isEnabled(), e.coche) << e.nom;
     }
-    EXPECT_TRUE(ctx.doc.mnuFace1);
-    EXPECT_FALSE(ctx.doc.mnuFace2);
+    EXPECT_EQ(ctx.doc.Face, 1);
+    EXPECT_NE(ctx.doc.Face, 2);
     EXPECT_FALSE(ctx.dessin.mnuEncadre);
     EXPECT_FALSE(ctx.dessin.mnuPoints);
 }
@@ -224,7 +224,7 @@ TEST_F(FrmTyponTest, EntriesWaitingForTheirCommandKeepTheirCheckMarks) {
     entree("mnuEncadre").trigger();
     EXPECT_FALSE(entree("mnuFace2").isChecked());
     EXPECT_TRUE(entree("mnuFace1").isChecked());
-    EXPECT_FALSE(ctx.doc.mnuFace2);
+    EXPECT_NE(ctx.doc.Face, 2);
     EXPECT_FALSE(ctx.dessin.mnuEncadre);
 }
 
@@ -236,8 +236,6 @@ TEST_F(FrmTyponTest, CheckMarksShowTheStateTheRedrawReads) {
         bool* valeur;
     };
     const Cas cas[] = {
-        {"mnuFace1", &ctx.doc.mnuFace1},
-        {"mnuFace2", &ctx.doc.mnuFace2},
         {"mnuEncadre", &ctx.dessin.mnuEncadre},
         {"mnuPoints", &ctx.dessin.mnuPoints},
     };
@@ -247,6 +245,12 @@ TEST_F(FrmTyponTest, CheckMarksShowTheStateTheRedrawReads) {
             typon().cocherEtatVue();
             EXPECT_EQ(entree(c.nom).isChecked(), coche) << c.nom;
         }
+    }
+    for (const std::int16_t face : {2, 1, 2}) {
+        ctx.doc.Face = face;
+        typon().cocherEtatVue();
+        EXPECT_EQ(entree("mnuFace1").isChecked(), face == 1);
+        EXPECT_EQ(entree("mnuFace2").isChecked(), face == 2);
     }
 }
 

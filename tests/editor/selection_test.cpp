@@ -6,14 +6,21 @@
 #include "editor/souris_fixture.h"
 #include "frame/image_icone.h"
 
+#include "document/typon_io.h"
+
+#include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace velorne::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 class Selection : public FixtureSouris {
-protected:
+public:
     void SetUp() override {
         ctx.reglages.Couleurs = CouleursDistinctes;
         FixtureSouris::SetUp();
@@ -33,6 +40,11 @@ protected:
         return m[m.Nb()];
     }
     void effacer() { entree("mnuselectClear").trigger(); }
+    void ajouterPublic(const std::string& genre, std::int16_t face, float x1, float y1,
+                       float x2 = 0, float y2 = 0, float t = 3, const std::string& texte = "N") {
+        ajouter(genre, face, x1, y1, x2, y2, t, texte);
+    }
+    QTemporaryDir dossier;
     void touche(Qt::Key t) { QTest::keyClick(&typon(), t); }
     Couleur face1() const { return ctx.reglages.Couleurs[CouleurFace1]; }
     bool iconeEffacer() { return frame->ImgIcone(5)->isVisibleTo(frame.get()); }
@@ -108,7 +120,9 @@ TEST_F(Selection, OneClickMarksBothTracksOfAJunctionAndTheEraseTakesBoth) {
     EXPECT_EQ(ctx.doc.Pistes1[1].X1, 100);
 }
 
-TEST_F(Selection, TrackErasedOnlyWithBothEndsYellowAndShapesUnderTheMarkGoToo) {
+// A track is erased when one of its ends was clicked, whatever lies under its other end; a
+// shape whose first point lies on the marked track is not marked by it.
+TEST_F(Selection, OnlyTheMarkedTrackGoesNotWhatLiesUnderItsMark) {
     ajouter("Pist", 1, 20, 20, 60, 20);  // marked
     ajouter("Pist", 1, 60, 20, 100, 20); // one end under the marked track
     ajouter("Plin", 1, 20, 20, 10, 10);  // first point on the marked track
@@ -121,8 +135,8 @@ TEST_F(Selection, TrackErasedOnlyWithBothEndsYellowAndShapesUnderTheMarkGoToo) {
 
     ASSERT_EQ(ctx.doc.Pistes1.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pistes1[1].X1, 60);
-    ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
-    EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 100);
+    ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 2);
+    EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 20);
     ASSERT_EQ(ctx.doc.Pistes2.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pistes2[1].Face, 2);
     ASSERT_EQ(ctx.doc.Pastilles2.Nb(), 1);
@@ -131,8 +145,123 @@ TEST_F(Selection, TrackErasedOnlyWithBothEndsYellowAndShapesUnderTheMarkGoToo) {
     // Six drawing steps and the erase, all undoable.
     EXPECT_EQ(ctx.doc.Lst.size(), 7U);
     EXPECT_TRUE(entree("mnuUndo").isEnabled());
-    EXPECT_EQ(image(40, 20), ctx.reglages.Couleurs[CouleurFace2Loin]); // redrawn, marks gone
+    EXPECT_EQ(NombreMarques(ctx.doc), 0);
+    EXPECT_EQ(image(80, 20), face1()); // redrawn, marks gone
 }
+
+// Every live element of the typon as the file would hold it, in walk order.
+std::string Elements(const Document& doc) {
+    return FormaterLignesElements(doc);
+}
+
+// With the default colours the far face's copper shows magenta, the colour of the text and
+// outline marks: what the user did not mark must stay, whatever the screen shows under it.
+struct CasEffacement {
+    const char* nom;
+    // Draws the typon; returns the elements the user marks, as (tool, point).
+    std::vector<std::tuple<int, float, float>> (*preparer)(Selection&);
+    // Lines of Elements() that the erase must take away.
+    std::vector<std::string> effaces;
+};
+
+class EffacementDesMarques : public Selection,
+                             public ::testing::WithParamInterface<CasEffacement> {
+protected:
+    void SetUp() override {
+        Selection::SetUp();
+        ctx.reglages.Couleurs = CouleursParDefaut;
+    }
+};
+
+TEST_P(EffacementDesMarques, OnlyMarkedElementsGoAndUndoRedoAreExact) {
+    const CasEffacement& cas = GetParam();
+    const auto marques = cas.preparer(*this);
+    typon().redessiner();
+    for (const auto& [o, x, y] : marques) {
+        if (o == 8) {
+            entree("mnuSelectexte").trigger();
+        } else {
+            outil(o);
+        }
+        clic(x, y);
+    }
+    const std::string avant = Elements(ctx.doc);
+    QTest::keyClick(&typon(), Qt::Key_Delete);
+    const std::string apres = Elements(ctx.doc);
+
+    std::string attendu = avant;
+    for (const std::string& ligne : cas.effaces) {
+        const auto pos = attendu.find(ligne);
+        ASSERT_NE(pos, std::string::npos) << ligne;
+        attendu.erase(pos, ligne.size());
+    }
+    EXPECT_EQ(apres, attendu);
+    EXPECT_EQ(NombreMarques(ctx.doc), 0);
+
+    if (!cas.effaces.empty()) {
+        entree("mnuUndo").trigger();
+        EXPECT_EQ(Elements(ctx.doc), avant);
+        entree("mnuRedo").trigger();
+        EXPECT_EQ(Elements(ctx.doc), apres);
+    }
+    // What is saved is what the window shows.
+    const fs::path fichier = fs::path(dossier.path().toStdString()) / "effacement.tpn";
+    ASSERT_TRUE(EcrireTypon(ctx.doc, fichier, {}).ok);
+    Document relu;
+    LireTyponDepuis(relu, fichier, CouleursParDefaut);
+    EXPECT_EQ(Elements(relu), apres);
+}
+
+std::vector<std::tuple<int, float, float>> TexteSurPisteFace2(Selection& t) {
+    t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
+    t.ajouterPublic("Txt", 1, 80, 60, 0, 0, 0, "GND");
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EffacementDesMarques,
+    ::testing::Values(
+        CasEffacement{"texteSurPisteFace2", &TexteSurPisteFace2, {}},
+        CasEffacement{"rondSurPisteFace2",
+                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                          t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
+                          t.ajouterPublic("Rond", 1, 80, 60, 0, 0, 10);
+                          return {};
+                      },
+                      {}},
+        CasEffacement{"rienDeMarque",
+                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                          t.ajouterPublic("Pist", 1, 20, 20, 60, 20);
+                          t.ajouterPublic("Cerc", 1, 60, 20, 0, 0, 5);
+                          t.ajouterPublic("Txt", 1, 20, 20, 0, 0, 0, "A");
+                          t.ajouterPublic("Rect", 1, 60, 20, 90, 40);
+                          return {};
+                      },
+                      {}},
+        CasEffacement{"autreElementMarque",
+                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                          t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
+                          t.ajouterPublic("Txt", 1, 80, 60, 0, 0, 0, "GND");
+                          t.ajouterPublic("Cerc", 1, 200, 100, 0, 0, 5);
+                          return {{7, 200.F, 100.F}};
+                      },
+                      {"\"Cerc\",\"N\",5,200,100,0,0,1\r\n"}},
+        CasEffacement{"coinDeRectangleSousPisteMarquee",
+                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                          t.ajouterPublic("Pist", 1, 20, 60, 140, 60);
+                          t.ajouterPublic("Plin", 1, 80, 60, 100, 80);
+                          return {{6, 20.F, 60.F}};
+                      },
+                      {"\"Pist\",\"N\",3,20,60,140,60,1\r\n"}},
+        CasEffacement{"texteEtRondMarques",
+                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                          t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
+                          t.ajouterPublic("Txt", 1, 80, 60, 0, 0, 0, "GND");
+                          t.ajouterPublic("Rond", 1, 120, 60, 0, 0, 10);
+                          return {{8, 120.F, 60.F}};
+                      },
+                      {"\"Rond\",\"N\",10,120,60,0,0,1\r\n"}}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Selection, OtherFaceIsNeverHit) {
     ajouter("Pist", 2, 20, 20, 60, 20);
@@ -182,7 +311,6 @@ TEST_F(Selection, PadsLeftAfterTheEraseShowWhiteHoles) {
     effacer();
     ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
     EXPECT_EQ(image(80, 40), Blanc);
-    EXPECT_EQ(ctx.dessin.CouleurTrou, Blanc);
 }
 
 TEST_F(Selection, TextToolMarksTextsAndOutlinesButNotLines) {
@@ -391,6 +519,39 @@ TEST_F(Selection, MovingATextFromTheMenuThroughToTheDrop) {
     // A text that moved is a change to save; it is still no undo step.
     EXPECT_FALSE(ctx.doc.Enregistre);
     EXPECT_EQ(ctx.doc.Lst.size(), etapes);
+}
+
+// A drag keeps the text itself, not its place in the store: an undo or a redo in the middle
+// of it never moves another text.
+TEST_F(Selection, UndoOrRedoDuringATextDragMovesTheTextPickedOrNothing) {
+    for (const bool retablir : {false, true}) {
+        SCOPED_TRACE(retablir ? "redo" : "undo");
+        ViderDocument(ctx.doc);
+        ajouter("Txt", 1, 20, 20, 0, 0, 0, "A");
+        ajouter("Txt", 1, 60, 20, 0, 0, 0, "B");
+        ajouter("Txt", 1, 100, 20, 0, 0, 0, "C");
+        entree("mnuSelectexte").trigger();
+        clic(20, 20);
+        effacer();
+        ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 2);
+        if (retablir) {
+            entree("mnuUndo").trigger();
+        }
+        entree("mnutexteF").trigger();
+        appui(100, 20);
+        entree(retablir ? "mnuRedo" : "mnuUndo").trigger(); // Ctrl+Y, Ctrl+Z
+        survol(100, 60, Qt::LeftButton);
+        relache(100, 60);
+
+        std::vector<std::pair<std::string, float>> textes;
+        for (int i = 1; i <= ctx.doc.Pastilles1.Nb(); ++i) {
+            textes.emplace_back(ctx.doc.Pastilles1[i].Texte, ctx.doc.Pastilles1[i].Y1);
+        }
+        const std::vector<std::pair<std::string, float>> attendus =
+            retablir ? std::vector<std::pair<std::string, float>>{{"B", 20}, {"C", 60}}
+                     : std::vector<std::pair<std::string, float>>{{"A", 20}, {"B", 20}, {"C", 60}};
+        EXPECT_EQ(textes, attendus);
+    }
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST_F(SourisOutils, TrackIsOneClickPairWithARubberBandBetween) {
         (std::array{3.F, 20.F, 20.F, 60.F, 20.F}));
     EXPECT_EQ(ctx.edition.PointEnAttente, 0);
     EXPECT_FALSE(typon().Line[0].Visible);
-    EXPECT_EQ(image(45, 20), ctx.doc.CouleurTrait);
+    EXPECT_EQ(image(45, 20), ctx.rendu().tampon.CouleurTrait);
     EXPECT_EQ(typon().Lst()->count(), 1);
 
     // The next click starts a new track; the same point twice records nothing.
@@ -77,7 +77,7 @@ TEST_F(SourisOutils, PadsOfEachKindWithTheirPreview) {
         EXPECT_EQ((std::array{pads[n].TailleElem, pads[n].X1, pads[n].Y1, pads[n].X2, pads[n].Y2}),
                   (std::array{cas.taille, x, 100.F, 0.F, 0.F}));
         EXPECT_EQ(image(x, 100), Blanc);
-        EXPECT_EQ(image(x + 2, 100), ctx.doc.CouleurTrait);
+        EXPECT_EQ(image(x + 2, 100), ctx.rendu().tampon.CouleurTrait);
     }
     EXPECT_EQ(typon().Lst()->count(), 4);
 }
@@ -136,7 +136,7 @@ TEST_F(SourisOutils, FilledRectangleGoesToThePads) {
     glisser(20, 20, 50, 40);
     ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pastilles1[1].Genre, "Plin");
-    EXPECT_EQ(image(35, 35), ctx.doc.CouleurTrait);
+    EXPECT_EQ(image(35, 35), ctx.rendu().tampon.CouleurTrait);
 }
 
 TEST_F(SourisOutils, CircleRadiusIsTheLargerDistance) {
@@ -170,7 +170,7 @@ TEST_F(SourisOutils, TriangleRecordsAtZoomOneAndIsRefusedOtherwise) {
     relache(60, 50);
     ASSERT_EQ(ctx.doc.Pastilles1.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pastilles1[1].Genre, "Tri");
-    EXPECT_EQ(image(25, 25), ctx.doc.CouleurTrait);
+    EXPECT_EQ(image(25, 25), ctx.rendu().tampon.CouleurTrait);
 
     ctx.doc.Zoom = 2;
     appui(100, 100);
@@ -270,7 +270,7 @@ TEST_F(SourisOutils, UndoTakesBackTheLastElementDrawn) {
     typon().annulerEtape();
     EXPECT_EQ(ctx.doc.Pastilles1.Nb(), 1);
     EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 50);
-    EXPECT_NE(image(82, 50), ctx.doc.CouleurTrait);
+    EXPECT_NE(image(82, 50), ctx.rendu().tampon.CouleurTrait);
 }
 
 TEST_F(SourisOutils, TyponMoveDragsTheFrameThenShifts) {

@@ -127,10 +127,10 @@ TEST_F(SourisMiroir, PointerKeepsUnmirroredUnitsAndShowsNoOutline) {
     EXPECT_EQ(pads[1].X1, 100);
     EXPECT_EQ(pads[1].Y1, 50);
     EXPECT_EQ(image(100, 50), Blanc);
-    EXPECT_EQ(image(102, 50), ctx.doc.CouleurTrait);
+    EXPECT_EQ(image(102, 50), ctx.rendu().tampon.CouleurTrait);
     // Drawn at the mirrored place, near the right edge, not at pixel (200, 100).
     const QImage& img = typon().surface().image();
-    const Couleur c = ctx.doc.CouleurTrait;
+    const Couleur c = ctx.rendu().tampon.CouleurTrait;
     EXPECT_EQ(img.pixel(p.x() - 8, p.y()), qRgb(c.r, c.g, c.b));
     EXPECT_NE(img.pixel(200 + 8, 100), qRgb(c.r, c.g, c.b));
 }
@@ -196,8 +196,8 @@ TEST_F(SourisCommandes, TyponMoveShiftsTheDrawing) {
     EXPECT_EQ(ctx.doc.Pastilles1[1].X1, 70);
     EXPECT_EQ(ctx.doc.Pastilles1[1].Y1, 40);
     EXPECT_EQ(image(70, 40), Blanc);
-    EXPECT_EQ(image(72, 40), ctx.doc.CouleurTrait);
-    EXPECT_NE(image(52, 50), ctx.doc.CouleurTrait);
+    EXPECT_EQ(image(72, 40), ctx.rendu().tampon.CouleurTrait);
+    EXPECT_NE(image(52, 50), ctx.rendu().tampon.CouleurTrait);
     EXPECT_FALSE(typon().Shape[0].Visible);
 }
 

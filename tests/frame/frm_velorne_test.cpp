@@ -338,7 +338,7 @@ TEST_F(FrmVelorneTest, LoadAppliesTheSettingsToTheDrawingWindowMenus) {
     EXPECT_FALSE(entree("mnuMotPasse").isChecked());
     EXPECT_FALSE(entree("mnuCode").isEnabled());
     EXPECT_EQ(ctx.doc.Face, 1);
-    EXPECT_EQ(ctx.doc.CouleurTrait, ctx.reglages.Couleurs[CouleurFace1]);
+    EXPECT_EQ(ctx.rendu().tampon.CouleurTrait, ctx.reglages.Couleurs[CouleurFace1]);
 }
 
 TEST_F(FrmVelorneTest, RefusedAccessCodeStopsTheLoad) {

@@ -106,7 +106,8 @@ TEST_F(Apercu, CouleursDesFacesSansMiroirEtDecalageCommeSurLePapier) {
     VueImpression(ctx, image, o);
     EXPECT_EQ(test::Pixel(image.image(), 28, 18), couleurs[CouleurFace1]);
     EXPECT_EQ(test::Pixel(image.image(), 18, 18), Blanc);
-    EXPECT_EQ(doc.CouleurTrait, couleurs[CouleurFace1]) << "the drawing colour is restored";
+    EXPECT_EQ(ctx.tampon.CouleurTrait, couleurs[CouleurFace1]) << "the drawing colour is restored";
+    EXPECT_EQ(doc.Face, 1);
 }
 
 TEST_F(Apercu, TitreSousLeDessinOuApercuSansTitre) {

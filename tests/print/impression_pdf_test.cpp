@@ -195,10 +195,9 @@ TEST_F(ImpressionPdf, LeDecalageDeplaceTout) {
 
 TEST_F(ImpressionPdf, LaCouleurDeLaFaceCouranteEstRendueApres) {
     ajouter(Element("Cerc", 5, 100, 200, 0, 0, 1));
-    doc.mnuFace1 = false;
-    doc.mnuFace2 = true;
+    doc.Face = 2;
     ASSERT_TRUE(ImprimerPdf(ctx, OptionsImpression{}, fenetre).has_value());
-    EXPECT_EQ(doc.CouleurTrait, couleurs[CouleurFace2]);
+    EXPECT_EQ(ctx.tampon.CouleurTrait, couleurs[CouleurFace2]);
     EXPECT_EQ(doc.Face, 2);
 }
 

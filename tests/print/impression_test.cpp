@@ -152,10 +152,9 @@ TEST_F(ImpressionRoutines, TriangleEtRectangleGardentLeurSecondPointConverti) {
 
 TEST_F(ImpressionRoutines, LeCuivreEstNoirSurLImprimante) {
     ajouter(Element("Cerc", 5, 100, 200, 0, 0, 2));
-    doc.mnuFace1 = false;
-    doc.mnuFace2 = true;
+    doc.Face = 2;
     ImprimerFace2(ctx, papier, MiroirImpression::Sans);
-    EXPECT_EQ(doc.CouleurTrait, Noir);
+    EXPECT_EQ(ctx.tampon.CouleurTrait, Noir);
 }
 
 } // namespace

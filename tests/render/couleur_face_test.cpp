@@ -15,6 +15,7 @@ struct CasFace {
     bool mnuFace1;
     std::int16_t fantaisie;
     std::int16_t outil;
+    bool imposees;
     Couleur attendu;
 };
 
@@ -36,15 +37,16 @@ TEST_P(RegleCouleurFace, ChoosesTheColourOfTheFace) {
     Document doc;
     EtatDessin etat;
     ContexteRendu c{doc, etat, Table};
-    doc.Face = cas.face;
-    doc.mnuFace1 = cas.mnuFace1;
-    doc.mnuFace2 = !cas.mnuFace1;
-    doc.CouleurTrait = Appelant;
+    c.tampon.Face = cas.face;
+    doc.Face = cas.mnuFace1 ? 1 : 2;
+    c.tampon.CouleurTrait = Appelant;
+    c.tampon.CouleursImposees = cas.imposees;
     etat.AffichageFantaisie = cas.fantaisie;
     etat.Outil = cas.outil;
     RasterSurface s(cas.surface, 10, 10);
-    AppliquerCouleurFace(c, s, 7);
-    EXPECT_EQ(doc.CouleurTrait, cas.attendu);
+    AppliquerCouleurFace(c, s);
+    EXPECT_EQ(c.tampon.CouleurTrait, cas.attendu);
+    EXPECT_EQ(doc.Face, cas.mnuFace1 ? 1 : 2);
 }
 
 constexpr auto Fenetre = GenreSurface::FenetreDessin;
@@ -54,31 +56,32 @@ constexpr auto Imprimante = GenreSurface::Imprimante;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RegleCouleurFace,
-    ::testing::Values(CasFace{"face1Proche", Fenetre, 1, true, 0, 20, Table[CouleurFace1]},
-                      CasFace{"face1Loin", Fenetre, 1, false, 0, 20, Table[CouleurFace1Loin]},
-                      CasFace{"face2Loin", Fenetre, 2, true, 0, 20, Table[CouleurFace2Loin]},
-                      CasFace{"face2Proche", Fenetre, 2, false, 0, 20, Table[CouleurFace2]},
-                      CasFace{"vueAvantFace1", Vue, 1, false, 0, 20, Table[CouleurFace1]},
-                      CasFace{"vueAvantFace2", Vue, 2, false, 0, 20, Table[CouleurFace2Loin]},
-                      CasFace{"apercuFace2", Apercu, 2, false, 0, 20, Table[CouleurFace2]},
-                      CasFace{"imprimante", Imprimante, 1, true, 1, 20, Noir},
-                      CasFace{"imprimanteFace2", Imprimante, 2, false, 0, 20, Noir},
-                      CasFace{"autreFace", Fenetre, 3, true, 1, 20, Appelant},
-                      CasFace{"fantaisie1", Fenetre, 1, false, 1, 20, FantaisieFace1},
-                      CasFace{"fantaisie2", Fenetre, 2, true, 1, 20, FantaisieFace2},
-                      CasFace{"fantaisieHorsFenetre", Vue, 2, true, 1, 20, Table[CouleurFace2Loin]},
-                      CasFace{"fantaisieAutreValeur", Fenetre, 1, true, 2, 20, Table[CouleurFace1]},
-                      CasFace{"effacementGarde", Fenetre, 1, true, 1, 7, Appelant},
-                      CasFace{"effacementImprimante", Imprimante, 1, true, 0, 7, Appelant},
-                      CasFace{"autreOutilEffacement", Fenetre, 1, true, 0, 6, Table[CouleurFace1]}),
+    ::testing::Values(CasFace{"face1Proche", Fenetre, 1, true, 0, 20, false, Table[CouleurFace1]},
+                      CasFace{"face1Loin", Fenetre, 1, false, 0, 20, false, Table[CouleurFace1Loin]},
+                      CasFace{"face2Loin", Fenetre, 2, true, 0, 20, false, Table[CouleurFace2Loin]},
+                      CasFace{"face2Proche", Fenetre, 2, false, 0, 20, false, Table[CouleurFace2]},
+                      CasFace{"vueAvantFace1", Vue, 1, false, 0, 20, false, Table[CouleurFace1]},
+                      CasFace{"vueAvantFace2", Vue, 2, false, 0, 20, false, Table[CouleurFace2Loin]},
+                      CasFace{"apercuFace2", Apercu, 2, false, 0, 20, false, Table[CouleurFace2]},
+                      CasFace{"imprimante", Imprimante, 1, true, 1, 20, false, Noir},
+                      CasFace{"imprimanteFace2", Imprimante, 2, false, 0, 20, false, Noir},
+                      CasFace{"autreFace", Fenetre, 3, true, 1, 20, false, Appelant},
+                      CasFace{"fantaisie1", Fenetre, 1, false, 1, 20, false, FantaisieFace1},
+                      CasFace{"fantaisie2", Fenetre, 2, true, 1, 20, false, FantaisieFace2},
+                      CasFace{"fantaisieHorsFenetre", Vue, 2, true, 1, 20, false, Table[CouleurFace2Loin]},
+                      CasFace{"fantaisieAutreValeur", Fenetre, 1, true, 2, 20, false, Table[CouleurFace1]},
+                      CasFace{"effacementGarde", Fenetre, 1, true, 1, 7, true, Appelant},
+                      CasFace{"effacementImprimante", Imprimante, 1, true, 0, 7, true, Appelant},
+                      CasFace{"outilSelectionSansImposition", Fenetre, 1, true, 0, 7, false, Table[CouleurFace1]}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-TEST(RegleCouleurFace, TheTrackEraseToolKeepsTheCallersColourForTracks) {
+// The selection tools no longer decide colours: only what the caller imposed in the buffer.
+TEST(RegleCouleurFace, ASelectionToolAloneKeepsTheFaceColour) {
     test::FixtureRendu f;
-    f.doc.CouleurTrait = Appelant;
+    f.ctx.tampon.CouleurTrait = Appelant;
     f.etat.Outil = 6;
-    AppliquerCouleurFace(f.ctx, f.surface, 6);
-    EXPECT_EQ(f.doc.CouleurTrait, Appelant);
+    AppliquerCouleurFace(f.ctx, f.surface);
+    EXPECT_EQ(f.ctx.tampon.CouleurTrait, f.couleurs[CouleurFace1]);
 }
 
 } // namespace

@@ -126,8 +126,7 @@ TEST_P(RedessinParLot, SameEveryPixelAsShapesPaintedOneByOne) {
         s->setScale(cas.miroir ? 400.0F : 0.0F, 0, cas.miroir ? -400.0F : 400.0F, 300);
         Document doc;
         doc.Zoom = cas.zoom;
-        doc.mnuFace1 = cas.face1;
-        doc.mnuFace2 = !cas.face1;
+        doc.Face = cas.face1 ? 1 : 2;
         RemplirTypon(doc, 11);
         EtatDessin etat;
         TableCouleurs couleurs = CouleursParDefaut;

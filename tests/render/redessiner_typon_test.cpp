@@ -66,8 +66,7 @@ TEST_P(OrdreDesCouches, LaFaceEditeeEstDessusAvecSaSerigraphie) {
     test::FixtureRendu f;
     f.couleurs = Couleurs;
     RasterSurface surface(cas.genre, 400, 300);
-    f.doc.mnuFace1 = cas.face1;
-    f.doc.mnuFace2 = cas.face2;
+    f.doc.Face = cas.face1 ? 1 : cas.face2 ? 2 : 0;
     // Two filled squares on top of each other, a silkscreen line of each face across them.
     f.doc.Pastilles1.ajouter(Element("Plin", 0, 94, 94, 106, 106, 1));
     f.doc.Pastilles2.ajouter(Element("Plin", 0, 94, 94, 106, 106, 2));
@@ -86,24 +85,23 @@ TEST_P(OrdreDesCouches, LaFaceEditeeEstDessusAvecSaSerigraphie) {
 INSTANTIATE_TEST_SUITE_P(Surfaces, OrdreDesCouches, ::testing::ValuesIn(CasOrdres),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-TEST_F(Redessin, SansFaceCocheeNiTraceNiBalayage) {
-    doc.mnuFace1 = doc.mnuFace2 = false;
+TEST_F(Redessin, SansFaceCocheeRienNEstTrace) {
+    doc.Face = 0;
     doc.Pistes1.ajouter(Element("Pist", 4, 10, 23, 50, 23, 1, 1));
     doc.EtapeAnnulee = 1;
-    doc.Face = 2;
-    doc.CouleurTrait = Jaune;
     redessiner();
     EXPECT_EQ(pixel(33, 23), Fond);
     EXPECT_EQ(pixel(40, 23), Couleurs[CouleurSeparateur]); // the grid is there
     EXPECT_EQ(doc.Pistes1.Nb(), 1);
     EXPECT_EQ(doc.Pistes1[1].Etape, 1);
-    EXPECT_EQ(doc.Face, 2);
-    EXPECT_EQ(doc.CouleurTrait, Jaune);
+    EXPECT_EQ(doc.Face, 0);
 }
 
 // --- undo sweep ----------------------------------------------------------------------------
 
-TEST_F(Redessin, BalayageRetireLEtapeAnnuleeSansLaDessiner) {
+// The redraw only reads: the step being undone is not drawn, and leaves the stores through the
+// document's own sweep.
+TEST_F(Redessin, LEtapeAnnuleeNEstPasDessineeEtLeBalayageLaRetire) {
     doc.Pistes1.ajouter(Element("Pist", 4, 10, 23, 50, 23, 1, 0));
     doc.Pistes1.ajouter(Element("Pist", 4, 10, 63, 50, 63, 1, 3));
     doc.Pastilles1.ajouter(Element("Plin", 0, 200, 151, 210, 159, 1, 2));
@@ -111,23 +109,20 @@ TEST_F(Redessin, BalayageRetireLEtapeAnnuleeSansLaDessiner) {
     doc.Seri2.ajouter(Element("Lig", 0, 300, 53, 350, 53, 2, 3));
     doc.EtapeAnnulee = 3;
 
-    for (int passage = 0; passage < 2; ++passage) {
-        SCOPED_TRACE(passage);
-        redessiner();
-        doc.EtapeAnnulee = EtapeEffacee; // as the undo command does after its redraw
-        EXPECT_EQ(doc.Pistes1.Nb(), 1);
-        EXPECT_EQ(doc.Pastilles1.Nb(), 1);
-        EXPECT_EQ(doc.Seri2.Nb(), 0);
-        EXPECT_EQ(doc.Pistes1[2].Etape, EtapeEffacee);
-        EXPECT_EQ(doc.Pastilles1[2].Etape, EtapeEffacee);
-        EXPECT_EQ(doc.Seri2[1].Etape, EtapeEffacee);
-        EXPECT_EQ(doc.Pastilles1[1].Etape, 2);
-        EXPECT_EQ(pixel(33, 23), Couleurs[CouleurFace1]);
-        EXPECT_EQ(pixel(205, 155), Couleurs[CouleurFace1]);
-        EXPECT_EQ(pixel(33, 63), Fond);
-        EXPECT_EQ(pixel(155, 155), Fond);
-        EXPECT_EQ(pixel(333, 53), Fond);
-    }
+    redessiner();
+    EXPECT_EQ(doc.Pistes1.Nb(), 2);
+    EXPECT_EQ(doc.Pistes1[2].Etape, 3);
+    EXPECT_EQ(pixel(33, 23), Couleurs[CouleurFace1]);
+    EXPECT_EQ(pixel(205, 155), Couleurs[CouleurFace1]);
+    EXPECT_EQ(pixel(33, 63), Fond);
+    EXPECT_EQ(pixel(155, 155), Fond);
+    EXPECT_EQ(pixel(333, 53), Fond);
+
+    BalayerEtapeAnnulee(doc);
+    EXPECT_EQ(doc.Pistes1.Nb(), 1);
+    EXPECT_EQ(doc.Pastilles1.Nb(), 1);
+    EXPECT_EQ(doc.Seri2.Nb(), 0);
+    EXPECT_EQ(doc.Pastilles1[1].Etape, 2);
 }
 
 TEST_F(Redessin, ElementMarqueAvantDesVivantsNeLesFaitPasSortirDuCompte) {
@@ -136,6 +131,7 @@ TEST_F(Redessin, ElementMarqueAvantDesVivantsNeLesFaitPasSortirDuCompte) {
     doc.Pistes1.ajouter(Element("Pist", 4, 10, 103, 50, 103, 1));
     doc.Pastilles1.ajouter(Element("Plin", 0, 150, 151, 160, 159, 1));
     doc.Pastilles1.ajouter(Element("Plin", 0, 200, 151, 210, 159, 1, EtapeEffacee));
+    BalayerEtapeAnnulee(doc);
     redessiner();
     EXPECT_EQ(doc.Pistes1.Nb(), 3);
     EXPECT_EQ(pixel(33, 63), Fond);
@@ -185,6 +181,7 @@ TEST_F(Redessin, FantaisieLeCadreNeRetrecitPasQuandOnEfface) {
     EXPECT_EQ(pixel(102, 62), FantaisieFace1);
 
     doc.EtapeAnnulee = 2;
+    BalayerEtapeAnnulee(doc);
     redessiner();
     EXPECT_EQ(doc.Pastilles1.Nb(), 1);
     EXPECT_EQ(etat.MiniX, 100);
@@ -282,14 +279,13 @@ TEST(RedessinFace, FaceEtCouleurCourantesMalgreLeDernierElementDeLAutreFace) {
     for (const auto& c : cas) {
         test::FixtureRendu f;
         f.couleurs = Couleurs;
-        f.doc.mnuFace1 = c.face1;
-        f.doc.mnuFace2 = c.face2;
+        f.doc.Face = c.face1 ? 1 : c.face2 ? 2 : 0;
         Magasin& magasin = c.faceElement == 1 ? f.doc.Pastilles1 : f.doc.Pastilles2;
         magasin.ajouter(Element("Plin", 0, 150, 151, 160, 159, c.faceElement));
         RedessinerTypon(f.ctx, f.surface);
-        EXPECT_EQ(f.doc.Genre, "Plin"); // the buffer holds the last element drawn
+        EXPECT_EQ(f.ctx.tampon.Genre, "Plin"); // the buffer holds the last element drawn
         EXPECT_EQ(f.doc.Face, c.face);
-        EXPECT_EQ(f.doc.CouleurTrait, c.trait);
+        EXPECT_EQ(f.ctx.tampon.CouleurTrait, c.trait);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "render/trace_pastille.h"
 
 #include <cmath>
+#include "render/outils.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -18,19 +20,19 @@ protected:
         couleurs[CouleurFace1] = Cuivre;
         couleurs[CouleurFace1Loin] = Loin;
         doc.Face = 1;
-        doc.mnuFace1 = true;
+        ctx.tampon.Face = 1;
     }
 
     // Through the record buffer, as the redraw does.
     void tracer(Surface& s, const std::string& genre, float T, float x1, float y1, float x2 = 0,
                 float y2 = 0, const std::string& texte = "") {
-        doc.Genre = genre;
-        doc.TailleElem = T;
-        doc.X1 = x1;
-        doc.Y1 = y1;
-        doc.X2 = x2;
-        doc.Y2 = y2;
-        doc.Texte = texte;
+        ctx.tampon.Genre = genre;
+        ctx.tampon.TailleElem = T;
+        ctx.tampon.X1 = x1;
+        ctx.tampon.Y1 = y1;
+        ctx.tampon.X2 = x2;
+        ctx.tampon.Y2 = y2;
+        ctx.tampon.Texte = texte;
         TracerPastille(ctx, s);
     }
     void tracer(const std::string& genre, float T, float x1, float y1, float x2 = 0, float y2 = 0,
@@ -58,46 +60,34 @@ TEST_F(TracePastille, RoundPadIsADiscOfItsRadiusWithAWhiteHole) {
     EXPECT_EQ(compter(Cuivre), 81 - 5);
 }
 
-TEST_F(TracePastille, RoundPadOverASelectionTurnsYellowSquarePadKeepsItsColour) {
-    surface.PSet(100, 100, Cyan);
-    surface.PSet(200, 100, Cyan);
-    tracer("Cerc", 5, 100, 100);
-    EXPECT_EQ(point(104, 100), Jaune);
-    EXPECT_EQ(point(100, 100), Blanc);
-    tracer("Car", 5, 200, 100);
-    EXPECT_EQ(point(204, 104), Cuivre);
-    EXPECT_EQ(point(200, 100), Blanc);
-}
 
-TEST_F(TracePastille, RoundPadReadsTheNextHoleColourUnderTheRecordBuffer) {
-    surface.PSet(300, 200, Cyan);
-    doc.X1 = 300;
-    doc.Y1 = 200;
-    TracerPastRonde(ctx, surface, 5, 100, 100, 0, 0, "");
-    EXPECT_EQ(point(100, 100), Blanc); // this hole took the colour held on entry
-    EXPECT_EQ(etat.CouleurTrou, Cyan);
-    TracerPastRonde(ctx, surface, 5, 150, 100, 0, 0, "");
-    EXPECT_EQ(point(150, 100), Cyan);
-    // A square pad always leaves white for the next hole.
-    etat.CouleurTrou = Cyan;
-    TracerPastCarree(ctx, surface, 5, 200, 100, 0, 0, "");
-    EXPECT_EQ(point(200, 100), Cyan);
-    EXPECT_EQ(etat.CouleurTrou, Blanc);
-}
-
-TEST_F(TracePastille, EraseToolSevenKeepsTheCallersColoursAndHoleColour) {
-    etat.Outil = 7;
+// A marker colour left on the surface decides nothing: holes are white unless the caller
+// imposed the colours, as the selection marks do.
+TEST_F(TracePastille, HolesAreWhiteWhateverLiesUnderThem) {
     for (const char* genre : {"Cerc", "Car", "Cih", "Civ"}) {
         SCOPED_TRACE(genre);
         surface.Cls();
         surface.PSet(100, 100, Cyan);
-        doc.CouleurTrait = Jaune;
-        etat.CouleurTrou = Cyan;
         tracer(genre, 5, 100, 100);
-        EXPECT_EQ(point(103, 100), Jaune);
-        EXPECT_EQ(point(100, 100), Cyan);
-        EXPECT_EQ(point(101, 100), Blanc); // hole outline
-        EXPECT_EQ(etat.CouleurTrou, Cyan);
+        EXPECT_EQ(point(103, 100), Cuivre);
+        EXPECT_EQ(point(100, 100), Blanc);
+    }
+}
+
+TEST_F(TracePastille, ImposedColoursGiveTheMarkedLookWhateverTheTool) {
+    for (const std::int16_t outil : {Outils::PastRonde, Outils::SelectPastilles}) {
+        for (const char* genre : {"Cerc", "Car", "Cih", "Civ"}) {
+            SCOPED_TRACE(genre);
+            surface.Cls();
+            etat.Outil = outil;
+            ctx.tampon.CouleurTrait = Jaune;
+            ctx.tampon.CouleurTrou = Cyan;
+            ctx.tampon.CouleursImposees = true;
+            tracer(genre, 5, 100, 100);
+            EXPECT_EQ(point(103, 100), Jaune);
+            EXPECT_EQ(point(100, 100), Cyan);
+            EXPECT_EQ(point(101, 100), Blanc); // hole outline
+        }
     }
 }
 
@@ -351,7 +341,7 @@ TEST_F(TracePastille, OnThePrinterTrianglesAreFilledAndTextIsBlackEightPoints) {
         PrinterSurface papier(image);
         papier.setFontUnderline(true);
         tracer(papier, "Tri", 0, 1000, 1000, 2000, 2000);
-        EXPECT_EQ(doc.CouleurTrait, Noir);
+        EXPECT_EQ(ctx.tampon.CouleurTrait, Noir);
         doc.Zoom = 4;
         tracer(papier, "Txt", 0, 1000, 3000, 0, 0, "R1");
         EXPECT_FLOAT_EQ(papier.FontSize(), 8);

@@ -2,6 +2,8 @@
 #include "render/trace_piste.h"
 
 #include <cmath>
+#include "render/outils.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <utility>
@@ -18,16 +20,16 @@ protected:
     void SetUp() override {
         couleurs[CouleurFace1] = Cuivre;
         doc.Face = 1;
-        doc.mnuFace1 = true;
+        ctx.tampon.Face = 1;
     }
 
     // Through the record buffer, as the redraw does.
     void tracer(Surface& s, float T, float x1, float y1, float x2, float y2) {
-        doc.TailleElem = T;
-        doc.X1 = x1;
-        doc.Y1 = y1;
-        doc.X2 = x2;
-        doc.Y2 = y2;
+        ctx.tampon.TailleElem = T;
+        ctx.tampon.X1 = x1;
+        ctx.tampon.Y1 = y1;
+        ctx.tampon.X2 = x2;
+        ctx.tampon.Y2 = y2;
         TracerPisteCourante(ctx, s);
     }
     void tracer(float T, float x1, float y1, float x2, float y2) {
@@ -183,41 +185,30 @@ TEST_F(TracePiste, CoordonneesNonFiniesNeDessinentRien) {
     EXPECT_EQ(surface.image(), vierge);
 }
 
-TEST_F(TracePiste, DepartSurCyanDevientJaune) {
+// Marks are state of the document: a marker colour already on the surface never changes the
+// colour a track is drawn in.
+TEST_F(TracePiste, UnPixelCyanNeDecidePasDeLaCouleur) {
     surface.PSet(10, 20, Cyan);
-    tracer(4, 10, 20, 50, 20);
-    EXPECT_EQ(pixel(30, 20), Jaune);
-    EXPECT_EQ(doc.CouleurTrait, Jaune);
-}
-
-TEST_F(TracePiste, CyanAilleursQueLeDepartNeChangeRien) {
-    surface.PSet(50, 20, Cyan);
     tracer(4, 10, 20, 50, 20);
     EXPECT_EQ(pixel(30, 20), Cuivre);
+    EXPECT_EQ(ctx.tampon.CouleurTrait, Cuivre);
 }
 
-TEST_F(TracePiste, LectureDuCyanAuPointDuTampon) {
-    // The mark is looked for at the buffer's start, whatever coordinates the call carries.
-    surface.PSet(100, 100, Cyan);
-    doc.X1 = 100;
-    doc.Y1 = 100;
-    TracerPiste(ctx, surface, 4, 10, 20, 50, 20, "");
-    EXPECT_EQ(pixel(30, 20), Jaune);
-}
-
-TEST_F(TracePiste, OutilEffacementGardeLaCouleurDeLAppelant) {
+TEST_F(TracePiste, CouleursImposeesGardeesQuelQueSoitLOutil) {
     constexpr Couleur Appelant{12, 34, 56};
-    etat.Outil = 6;
-    doc.CouleurTrait = Appelant;
-    surface.PSet(10, 20, Cyan);
-    tracer(4, 10, 20, 50, 20);
-    EXPECT_EQ(pixel(30, 20), Appelant);
-    EXPECT_EQ(doc.CouleurTrait, Appelant);
+    for (const std::int16_t outil : {Outils::Piste, Outils::SelectPistes, Outils::Aucun}) {
+        SCOPED_TRACE(outil);
+        etat.Outil = outil;
+        ctx.tampon.CouleurTrait = Appelant;
+        ctx.tampon.CouleursImposees = true;
+        tracer(4, 10, 20, 50, 20);
+        EXPECT_EQ(pixel(30, 20), Appelant);
+        EXPECT_EQ(ctx.tampon.CouleurTrait, Appelant);
+    }
 }
 
 TEST_F(TracePiste, CouleurDeLaFaceLointaine) {
-    doc.mnuFace1 = false;
-    doc.mnuFace2 = true;
+    doc.Face = 2;
     tracer(4, 10, 20, 50, 20);
     EXPECT_EQ(pixel(30, 20), couleurs[CouleurFace1Loin]);
 }
@@ -231,7 +222,7 @@ TEST_F(TracePiste, VueAvantNeLitPasDeMarque) {
 
 TEST_F(TracePiste, ImprimanteEnNoir) {
     RasterSurface imprimante(GenreSurface::Imprimante, 100, 100);
-    doc.Face = 2;
+    ctx.tampon.Face = 2;
     tracer(imprimante, 4, 10, 20, 50, 20);
     EXPECT_EQ(test::Pixel(imprimante.image(), 30, 20), Noir);
     EXPECT_EQ(test::Pixel(imprimante.image(), 30, 18), Noir);

@@ -244,12 +244,12 @@ const CasSeri Cas[] = {
 class TraceSeri : public ::testing::Test, public test::FixtureRendu {
 protected:
     void charger(const char* genre, float T, float x1, float y1, float x2, float y2) {
-        doc.Genre = genre;
-        doc.TailleElem = T;
-        doc.X1 = x1;
-        doc.Y1 = y1;
-        doc.X2 = x2;
-        doc.Y2 = y2;
+        ctx.tampon.Genre = genre;
+        ctx.tampon.TailleElem = T;
+        ctx.tampon.X1 = x1;
+        ctx.tampon.Y1 = y1;
+        ctx.tampon.X2 = x2;
+        ctx.tampon.Y2 = y2;
     }
 
     // Leftovers of a copper renderer that silkscreen must not inherit.
@@ -266,9 +266,8 @@ TEST_F(TraceSeri, FormesEnNoirAuxPixelsAttendus) {
         SCOPED_TRACE(cas.nom);
         RasterSurface s(cas.genreSurface, 200, 150);
         salir(s);
-        doc.mnuFace1 = cas.face1;
-        doc.mnuFace2 = cas.face2;
-        doc.CouleurTrait = Rouge;
+        doc.Face = cas.face1 ? 1 : cas.face2 ? 2 : 0;
+        ctx.tampon.CouleurTrait = Rouge;
         etat.EchelleImpression = cas.echelleImpression;
         etat.MesureImprimante = cas.mesureImprimante;
         charger(cas.genre, cas.T, cas.X1, cas.Y1, cas.X2, cas.Y2);
@@ -299,7 +298,7 @@ TEST_F(TraceSeri, CodeInconnuNeDessineRien) {
 
 TEST_F(TraceSeri, RenduDirectSuitLeGenreDuTampon) {
     // Called directly, the resistor still takes its orientation from the buffer.
-    doc.Genre = "Res1";
+    ctx.tampon.Genre = "Res1";
     TracerResistance(ctx, surface, 20, 50, 100, 4, 10, "");
     EXPECT_EQ(pixel(50, 65), Noir);
     EXPECT_EQ(pixel(35, 100), Fond);
