@@ -1,9 +1,11 @@
 #include "fichier_atomique.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <span>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,8 +118,9 @@ public:
         }
     }
 
-    // Removes what killed saves of nomCible left, unless another save in the folder is running.
-    void nettoyer(std::string_view nomCible) const {
+    // Removes what killed saves of these files left, unless another save in the folder is
+    // running.
+    void nettoyer(std::span<const std::string_view> nomsCibles) const {
         if (!verrouille_ || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             return;
         }
@@ -130,17 +133,30 @@ public:
             return;
         }
         while (const dirent* entree = ::readdir(liste)) {
-            retirerSiTemporaire(entree->d_name, nomCible);
+            retirerSiTemporaire(entree->d_name, nomsCibles);
         }
         ::closedir(liste);
     }
 
+    // The same before the save writes anything, so that what killed saves left never makes
+    // it fail for want of room; then the save holds its shared lock again. A refused exclusive
+    // lock drops the shared one as well (flock converts by unlocking first).
+    void nettoyerAvantEcriture(std::span<const std::string_view> nomsCibles) {
+        if (!verrouille_) {
+            return;
+        }
+        nettoyer(nomsCibles);
+        verrouille_ = VerrouillerPartage(fd_);
+    }
+
 private:
-    void retirerSiTemporaire(const char* nom, std::string_view nomCible) const {
+    void retirerSiTemporaire(const char* nom, std::span<const std::string_view> nomsCibles) const {
+        const bool temporaire =
+            std::any_of(nomsCibles.begin(), nomsCibles.end(),
+                        [nom](std::string_view c) { return EstTemporaireDe(nom, c); });
         struct stat etat {};
-        if (EstTemporaireDe(nom, nomCible) &&
-            ::fstatat(fd_, nom, &etat, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(etat.st_mode) &&
-            etat.st_uid == ::geteuid()) {
+        if (temporaire && ::fstatat(fd_, nom, &etat, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(etat.st_mode) && etat.st_uid == ::geteuid()) {
             ::unlinkat(fd_, nom, 0);
         }
     }
@@ -231,7 +247,10 @@ bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view 
     if (!NomCibleValide(cible)) {
         return Echec(erreur, "de remplacer", cible, "ce n'est pas un nom de fichier");
     }
-    const DossierDeSauvegarde verrou(cible.parent_path());
+    DossierDeSauvegarde verrou(cible.parent_path());
+    const std::string nomCible = cible.filename().string();
+    const std::string_view noms[] = {nomCible};
+    verrou.nettoyerAvantEcriture(noms);
     const std::optional<std::filesystem::path> ecrit = EcrireTemporaire(cible, contenu, erreur);
     if (!ecrit) {
         return false;
@@ -243,7 +262,7 @@ bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view 
         return Echec(erreur, "de remplacer", cible, code);
     }
     verrou.synchroniser();
-    verrou.nettoyer(cible.filename().string());
+    verrou.nettoyer(noms);
     return true;
 }
 
@@ -259,7 +278,14 @@ bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
     } else if (!S_ISDIR(etat.st_mode)) {
         return Echec(erreur, "d'écrire dans", dossier, ENOTDIR);
     }
-    const DossierDeSauvegarde verrou(dossier);
+    DossierDeSauvegarde verrou(dossier);
+    std::vector<std::string_view> noms;
+    for (const FichierAEcrire& fichier : fichiers) {
+        noms.push_back(fichier.nom);
+    }
+    if (!cree) {
+        verrou.nettoyerAvantEcriture(noms);
+    }
     std::vector<std::filesystem::path> temporaires;
     std::vector<std::filesystem::path> poses;
     auto abandonner = [&]() {
@@ -293,9 +319,7 @@ bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
         poses.push_back(cible);
     }
     verrou.synchroniser();
-    for (const FichierAEcrire& fichier : fichiers) {
-        verrou.nettoyer(fichier.nom);
-    }
+    verrou.nettoyer(noms);
     return true;
 }
 

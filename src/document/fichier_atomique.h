@@ -12,8 +12,8 @@ namespace velorne {
 // Writes contenu to a temporary file beside cible, flushes it to disk and renames it over
 // cible, so that cible holds either its old content or the whole new one. On failure the
 // temporary file is removed, cible is untouched and *erreur gets a French explanation.
-// A successful save also removes the temporaries that killed saves of cible left, when no other
-// save in its folder is running.
+// Before it writes and once it succeeded, it also removes the temporaries that killed saves of
+// cible left, when no other save in its folder is running: they never fill the disk for good.
 bool EcrireFichierAtomique(const std::filesystem::path& cible, std::string_view contenu,
                            std::string* erreur = nullptr);
 
@@ -25,8 +25,8 @@ struct FichierAEcrire {
 // Writes a set of files into dossier, created when missing (its parent must exist): every file
 // goes first to a temporary one beside it, flushed, then all are renamed. On failure the
 // temporary files, the files already renamed and a folder created here are removed, and
-// *erreur gets a French explanation. Success also removes what killed saves of these files left,
-// as EcrireFichierAtomique does.
+// *erreur gets a French explanation. What killed saves of these files left is removed as
+// EcrireFichierAtomique does.
 bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
                              const std::vector<FichierAEcrire>& fichiers,
                              std::string* erreur = nullptr);

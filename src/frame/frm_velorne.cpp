@@ -8,6 +8,7 @@
 #include "frame/palette_outils.h"
 #include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
+#include "settings/frm_notes.h"
 #include "ui/dialogues.h"
 #include "ui/lecteur_sons.h"
 #include "ui/texte_nombre.h"
@@ -450,7 +451,9 @@ void FrmVelorne::mnuExit_Click() {
                        "                  Velorne ?"),
         Boutons::OuiNonAnnuler, Icone::Aucune, TitreFinProgramme);
     if (reponse == Reponse::Oui) {
-        terminer();
+        if (preparerFin()) {
+            terminer();
+        }
     } else if (reponse == Reponse::Non) {
         ctx_.dialogues->message(
             QStringLiteral("Quittez l'application à partir de la fenêtre de dessin du typon ..."));
@@ -597,6 +600,11 @@ void FrmVelorne::jouerSon(int numero) {
     if (ctx_.JouerSon) {
         ctx_.JouerSon(numero);
     }
+}
+
+bool FrmVelorne::preparerFin() {
+    auto* notes = findChild<FrmNotes*>(QString(), Qt::FindDirectChildrenOnly);
+    return notes == nullptr || notes->fermerPourQuitter();
 }
 
 void FrmVelorne::terminerProgramme() {

@@ -107,6 +107,7 @@ public:
     void brancherIcone(IconeBarre icone, std::function<void()> commande) override;
     void brancher(CommandeCadre commande, std::function<void()> action) override;
     void jouerSon(int numero) override;
+    bool preparerFin() override;
     void terminerProgramme() override;
 
 protected:

@@ -4,11 +4,13 @@
 #include "project/projet_fenetre.h"
 #include "project/projet_fichiers.h"
 #include "project/projet_textes.h"
+#include "project/recuperation_fichiers.h"
 #include "render/outils.h"
 #include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
 #include "ui/fond_typon.h"
+#include "ui/frm_put_file_t.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,6 +132,7 @@ bool CommandesProjet::ecrireChoix(const FichierChoisi& choix, const QString& mes
 }
 
 void CommandesProjet::devenirNomme(const FichierChoisi& choix, bool desactiverSuppression) {
+    nomSansFichier_.clear();
     MenusEtatNomme(ctx_, desactiverSuppression);
     AfficherNomTypon(ctx_, choix.nom);
     dossierDocument_ = choix.dossier;
@@ -145,6 +148,7 @@ void CommandesProjet::relire() {
     if (!contenu) {
         return;
     }
+    empreinteFichier_ = EmpreinteFichier(*contenu);
     chargementComplet_ = ChargerTypon(doc, *contenu, ctx_.reglages.Couleurs);
     RedessinerFenetre(ctx_);
 }
@@ -169,6 +173,8 @@ void CommandesProjet::viderVersSansNom() {
     MenusEtatSansNom(ctx_);
     doc.ModeFichier = 0;
     dossierDocument_.clear();
+    empreinteFichier_.reset();
+    nomSansFichier_.clear();
     chargementComplet_ = true;
     ViderDocument(doc);
     OublierFond(ctx_);
@@ -186,23 +192,54 @@ void CommandesProjet::marquerEnregistre() {
 }
 
 void CommandesProjet::restaurer(std::string_view contenu, const QString& nom,
-                                const std::string& dossier) {
+                                const std::string& dossier,
+                                std::optional<std::uint64_t> empreinteFichier) {
     Occupation occupation(occupe_);
-    Document& doc = ctx_.doc;
     // At zoom 1 before reading, as Open: the reader takes the sheet size only then.
     EtatZoom100(ctx_);
     if (dossier.empty()) {
-        MenusEtatSansNom(ctx_);
-        doc.ModeFichier = 0;
-        dossierDocument_.clear();
-        AfficherNomTypon(ctx_, T::SansNom);
-    } else {
-        devenirNomme({nom, AvecSeparateur(dossier)}, true);
+        restaurerSansNom(contenu, T::SansNom, {});
+        return;
     }
+    devenirNomme({nom, AvecSeparateur(dossier)}, true);
+    empreinteFichier_ = empreinteFichier;
+    chargerRestauration(contenu);
+}
+
+void CommandesProjet::restaurerSansNom(std::string_view contenu, const QString& nomPropose,
+                                       const std::string& dossier) {
+    Occupation occupation(occupe_);
+    EtatZoom100(ctx_);
+    MenusEtatSansNom(ctx_);
+    ctx_.doc.ModeFichier = 0;
+    dossierDocument_.clear();
+    empreinteFichier_.reset();
+    nomSansFichier_ = nomPropose == T::SansNom ? QString() : nomPropose;
+    AfficherNomTypon(ctx_, nomPropose);
+    if (!dossier.empty()) {
+        DialogueEnregistrer(ctx_).setDossier(QString::fromStdString(dossier));
+    }
+    chargerRestauration(contenu);
+}
+
+void CommandesProjet::chargerRestauration(std::string_view contenu) {
+    Document& doc = ctx_.doc;
     chargementComplet_ = ChargerTypon(doc, contenu, ctx_.reglages.Couleurs);
     DimensionnerTypon(ctx_, doc.LargeurTypon, doc.HauteurTypon, false);
     RedessinerFenetre(ctx_);
     doc.Enregistre = false;
+}
+
+void CommandesProjet::noterFichier() {
+    empreinteFichier_.reset();
+    if (const auto contenu =
+            LireFichier(std::filesystem::path(dossierDocument_) / ctx_.doc.NomTypon)) {
+        empreinteFichier_ = EmpreinteFichier(*contenu);
+    }
+}
+
+QString CommandesProjet::nomPropose() const {
+    return nomSansFichier_.isEmpty() ? T::SansNom : nomSansFichier_;
 }
 
 void CommandesProjet::mnuTypon_Click() {
@@ -269,6 +306,7 @@ bool CommandesProjet::ouvrirChoix(const FichierChoisi& choix) {
     // At zoom 1 before reading: the reader takes the file's sheet size only then.
     EtatZoom100(ctx_);
     devenirNomme(choix, true);
+    empreinteFichier_ = EmpreinteFichier(*contenu);
     chargementComplet_ = ChargerTypon(doc, *contenu, ctx_.reglages.Couleurs);
     DimensionnerTypon(ctx_, doc.LargeurTypon, doc.HauteurTypon, false);
     ctx_.dessin.AvisDessin = true;
@@ -310,6 +348,7 @@ void CommandesProjet::mnuClose_Click() {
     doc.ModeFichier = 0;
     AfficherNomTypon(ctx_, T::SansNom);
     dossierDocument_.clear();
+    empreinteFichier_.reset();
     chargementComplet_ = true;
     EtatZoom100(ctx_);
     OublierFond(ctx_);
@@ -323,7 +362,7 @@ void CommandesProjet::mnuClose_Click() {
 bool CommandesProjet::mnuRegister_Click() {
     Occupation occupation(occupe_);
     if (!nomme()) {
-        return enregistrerSous(T::SansNom, false);
+        return enregistrerSous(nomPropose(), false);
     }
     if (!ecrireNomme().ok) {
         ctx_.dialogues->message(T::SauvegardeAnnulee);
@@ -346,7 +385,8 @@ bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous
         if (choix.nom.isEmpty()) {
             return false;
         }
-        if (choix.nom == NomTyponAffiche(ctx_)) {
+        // A recovered drawing shown under a name it was never saved under is not saved yet.
+        if (choix.nom == NomTyponAffiche(ctx_) && nomSansFichier_.isEmpty()) {
             ctx_.dialogues->message(T::DejaEnregistre);
             return false;
         }
@@ -422,6 +462,7 @@ void CommandesProjet::mnuExit_Click() {
         if (reponse == Reponse::Annuler) {
             return;
         }
+        // Saved as a save command leaves it: the end may still be cancelled by the notes.
         if (reponse == Reponse::Oui && nomme()) {
             if (!ecrireNomme().ok) {
                 ctx_.dialogues->message(T::SauvegardeAnnulee);
@@ -429,15 +470,14 @@ void CommandesProjet::mnuExit_Click() {
             }
             ctx_.dialogues->message(T::ModificationsEnregistrees + NomTyponAffiche(ctx_) +
                                     QStringLiteral("\n") + conception());
-        } else if (reponse == Reponse::Oui) {
-            const FichierChoisi choix = ChoisirFichierEnregistrer(ctx_, NomTyponAffiche(ctx_));
-            if (!ecrireChoix(choix, T::SauvegardeAnnulee)) {
-                return;
-            }
-            AfficherNomTypon(ctx_, choix.nom);
-            ctx_.dialogues->message(T::TyponEnregistre + choix.nom + QStringLiteral("\n") +
-                                    conception());
+            noterFichier();
+            marquerEnregistre();
+        } else if (reponse == Reponse::Oui && !enregistrerSous(NomTyponAffiche(ctx_), false)) {
+            return;
         }
+    }
+    if (ctx_.frame != nullptr && !ctx_.frame->preparerFin()) {
+        return;
     }
     QApplication::processEvents();
     jouerFin();

@@ -7,7 +7,9 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,9 +41,15 @@ public:
 
     // Opens that typon file as the open command would once its dialog has given it.
     bool ouvrirFichier(const std::filesystem::path& chemin);
-    // A recovered drawing becomes the document, unsaved: named nom in dossier, or the unnamed
-    // typon when dossier is empty.
-    void restaurer(std::string_view contenu, const QString& nom, const std::string& dossier);
+    // A recovered drawing becomes the document, unsaved: named nom in dossier, its file as the
+    // drawing started from it being empreinteFichier (when known), or the unnamed typon when
+    // dossier is empty.
+    void restaurer(std::string_view contenu, const QString& nom, const std::string& dossier,
+                   std::optional<std::uint64_t> empreinteFichier = {});
+    // A recovered drawing becomes the unnamed document, unsaved, shown as nomPropose: the save
+    // dialog proposes that name in dossier, so that no save replaces a file silently.
+    void restaurerSansNom(std::string_view contenu, const QString& nomPropose,
+                          const std::string& dossier);
 
     bool nomme() const { return ctx_.doc.ModeFichier == 1; }
     // Folder of the named document, ending with the separator; empty while unnamed.
@@ -50,6 +58,8 @@ public:
     // automatic save then leaves the file alone.
     bool chargementComplet() const { return chargementComplet_; }
     const EnregistrementAuto& automatique() const { return auto_; }
+    // The named document's file as this run last read or wrote it.
+    const std::optional<std::uint64_t>& empreinteFichier() const { return empreinteFichier_; }
     QTimer& Timer() { return timer_; }
 
 signals:
@@ -82,6 +92,11 @@ private:
     QString conception() const;
     void jouerFin();
     void marquerEnregistre();
+    void chargerRestauration(std::string_view contenu);
+    // Notes the named document's file as it is on disk now.
+    void noterFichier();
+    // The name the save dialog proposes for the unnamed document.
+    QString nomPropose() const;
 
     ContexteApplication& ctx_;
     QTimer& timer_;
@@ -89,6 +104,10 @@ private:
     std::string dossierDocument_;
     bool chargementComplet_ = true;
     bool occupe_ = false;
+    std::optional<std::uint64_t> empreinteFichier_;
+    // The unnamed document's name when it is not the unnamed typon's: a recovered drawing
+    // whose file changed meanwhile.
+    QString nomSansFichier_;
 };
 
 // Connects the project commands to the drawing window's menus and Timer (created when

@@ -2,11 +2,13 @@
 
 #include "document/empreinte.h"
 #include "document/fichier_atomique.h"
+#include "document/fond_calque.h"
 #include "document/typon_io.h"
 #include "project/commandes_projet.h"
 #include "project/projet_fenetre.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
+#include "ui/fond_typon.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -39,11 +41,24 @@ IdentiteTypon Recuperation::identite() const {
     if (!commandes_.nomme()) {
         return {QString::fromUtf8(NomTyponSansNom), {}};
     }
-    return {NomTyponAffiche(ctx_), commandes_.dossierDocument()};
+    return {NomTyponAffiche(ctx_), commandes_.dossierDocument(), commandes_.empreinteFichier(),
+            ctx_.fond.retire && !ctx_.fond.calque.charge()};
+}
+
+std::optional<std::string> Recuperation::fond() const {
+    const CalqueFond& calque = ctx_.fond.calque;
+    if (!calque.charge()) {
+        return std::nullopt;
+    }
+    ReglagesFond reglages = calque.reglages;
+    reglages.Image = calque.chemin.toStdString();
+    return EcrireReglagesFond(reglages);
 }
 
 std::uint64_t Recuperation::empreinte() const {
-    return EmpreinteDocument(ctx_.doc) ^ std::hash<std::string>{}(FormaterIdentite(identite()));
+    const std::hash<std::string> h;
+    return EmpreinteDocument(ctx_.doc) ^ h(FormaterIdentite(identite())) ^
+           (h(fond().value_or(std::string())) * 31);
 }
 
 void Recuperation::Timer_Timer() {
@@ -64,16 +79,24 @@ bool Recuperation::mettreAJour() {
     }
     const Document& doc = ctx_.doc;
     const Date aujourdhui = doc.Aujourdhui ? doc.Aujourdhui() : Date::aujourdhui();
-    const std::vector<FichierAEcrire> fichiers = {
+    std::vector<FichierAEcrire> fichiers = {
         {fichiers_.copie.filename().string(),
          FormaterTypon(doc, doc.Auteur, doc.DateCreation, aujourdhui)},
         {fichiers_.nom.filename().string(), FormaterIdentite(identite())},
     };
+    std::optional<std::string> reglagesFond = fond();
+    if (reglagesFond) {
+        fichiers.push_back({fichiers_.fond.filename().string(), std::move(*reglagesFond)});
+    }
     // A failure is tried again at the next tick; a message every two seconds would stop the
     // user's work for a copy he never asked for.
     if (!EcrireFichiersAtomiques(doc.DossierProgramme, fichiers)) {
         ecrite_.reset();
         return false;
+    }
+    if (!reglagesFond) {
+        std::error_code erreur;
+        fs::remove(fichiers_.fond, erreur);
     }
     ecrite_ = actuelle;
     return true;
@@ -152,13 +175,73 @@ void Supprimer(CopieLaissee& copie) {
     copie.reprise.supprimer();
 }
 
+QString DateDeCote(const QDateTime& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd 'à' HH'h'mm'm'ss"));
+}
+
+QString DateAffichee(const QDateTime& date) {
+    return date.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+fs::path CheminTypon(const IdentiteTypon& identite) {
+    return fs::path(identite.dossier) / identite.nom.toStdString();
+}
+
+// The typon's file since the copy started from it: its modification time when it is newer
+// than the copy, or when its bytes are not those the copy started from (or cannot be read to
+// tell); nothing while it is as it was, or gone.
+std::optional<QDateTime> FichierModifieDepuis(const CopieLaissee& copie) {
+    if (!copie.identite.nomme()) {
+        return std::nullopt;
+    }
+    const fs::path chemin = CheminTypon(copie.identite);
+    const Lecture lecture = LireFichierBorne(chemin, TailleFichierMaximum);
+    if (lecture.etat == EtatLecture::Absent) {
+        return std::nullopt;
+    }
+    const QDateTime date = QFileInfo(QString::fromStdString(chemin.string())).lastModified();
+    const std::optional<std::uint64_t>& depart = copie.identite.empreinteFichier;
+    if (lecture.etat != EtatLecture::Lu || date > copie.date ||
+        (depart && *depart != EmpreinteFichier(lecture.contenu))) {
+        return date;
+    }
+    return std::nullopt;
+}
+
+// The background the copy carries, or else what the typon's own settings say.
+void RestaurerFond(ContexteApplication& ctx, const CopieLaissee& copie, const fs::path& typon) {
+    std::error_code erreur;
+    if (fs::exists(copie.fichiers.fond, erreur)) {
+        // The reader takes the settings file beside the typon it is given: the copy's.
+        ChargerFondDuTypon(ctx, copie.fichiers.copie);
+        ctx.fond.typon = typon;
+    } else if (!typon.empty() && copie.identite.fondRetire) {
+        ctx.fond = EtatFond{};
+        ctx.fond.typon = typon;
+        ctx.fond.retire = true;
+        ActualiserMenusFond(ctx);
+    } else if (!typon.empty()) {
+        ChargerFondDuTypon(ctx, typon);
+    }
+}
+
 // The drawing comes back; the old copy goes only once this run's copy holds it.
-void Restaurer(ContexteApplication& ctx, CopieLaissee& copie) {
+void Restaurer(ContexteApplication& ctx, CopieLaissee& copie, bool fichierModifie) {
     CommandesProjet* commandes = CommandesDuProjet(ctx);
     if (commandes == nullptr) {
         return;
     }
-    commandes->restaurer(copie.contenu, copie.identite.nom, copie.identite.dossier);
+    const IdentiteTypon& identite = copie.identite;
+    if (fichierModifie) {
+        const fs::path nom = NomDeCote(identite.dossier, identite.nom, DateDeCote(copie.date));
+        commandes->restaurerSansNom(copie.contenu, QString::fromStdString(nom.filename().string()),
+                                    identite.dossier);
+        RestaurerFond(ctx, copie, {});
+    } else {
+        commandes->restaurer(copie.contenu, identite.nom, identite.dossier,
+                             identite.empreinteFichier);
+        RestaurerFond(ctx, copie, identite.nomme() ? CheminTypon(identite) : fs::path());
+    }
     Recuperation* propre = RecuperationDu(ctx);
     if (propre != nullptr && propre->mettreAJour()) {
         Supprimer(copie);
@@ -167,8 +250,7 @@ void Restaurer(ContexteApplication& ctx, CopieLaissee& copie) {
 
 void MettreDeCote(ContexteApplication& ctx, CopieLaissee& copie) {
     const fs::path cible =
-        NomDeCote(ctx.doc.DossierProgramme, copie.identite.nom,
-                  copie.date.toString(QStringLiteral("yyyy-MM-dd 'à' HH'h'mm'm'ss")));
+        NomDeCote(ctx.doc.DossierProgramme, copie.identite.nom, DateDeCote(copie.date));
     std::error_code erreur;
     fs::rename(copie.fichiers.copie, cible, erreur);
     if (erreur) {
@@ -176,6 +258,9 @@ void MettreDeCote(ContexteApplication& ctx, CopieLaissee& copie) {
                                Boutons::OK, Icone::Exclamation, T::Titre);
         return;
     }
+    // Its background goes with it, beside it as beside any typon.
+    std::error_code sansFond;
+    fs::rename(copie.fichiers.fond, FichierFond(cible), sansFond);
     Supprimer(copie);
     ctx.dialogues->message(T::GardeSous + QString::fromStdString(cible.filename().string()),
                            Boutons::OK, Icone::Information, T::Titre);
@@ -194,12 +279,17 @@ void ProposerRecuperations(ContexteApplication& ctx) {
         if (!Reprendre(copie)) {
             continue;
         }
-        const QString question = T::Question.arg(
-            copie.identite.nom, copie.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        const std::optional<QDateTime> modifie = FichierModifieDepuis(copie);
+        QString question = T::Retrouve.arg(copie.identite.nom, DateAffichee(copie.date));
+        if (modifie) {
+            question += QStringLiteral(" ") +
+                        T::FichierModifie.arg(copie.identite.nom, DateAffichee(*modifie));
+        }
+        question += QStringLiteral(" ") + T::Recuperer;
         const Reponse reponse =
             ctx.dialogues->message(question, Boutons::OuiNon, Icone::Question, T::Titre);
         if (reponse == Reponse::Oui) {
-            Restaurer(ctx, copie);
+            Restaurer(ctx, copie, modifie.has_value());
             break;
         }
         if (reponse == Reponse::Non) {

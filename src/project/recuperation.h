@@ -19,8 +19,11 @@ class CommandesProjet;
 namespace TextesRecuperation {
 inline const QString Titre = QStringLiteral("Récupération");
 // %1 the typon's name, %2 the date and time of the copy.
-inline const QString Question =
-    QStringLiteral("Un dessin non enregistré a été retrouvé (%1, %2). Voulez-vous le récupérer ?");
+inline const QString Retrouve = QStringLiteral("Un dessin non enregistré a été retrouvé (%1, %2).");
+// %1 the typon's name, %2 the date and time its file was written.
+inline const QString FichierModifie =
+    QStringLiteral("Le fichier « %1 » a été modifié depuis (%2).");
+inline const QString Recuperer = QStringLiteral("Voulez-vous le récupérer ?");
 inline const QString GardeSous =
     QStringLiteral("Le dessin retrouvé est gardé dans le dossier du programme sous le nom :\n");
 inline const QString NonGarde =
@@ -56,6 +59,8 @@ public:
 private:
     std::uint64_t empreinte() const;
     IdentiteTypon identite() const;
+    // The background's settings file for the copy; nothing while the typon has none.
+    std::optional<std::string> fond() const;
     void retirerCopie();
 
     ContexteApplication& ctx_;
@@ -73,9 +78,11 @@ void InstallerRecuperation(ContexteApplication& ctx);
 Recuperation* RecuperationDu(ContexteApplication& ctx);
 
 // At start: offers, newest first, each copy left by a run that did not end normally and that
-// no running program holds. Oui restores it as the unsaved typon it was (and ends the offers:
-// the others wait for the next start); Non keeps it aside in the program folder under a dated
-// name; a box closed without an answer leaves it for the next start.
+// no running program holds. Oui restores it as the unsaved typon it was, with its background
+// (and ends the offers: the others wait for the next start); Non keeps it aside in the program
+// folder under a dated name; a box closed without an answer leaves it for the next start.
+// When the typon's file changed after the copy started from it, the offer says so and Oui
+// restores the drawing unnamed, under the dated name, so that no save replaces the newer file.
 void ProposerRecuperations(ContexteApplication& ctx);
 
 } // namespace velorne

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velorne {
@@ -14,9 +17,12 @@ struct FichiersRecuperation {
     std::filesystem::path copie;  // the typon, as the typon writer writes it
     std::filesystem::path nom;    // the typon's name and folder, beside it
     std::filesystem::path verrou; // the run's lock, holding its process id
+    // The background image's settings, as the settings file beside a typon holds them (the
+    // image named by its absolute path); only while the typon has a background.
+    std::filesystem::path fond;
 
     static FichiersRecuperation pour(const std::filesystem::path& dossier, const std::string& base);
-    // The copy and its name file go; the lock stays with whoever holds it.
+    // The copy, its name and background files go; the lock stays with whoever holds it.
     void supprimerCopie() const;
 };
 
@@ -27,13 +33,27 @@ std::string NouvelleBaseRecuperation();
 // The bases of the recovery copies in dossier, the most recently written first.
 std::vector<std::string> CopiesRecuperation(const std::filesystem::path& dossier);
 
-// Lock and name files in dossier left without their copy by runs that no longer hold them.
+// What runs that no longer hold their lock left in dossier: lock, name and background files
+// without their copy, and the temporaries of copies whose writing was cut short.
 void NettoyerRecuperation(const std::filesystem::path& dossier);
+
+// A digest of a file's bytes, the same from one run to the next.
+std::uint64_t EmpreinteFichier(std::string_view contenu);
 
 // Who the recovered drawing was: the unnamed typon (empty folder) or a named one.
 struct IdentiteTypon {
+    IdentiteTypon() = default;
+    IdentiteTypon(QString nomTypon, std::string dossierTypon,
+                  std::optional<std::uint64_t> empreinte = {}, bool retire = false)
+        : nom(std::move(nomTypon)), dossier(std::move(dossierTypon)), empreinteFichier(empreinte),
+          fondRetire(retire) {}
+
     QString nom;
     std::string dossier;
+    // The named typon's file as the run last read or wrote it, when known.
+    std::optional<std::uint64_t> empreinteFichier;
+    // The user removed the background: a save of the typon removes its settings file.
+    bool fondRetire = false;
 
     bool nomme() const { return !dossier.empty(); }
 };

@@ -159,6 +159,7 @@ void FrmNotes::CmdOpen_Click() {
     if (!ecrireNotesCourantes()) {
         return;
     }
+    courantesNonSauvees_ = notesNonSauvees();
     TxtNotes_->clear();
     const FichierChoisiNotes choix = ChoisirTexteOuvrir(ctx_);
     if (choix.nom.isEmpty() || !ouvrirFichier(choix.chemin(), choix.nom)) {
@@ -199,6 +200,34 @@ void FrmNotes::masquer() {
     }
 }
 
+bool FrmNotes::notesNonSauvees() const {
+    return !ouvert_ && TxtNotes_->document()->isModified() && !TxtNotes_->texte().isEmpty();
+}
+
+bool FrmNotes::fermerPourQuitter() {
+    if (ouvert_ && !fermerFichier()) {
+        return false;
+    }
+    if (!notesNonSauvees()) {
+        return true;
+    }
+    // The question is about what the window shows: a hidden window comes back first.
+    if (isHidden()) {
+        if (ctx_.frame != nullptr) {
+            ctx_.frame->montrerBarreOutils(false);
+        }
+        show();
+    }
+    raise();
+    const Reponse reponse = ctx_.dialogues->message(
+        QStringLiteral("Voulez-vous enregistrer vos notes ?"), Boutons::OuiNonAnnuler,
+        Icone::Question, QStringLiteral("Sauvegarder ?"));
+    if (reponse == Reponse::Oui) {
+        return enregistrerSous();
+    }
+    return reponse == Reponse::Non;
+}
+
 void FrmNotes::closeEvent(QCloseEvent* event) {
     if (event->spontaneous()) {
         event->ignore();
@@ -221,6 +250,7 @@ bool FrmNotes::ecrireNotesCourantes() {
 
 void FrmNotes::montrerNotesCourantes() {
     afficherTexte(LireTexteNotes(cheminNotes()).value_or(TexteNotes{}));
+    TxtNotes_->document()->setModified(courantesNonSauvees_);
     setWindowTitle(TitreNotesCourantes);
 }
 
@@ -267,6 +297,7 @@ bool FrmNotes::enregistrerSous() {
         ctx_.dialogues->message(MessageAnnule);
         return false;
     }
+    TxtNotes_->document()->setModified(false);
     RafraichirDialogues(ctx_);
     return true;
 }

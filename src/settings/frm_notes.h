@@ -46,6 +46,12 @@ public:
     // Hides the window and gives the frame its icon bar back. An opened file stays open and
     // is shown again with its text.
     void masquer();
+    // The program is about to end: an opened file is written back as the window promised,
+    // and unsaved current notes get the window's save question. False when the user
+    // cancelled there, or the file could not be written and he kept it: the program stays.
+    bool fermerPourQuitter();
+    // Typed current notes that no "Sauvegarder" holds yet.
+    bool notesNonSauvees() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +74,8 @@ private:
     QPushButton* CmdCloseFC_ = nullptr;
     std::optional<std::filesystem::path> ouvert_;
     TexteNotes formeOuvert_; // line ends of the opened file
+    // Whether the current notes, set aside in Notes.txt while a file is open, were unsaved.
+    bool courantesNonSauvees_ = false;
 };
 
 // Creates the notes window and connects the drawing window's notes entry and the frame's hook

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -112,15 +113,15 @@ void FrmVueAvant::P_Click(std::size_t k) {
     redessiner();
 }
 
-void FrmVueAvant::fermer() {
+void FrmVueAvant::closeEvent(QCloseEvent* evenement) {
     if (ctx_.frame != nullptr) {
         ctx_.frame->fenetre()->show();
     }
-    close();
+    QWidget::closeEvent(evenement);
 }
 
 void FrmVueAvant::mousePressEvent(QMouseEvent* /*evenement*/) {
-    fermer();
+    close();
 }
 
 // Presses on the picture and the first two labels close; on a swatch it picks the
@@ -138,7 +139,7 @@ bool FrmVueAvant::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == Label3_) {
         return true;
     }
-    fermer();
+    close();
     return true;
 }
 

@@ -40,12 +40,15 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* evenement) override;
+    // However the view is closed (a click, the window manager), the frame comes back: with
+    // the frame hidden, the view is the last window shown, and Qt would end the program
+    // with it.
+    void closeEvent(QCloseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void Form_Load();
     void P_Click(std::size_t k);
-    void fermer();
 
     ContexteApplication& ctx_;
     Couleur& fondVue_;

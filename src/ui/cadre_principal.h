@@ -76,6 +76,9 @@ public:
     virtual void brancher(CommandeCadre commande, std::function<void()> action) = 0;
     // Plays one of the program's sounds; the caller tests SonActif.
     virtual void jouerSon(int numero) = 0;
+    // Before the program ends, the other windows finish their work (the notes window writes
+    // its opened file back, asks about unsaved notes); false when the user cancelled there.
+    virtual bool preparerFin() { return true; }
     // Ends the program at once.
     virtual void terminerProgramme() = 0;
 };

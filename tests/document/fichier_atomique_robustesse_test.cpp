@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/file.h>
@@ -194,6 +195,51 @@ TEST_F(SauvegardeRobuste, FullDiskKeepsTheOldFileAndLeavesNoPartialFile) {
     EXPECT_EQ(Noms(dossier / "disque"), std::set<std::string>{"plan.tpn"});
     std::ifstream lu(cible, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), "ancien");
+}
+
+// A save killed with its temporary almost filling the disk: the next save of the same files
+// must find the room again rather than fail with "disque plein" for good.
+TEST_F(SauvegardeRobuste, LeftoverOfAKilledSaveNeverMakesTheDiskFull) {
+    const test::TmpfsMonte disque(dossier / "disque", "size=64k");
+    if (!disque.monte()) {
+        GTEST_SKIP() << disque.raison();
+    }
+    const fs::path d = dossier / "disque";
+    const std::string contenu(40 * 1024, 'x');
+    struct Cas {
+        const char* laisse;
+        std::function<bool(std::string*)> ecrire;
+    };
+    const Cas cas[] = {
+        {".plan.tpn.aB3xY9",
+         [&](std::string* e) { return EcrireFichierAtomique(d / "plan.tpn", contenu, e); }},
+        {".carte.gtl.Qw12Er",
+         [&](std::string* e) {
+             return EcrireFichiersAtomiques(d, {{"carte.gtl", contenu}, {"carte.drl", "M30\n"}}, e);
+         }},
+    };
+    for (const Cas& c : cas) {
+        for (const auto& e : fs::directory_iterator(d)) {
+            fs::remove(e.path());
+        }
+        Poser(d / c.laisse, contenu);
+        std::string erreur;
+        EXPECT_TRUE(c.ecrire(&erreur)) << c.laisse << " : " << erreur;
+        EXPECT_FALSE(fs::exists(d / c.laisse)) << c.laisse;
+    }
+}
+
+// The cleanup before a save takes the folder's lock for itself a moment: the save under way
+// keeps its own shared lock back, so that a cleanup by another save never takes its temporary.
+TEST_F(SauvegardeRobuste, CleanupBeforeWritingLeavesLeftoversOfAWriterStillRunning) {
+    Poser(dossier / ".plan.tpn.aB3xY9", "partiel");
+    const int enCours = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(enCours, 0);
+    ASSERT_EQ(::flock(enCours, LOCK_SH), 0);
+
+    ASSERT_TRUE(EcrireFichiersAtomiques(dossier, {{"plan.tpn", "un"}}));
+    EXPECT_TRUE(fs::exists(dossier / ".plan.tpn.aB3xY9"));
+    ::close(enCours);
 }
 
 TEST_F(SauvegardeRobuste, ReadOnlyFolderKeepsTheOldFile) {

@@ -457,6 +457,26 @@ TEST_F(RecuperationApresArret, ANamedDrawingComesBackUnderItsName) {
     EXPECT_EQ(lire(chemin("plan b.tpn")), TyponDeuxPastilles);
 }
 
+TEST_F(RecuperationApresArret, ANamedDrawingWhoseFileChangedSinceComesBackUnnamed) {
+    ecrire(chemin("plan b.tpn"), TyponDeuxPastilles);
+    lancer(1, {QString::fromStdString(chemin("plan b.tpn").string())});
+    tuer();
+    const std::string autre = "\"Car\",\"N\",6,300,100,0,0,2\r\n" + TyponDeuxPastilles;
+    ecrire(chemin("plan b.tpn"), autre);
+    dialogues.repondre(Reponse::Oui);
+
+    ProposerRecuperations(ctx);
+
+    ASSERT_EQ(dialogues.messages().size(), 1U);
+    EXPECT_TRUE(dialogues.messages().front().texte.contains(
+        " Le fichier « plan b.tpn » a été modifié depuis ("));
+    EXPECT_TRUE(label().startsWith("plan b récupéré le ")) << label().toStdString();
+    verifierEtatNomme(false);
+    EXPECT_EQ(elements(), 3);
+    EXPECT_FALSE(ctx.doc.Enregistre);
+    EXPECT_EQ(lire(chemin("plan b.tpn")), autre);
+}
+
 TEST_F(RecuperationApresArret, NonKeepsTheKilledRunsDrawingAside) {
     lancer(2);
     tuer();

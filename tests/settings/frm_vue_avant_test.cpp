@@ -1,12 +1,19 @@
+#include "document/document.h"
 #include "frame/fixture_frame.h"
+#include "project/commandes_projet.h"
+#include "project/recuperation.h"
 #include "render/qt_couleur.h"
 #include "settings/ajuster_controles.h"
 #include "settings/frm_vue_avant.h"
 #include "ui/image_surface.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 
 namespace velorne::test {
 namespace {
@@ -105,6 +112,44 @@ TEST_F(VueAvant, UnClicSurLaFenetreOuLesEtiquettesFermeEtRameneLeCadre) {
         EXPECT_TRUE(fermee()) << cible;
         EXPECT_TRUE(frame->isVisible()) << cible;
     }
+}
+
+// What a window manager does on Alt+F4 or the title bar's close button: close(), with the frame
+// hidden behind the view, in a running event loop that Qt ends when its last window closes.
+TEST_F(VueAvant, FermeeParLeGestionnaireDeFenetresRameneLeCadreEtLeProgrammeContinue) {
+    InstallerCommandesProjet(ctx);
+    InstallerRecuperation(ctx);
+    Recuperation* recuperation = RecuperationDu(ctx);
+    ASSERT_NE(recuperation, nullptr);
+    ASSERT_TRUE(recuperation->active());
+    ASSERT_TRUE(NouvelleEtape(ctx.doc));
+    ASSERT_TRUE(AjouterElement(ctx.doc, {"Cerc", "N", 8, 100, 100, 0, 0, 1, 0}));
+    ctx.doc.Enregistre = false;
+    recuperation->Timer_Timer();
+    const std::filesystem::path copie = recuperation->fichiers().copie;
+    ASSERT_TRUE(std::filesystem::exists(copie));
+    FrmVueAvant* vue = ouvrirVue();
+    ASSERT_NE(vue, nullptr);
+    ASSERT_FALSE(frame->isVisible());
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    QSignalSpy dernierFermee(qApp, &QGuiApplication::lastWindowClosed);
+
+    bool verifie = false;
+    QTimer::singleShot(0, vue, [vue] { vue->close(); });
+    QTimer::singleShot(300, qApp, [&] {
+        verifie = true;
+        EXPECT_TRUE(fermee());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(dernierFermee.count(), 0);
+        EXPECT_FALSE(ctx.doc.Enregistre);
+        EXPECT_EQ(TotalElements(ctx.doc), 1);
+        EXPECT_TRUE(std::filesystem::exists(copie));
+        EXPECT_EQ(fins, 0);
+        QCoreApplication::exit(7);
+    });
+    // An event loop ended by Qt itself returns 0 before the check ran.
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_TRUE(verifie);
 }
 
 TEST(AjusterControles, ChaqueControleSuitLeRapportSaufLaHauteurDesListes) {
