@@ -34,22 +34,20 @@ std::optional<CalqueFond> ImageDonnee(const OptionsFondExport& options, std::ost
     }
     std::error_code ec;
     const QString chemin = QString::fromStdString(fs::absolute(options.image, ec).string());
-    QString raison;
-    QImage image = LireImageFond(chemin, &raison);
-    if (image.isNull()) {
+    ImageFondLue lue = LireImageFond(chemin);
+    if (lue.image.isNull()) {
         err << "velorne : image de fond illisible « " << options.image.string()
-            << " » : " << raison.toStdString() << ".\n";
+            << " » : " << lue.raison.toStdString() << ".\n";
         return std::nullopt;
     }
-    const std::optional<Resolution> dpi =
-        donnee ? Resolution{*donnee, *donnee} : ResolutionStockee(chemin, image);
+    const std::optional<Resolution> dpi = donnee ? Resolution{*donnee, *donnee} : lue.resolution;
     if (!dpi) {
         err << "velorne : l'image de fond « " << options.image.string()
             << " » n'indique pas sa résolution : donnez-la avec --fond-dpi N.\n";
         return std::nullopt;
     }
     echec = false;
-    return CalqueFond{ReglagesAResolution(*dpi), chemin, std::move(image)};
+    return CalqueFond{ReglagesAResolution(*dpi), chemin, std::move(lue.image)};
 }
 
 std::optional<CalqueFond> ImageDuTypon(const fs::path& typon, std::ostream& err) {
@@ -67,14 +65,13 @@ std::optional<CalqueFond> ImageDuTypon(const fs::path& typon, std::ostream& err)
         return std::nullopt;
     }
     const fs::path image = CheminImage(reglages->Image, typon);
-    CalqueFond calque{*reglages, QString::fromStdString(image.string()), {}};
-    calque.image = LireImageFond(calque.chemin);
-    if (!calque.charge()) {
-        err << "velorne : image de fond introuvable ou illisible « " << image.string()
-            << " » : le typon est dessiné sans elle.\n";
+    ImageFondLue lue = LireImageFond(QString::fromStdString(image.string()));
+    if (lue.image.isNull()) {
+        err << "velorne : image de fond introuvable ou illisible « " << image.string() << " » ("
+            << lue.raison.toStdString() << ") : le typon est dessiné sans elle.\n";
         return std::nullopt;
     }
-    return calque;
+    return CalqueFond{*reglages, QString::fromStdString(image.string()), std::move(lue.image)};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "fichier_atomique.h"
 
+#include "document/fichier_ordinaire.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -324,43 +326,38 @@ bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
 }
 
 Lecture LireFichierBorne(const std::filesystem::path& chemin, std::size_t tailleMaximum) {
-    // Non-blocking open: a named pipe in place of the file must not hang the reader.
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const bool absent = errno == ENOENT || errno == ENOTDIR;
-        return {absent ? EtatLecture::Absent : EtatLecture::Illisible, {}};
+    const FichierOrdinaire fichier(chemin);
+    switch (fichier.etat()) {
+    case FichierOrdinaire::Etat::Absent:
+        return {EtatLecture::Absent, {}};
+    case FichierOrdinaire::Etat::PasOrdinaire:
+        return {EtatLecture::PasOrdinaire, {}};
+    case FichierOrdinaire::Etat::Illisible:
+        return {EtatLecture::Illisible, {}};
+    case FichierOrdinaire::Etat::Ouvert:
+        break;
     }
-    Lecture lecture;
-    struct stat etat {};
-    if (::fstat(fd, &etat) != 0) {
-        lecture.etat = EtatLecture::Illisible;
-    } else if (!S_ISREG(etat.st_mode)) {
-        lecture.etat = EtatLecture::PasOrdinaire;
-    } else if (static_cast<std::size_t>(etat.st_size) > tailleMaximum) {
-        lecture.etat = EtatLecture::TropGrand;
-    } else {
-        std::string texte;
-        texte.resize(static_cast<std::size_t>(etat.st_size));
-        std::size_t lu = 0;
-        bool ok = true;
-        while (lu < texte.size()) {
-            const ssize_t n = ::read(fd, texte.data() + lu, texte.size() - lu);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                ok = n == 0; // the file shrank while read: keep what is there
-                break;
-            }
-            lu += static_cast<std::size_t>(n);
-        }
-        if (ok) {
-            texte.resize(lu);
-            lecture = {EtatLecture::Lu, std::move(texte)};
-        }
+    if (fichier.taille() > tailleMaximum) {
+        return {EtatLecture::TropGrand, {}};
     }
-    ::close(fd);
-    return lecture;
+    std::string texte;
+    texte.resize(static_cast<std::size_t>(fichier.taille()));
+    std::size_t lu = 0;
+    while (lu < texte.size()) {
+        const ssize_t n = ::read(fichier.descripteur(), texte.data() + lu, texte.size() - lu);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return {EtatLecture::Illisible, {}};
+        }
+        if (n == 0) {
+            break; // the file shrank while read: keep what is there
+        }
+        lu += static_cast<std::size_t>(n);
+    }
+    texte.resize(lu);
+    return {EtatLecture::Lu, std::move(texte)};
 }
 
 std::optional<std::string> LireFichier(const std::filesystem::path& chemin) {

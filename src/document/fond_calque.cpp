@@ -95,10 +95,7 @@ std::optional<std::string> Desechapper(std::string_view texte) {
 }
 
 bool Sense(const ReglagesFond& r) {
-    auto echelle = [](double e) { return e >= EchelleMinimum && e <= EchelleMaximum; };
-    auto decalage = [](double d) { return std::fabs(d) <= DecalageMaximum; };
-    return !r.Image.empty() && r.Image.find('\0') == std::string::npos && echelle(r.EchelleX) &&
-           echelle(r.EchelleY) && decalage(r.DecalageX) && decalage(r.DecalageY) &&
+    return !r.Image.empty() && r.Image.find('\0') == std::string::npos && PlacementFondValide(r) &&
            TransparenceValide(r.Transparence);
 }
 
@@ -134,6 +131,13 @@ bool LireLigne(std::string_view cle, std::string_view valeur, ReglagesFond& r, i
 }
 
 } // namespace
+
+bool PlacementFondValide(const ReglagesFond& r) {
+    auto echelle = [](double e) { return e >= EchelleMinimum && e <= EchelleMaximum; };
+    auto decalage = [](double d) { return std::fabs(d) <= DecalageMaximum; };
+    return echelle(r.EchelleX) && echelle(r.EchelleY) && decalage(r.DecalageX) &&
+           decalage(r.DecalageY);
+}
 
 bool TransparenceValide(double valeur) {
     return valeur == std::floor(valeur) && valeur >= 0 && valeur <= 100;

@@ -26,6 +26,9 @@ struct ReglagesFond {
     friend bool operator==(const ReglagesFond&, const ReglagesFond&) = default;
 };
 
+// Scales and offsets that the settings file can hold and give back.
+bool PlacementFondValide(const ReglagesFond& reglages);
+
 // Largest text the settings file may hold: a few lines.
 inline constexpr std::size_t TailleFichierFondMaximum = 64 * 1024;
 

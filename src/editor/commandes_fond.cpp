@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -46,9 +47,9 @@ void Dire(ContexteApplication& ctx, const QString& texte, Icone icone = Icone::E
 }
 
 // The resolution the file stores, else the one the user types; nothing when cancelled.
-std::optional<Resolution> ResolutionDe(ContexteApplication& ctx, const QString& chemin,
-                                       const QImage& image) {
-    if (auto stockee = ResolutionStockee(chemin, image)) {
+std::optional<Resolution> ResolutionDe(ContexteApplication& ctx,
+                                       const std::optional<Resolution>& stockee) {
+    if (stockee) {
         return stockee;
     }
     const std::optional<QString> texte =
@@ -71,16 +72,19 @@ void mnuFondCharger_Click(ContexteApplication& ctx) {
     }
     std::error_code ec;
     const QString chemin = QString::fromStdString(fs::absolute(*fichier, ec).string());
-    QImage image = LireImageFond(chemin);
-    if (image.isNull()) {
-        Dire(ctx, T::ImageIllisible.arg(chemin));
+    ImageFondLue lue = LireImageFond(chemin);
+    if (lue.image.isNull()) {
+        const bool raisonDite =
+            lue.echec == EchecImageFond::TropGrande || lue.echec == EchecImageFond::PasOrdinaire;
+        Dire(ctx,
+             raisonDite ? T::ImageRefusee.arg(chemin, lue.raison) : T::ImageIllisible.arg(chemin));
         return;
     }
-    const std::optional<Resolution> dpi = ResolutionDe(ctx, chemin, image);
+    const std::optional<Resolution> dpi = ResolutionDe(ctx, lue.resolution);
     if (!dpi) {
         return;
     }
-    ctx.fond.calque = CalqueFond{ReglagesAResolution(*dpi), chemin, std::move(image)};
+    ctx.fond.calque = CalqueFond{ReglagesAResolution(*dpi), chemin, std::move(lue.image)};
     ctx.fond.retire = false;
     FondModifie(ctx);
 }
@@ -152,15 +156,21 @@ private:
             terminer();
             return;
         }
-        points_.push_back(typon_.versUnites(e.position()));
+        // A tool placing an element takes the click as it comes; the point of the image meant
+        // is the one shown at the centre of the pixel clicked.
+        const QPointF pixel = e.position();
+        const QPointF centre(std::floor(pixel.x()) + 0.5, std::floor(pixel.y()) + 0.5);
+        points_.push_back(typon_.versUnites(centre));
         if (points_.size() == 1) {
+            clic_ = typon_.versUnites(pixel);
             marquer(points_.front());
             return;
         }
         const QPointF a = points_[0];
         const QPointF b = points_[1];
+        const QPointF clic = clic_;
         terminer();
-        Caler(ctx_, a, b);
+        Caler(ctx_, a, b, clic);
     }
 
     void marquer(QPointF p) {
@@ -180,7 +190,8 @@ private:
     }
 
 public:
-    static void Caler(ContexteApplication& ctx, QPointF a, QPointF b) {
+    // a and b as the image shows them, clic where the first click would place an element.
+    static void Caler(ContexteApplication& ctx, QPointF a, QPointF b, QPointF clic) {
         const std::optional<QString> texte =
             ctx.dialogues->saisie(T::InviteDistance, T::TitreCalage, QString());
         if (!texte) {
@@ -192,13 +203,18 @@ public:
             return;
         }
         // The grid point a click there would place an element on.
-        auto x = static_cast<float>(a.x());
-        auto y = static_cast<float>(a.y());
+        auto x = static_cast<float>(clic.x());
+        auto y = static_cast<float>(clic.y());
         AlignerSurGrille(ctx.dessin, x, y);
         const std::optional<ReglagesFond> r =
             CalerFond(ctx.fond.calque.reglages, a, b, *mm / MillimetresParUnite, QPointF(x, y));
         if (!r) {
             Dire(ctx, T::PointsConfondus);
+            return;
+        }
+        // The settings file could not give such a placement back.
+        if (!PlacementFondValide(*r)) {
+            Dire(ctx, T::CalageHorsLimites);
             return;
         }
         ctx.fond.calque.reglages = *r;
@@ -209,6 +225,7 @@ private:
     ContexteApplication& ctx_;
     FrmTypon& typon_;
     std::vector<QPointF> points_;
+    QPointF clic_;
 };
 
 void mnuFondCaler_Click(ContexteApplication& ctx) {

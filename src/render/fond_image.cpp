@@ -1,5 +1,7 @@
 #include "render/fond_image.h"
 
+#include "document/fichier_ordinaire.h"
+#include "render/fond_image_png.h"
 #include "render/qt_couleur.h"
 #include "render/raster_surface.h"
 
@@ -72,11 +74,17 @@ double Arrondir(double dpi) {
     return std::fabs(dpi - entier) < 0.02 ? entier : dpi;
 }
 
+// Out of the bounds a typed resolution has, a stored one is as good as none: the scale it
+// gives could not be read back from the settings file.
 std::optional<Resolution> Valide(Resolution r) {
-    if (!(r.x > 0) || !(r.y > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) {
+    auto dansLesBornes = [](double dpi) {
+        return dpi >= ResolutionMinimum && dpi <= ResolutionMaximum;
+    };
+    r = {Arrondir(r.x), Arrondir(r.y)};
+    if (!dansLesBornes(r.x) || !dansLesBornes(r.y)) {
         return std::nullopt;
     }
-    return Resolution{Arrondir(r.x), Arrondir(r.y)};
+    return r;
 }
 
 // Image coordinate under a pixel centre, or -1 outside the image.
@@ -95,30 +103,33 @@ std::vector<int> Table(int pixels, double origine, double etendue, double decala
     return table;
 }
 
-QRgb Melange(QRgb pixel, Couleur fond, int t) {
-    auto canal = [t](int image, int arriere) {
-        return (image * (100 - t) + arriere * t + 50) / 100;
-    };
-    return qRgb(canal(qRed(pixel), fond.r), canal(qGreen(pixel), fond.g),
-                canal(qBlue(pixel), fond.b));
-}
-
-} // namespace
-
-QImage LireImageFond(const QString& chemin, QString* erreur) {
-    QImageReader lecteur(chemin);
-    lecteur.setAutoTransform(true);
-    QImage image = lecteur.read();
-    if (image.isNull()) {
-        if (erreur != nullptr) {
-            *erreur = lecteur.errorString();
-        }
-        return {};
+// One channel of the image mixed with the background's, for every value it can take.
+std::array<QRgb, 256> Canal(int arriere, int t, int decalage) {
+    std::array<QRgb, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        table[static_cast<std::size_t>(v)] =
+            static_cast<QRgb>((v * (100 - t) + arriere * t + 50) / 100) << decalage;
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return table;
 }
 
-std::optional<Resolution> ResolutionStockee(const QString& chemin, const QImage& image) {
+// The pixels of one row of the image at the columns the table gives, mixed.
+template <typename Pixel>
+void Composer(const QRgb* d, QRgb* o, int debut, int fin, const int* colonnes, QRgb cle,
+              Pixel pixel) {
+    for (int x = debut; x < fin; ++x) {
+        const QRgb p = d[x];
+        o[x] = (p | 0xff000000U) == cle ? pixel(colonnes[x]) : p;
+    }
+}
+
+bool FormatLu(QImage::Format format) {
+    return format == QImage::Format_Indexed8 || format == QImage::Format_Grayscale8 ||
+           format == QImage::Format_RGB888 || format == QImage::Format_RGB32;
+}
+
+// The resolution the picture or the start of its file holds.
+std::optional<Resolution> ResolutionStockee(const QImage& image, const QByteArray& entete) {
     // Qt gives every image the screen's resolution when the file holds none: a value other
     // than that one was read from the file.
     const QImage neuve(1, 1, QImage::Format_RGB32);
@@ -128,11 +139,6 @@ std::optional<Resolution> ResolutionStockee(const QString& chemin, const QImage&
             {image.dotsPerMeterX() * MetresParPouce, image.dotsPerMeterY() * MetresParPouce});
     }
     // The same value may still be in the file: look at the headers that can hold it.
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray entete = fichier.read(EnteteMaximum);
     if (auto r = PhysPng(entete)) {
         return Valide(*r);
     }
@@ -142,10 +148,148 @@ std::optional<Resolution> ResolutionStockee(const QString& chemin, const QImage&
     return std::nullopt;
 }
 
+QString RaisonQt(QImageReader::ImageReaderError erreur) {
+    switch (erreur) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("fichier introuvable");
+    case QImageReader::DeviceError:
+        return QStringLiteral("lecture du fichier impossible");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("format d'image non reconnu");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("données d'image invalides");
+    default:
+        return QStringLiteral("image illisible");
+    }
+}
+
+bool TropDePixels(QSize taille) {
+    return taille.isValid() &&
+           static_cast<qint64>(taille.width()) * taille.height() > PixelsFondMaximum;
+}
+
+ImageFondLue Refus(EchecImageFond echec, QString raison, QSize taille = {}) {
+    ImageFondLue lue;
+    lue.echec = echec;
+    lue.raison = std::move(raison);
+    lue.taille = taille;
+    if (echec == EchecImageFond::TropGrande) {
+        lue.raison = QStringLiteral("%1 x %2 pixels, plus que les %3 millions de pixels "
+                                    "qu'une image de fond peut avoir")
+                         .arg(taille.width())
+                         .arg(taille.height())
+                         .arg(PixelsFondMaximum / 1'000'000);
+    }
+    return lue;
+}
+
+// Any image Qt reads, its allocation limit raised for this reader alone to the largest image
+// allowed; kept in the format Qt gives when it is one the composer reads directly.
+ImageFondLue LireParQt(QIODevice& appareil) {
+    QImageReader lecteur(&appareil);
+    lecteur.setAutoTransform(true);
+    const QSize annoncee = lecteur.size();
+    if (TropDePixels(annoncee)) {
+        return Refus(EchecImageFond::TropGrande, {}, annoncee);
+    }
+    constexpr int OctetsParPixelMaximum = 8; // a 16-bit RGBA decoding
+    lecteur.setAllocationLimit(
+        static_cast<int>(PixelsFondMaximum * OctetsParPixelMaximum / (1024 * 1024) + 1));
+    ImageFondLue lue;
+    lue.image = lecteur.read();
+    if (lue.image.isNull()) {
+        const QSize taille = lecteur.size();
+        return TropDePixels(taille)
+                   ? Refus(EchecImageFond::TropGrande, {}, taille)
+                   : Refus(EchecImageFond::Illisible, RaisonQt(lecteur.error()), taille);
+    }
+    lue.taille = lue.image.size();
+    if (TropDePixels(lue.taille)) {
+        return Refus(EchecImageFond::TropGrande, {}, lue.taille);
+    }
+    switch (lue.image.format()) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB888:
+    case QImage::Format_RGB32:
+        break;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        lue.image = lue.image.convertToFormat(QImage::Format_Indexed8);
+        break;
+    default:
+        // In place where Qt can (ARGB32 to RGB32 among others): no second copy.
+        lue.image.convertTo(QImage::Format_RGB32);
+        break;
+    }
+    if (lue.image.isNull()) {
+        return Refus(EchecImageFond::Illisible, QStringLiteral("mémoire insuffisante"), lue.taille);
+    }
+    return lue;
+}
+
+} // namespace
+
+ImageFondLue LireImageFond(const QString& chemin) {
+    const FichierOrdinaire fichier(std::filesystem::path(chemin.toStdString()));
+    switch (fichier.etat()) {
+    case FichierOrdinaire::Etat::Absent:
+        return Refus(EchecImageFond::Absente, QStringLiteral("fichier introuvable"));
+    case FichierOrdinaire::Etat::PasOrdinaire:
+        return Refus(EchecImageFond::PasOrdinaire,
+                     QStringLiteral("ce n'est pas un fichier ordinaire"));
+    case FichierOrdinaire::Etat::Illisible:
+        return Refus(EchecImageFond::Illisible, QStringLiteral("lecture du fichier impossible"));
+    case FichierOrdinaire::Etat::Ouvert:
+        break;
+    }
+    QFile appareil;
+    if (!appareil.open(fichier.descripteur(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        return Refus(EchecImageFond::Illisible, QStringLiteral("lecture du fichier impossible"));
+    }
+    const QByteArray entete = appareil.read(EnteteMaximum);
+    if (!appareil.seek(0)) {
+        return Refus(EchecImageFond::Illisible, QStringLiteral("lecture du fichier impossible"));
+    }
+    ImageFondLue lue;
+    static const QByteArray signaturePng("\x89PNG\r\n\x1a\n", 8);
+    if (entete.startsWith(signaturePng)) {
+        PngFond png = LirePngFond(appareil, PixelsFondMaximum);
+        switch (png.etat) {
+        case EtatPngFond::Lu:
+            lue.image = std::move(png.image);
+            lue.taille = lue.image.size();
+            break;
+        case EtatPngFond::TropGrand:
+            return Refus(EchecImageFond::TropGrande, {}, png.taille);
+        case EtatPngFond::Illisible:
+            return Refus(EchecImageFond::Illisible, QStringLiteral("données d'image invalides"),
+                         png.taille);
+        case EtatPngFond::Entrelace:
+            if (!appareil.seek(0)) {
+                return Refus(EchecImageFond::Illisible,
+                             QStringLiteral("lecture du fichier impossible"));
+            }
+            lue = LireParQt(appareil);
+            break;
+        }
+    } else {
+        lue = LireParQt(appareil);
+    }
+    if (!lue.image.isNull()) {
+        lue.resolution = ResolutionStockee(lue.image, entete);
+    }
+    return lue;
+}
+
 ReglagesFond ReglagesAResolution(const Resolution& dpi) {
     ReglagesFond r;
     r.EchelleX = EchelleDeResolution(dpi.x);
     r.EchelleY = EchelleDeResolution(dpi.y);
+    // An element on grid point G covers the unit cell [G, G + 1): its centre is G + 0.5, and
+    // pixel (0, 0), from its edge at the offset, has its centre half a pixel further.
+    r.DecalageX = 0.5 - r.EchelleX / 2;
+    r.DecalageY = 0.5 - r.EchelleY / 2;
     return r;
 }
 
@@ -178,19 +322,23 @@ VueDessin VueDe(const RasterSurface& surface) {
 
 void ComposeurFond::preparerTeinte(const CalqueFond& calque, Couleur fond) {
     const int t = calque.reglages.Transparence;
-    if (calque.image.cacheKey() == cleImage_ && t == transparence_ && fond == fond_ &&
-        !teinte_.isNull()) {
+    if (calque.image.cacheKey() == cleImage_ && t == transparence_ && fond == fond_) {
         return;
     }
-    teinte_ = QImage(calque.image.size(), QImage::Format_RGB32);
-    for (int y = 0; y < teinte_.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(calque.image.constScanLine(y));
-        auto* cible = reinterpret_cast<QRgb*>(teinte_.scanLine(y));
-        for (int x = 0; x < teinte_.width(); ++x) {
-            cible[x] = Melange(source[x], fond, t);
+    const QImage& image = calque.image;
+    convertie_ = FormatLu(image.format()) ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    rouges_ = Canal(fond.r, t, 16);
+    verts_ = Canal(fond.g, t, 8);
+    bleus_ = Canal(fond.b, t, 0);
+    for (int i = 0; i < 256; ++i) {
+        QRgb c = qRgb(i, i, i);
+        if (image.format() == QImage::Format_Indexed8) {
+            c = i < image.colorCount() ? image.color(i) : qRgb(0, 0, 0);
         }
+        palette_[static_cast<std::size_t>(i)] =
+            0xff000000U | rouges_[qRed(c)] | verts_[qGreen(c)] | bleus_[qBlue(c)];
     }
-    cleImage_ = calque.image.cacheKey();
+    cleImage_ = image.cacheKey();
     transparence_ = t;
     fond_ = fond;
 }
@@ -235,7 +383,9 @@ const QImage& ComposeurFond::composer(const QImage& dessin, const VueDessin& vue
     // The image covers one run of columns: the others are copied whole.
     const int debut = std::clamp(premiereColonne_, z.left(), z.right() + 1);
     const int fin = std::clamp(finColonnes_, debut, z.right() + 1);
+    const QImage& image = convertie_.isNull() ? calque.image : convertie_;
     const QRgb cle = VersQRgb(fond);
+    const int* colonnes = colonnes_.data();
     for (int y = z.top(); y <= z.bottom(); ++y) {
         const auto* d = reinterpret_cast<const QRgb*>(dessin.constScanLine(y));
         auto* o = reinterpret_cast<QRgb*>(sortie_.scanLine(y - z.top())) - z.left();
@@ -245,11 +395,27 @@ const QImage& ComposeurFond::composer(const QImage& dessin, const VueDessin& vue
             continue;
         }
         std::copy(d + z.left(), d + debut, o + z.left());
-        const auto* source = reinterpret_cast<const QRgb*>(teinte_.constScanLine(j));
-        const int* colonnes = colonnes_.data();
-        for (int x = debut; x < fin; ++x) {
-            const QRgb p = d[x];
-            o[x] = (p | 0xff000000U) == cle ? source[colonnes[x]] : p;
+        const uchar* source = image.constScanLine(j);
+        switch (image.format()) {
+        case QImage::Format_Indexed8:
+        case QImage::Format_Grayscale8:
+            Composer(d, o, debut, fin, colonnes, cle,
+                     [source, &p = palette_](int i) { return p[source[i]]; });
+            break;
+        case QImage::Format_RGB888:
+            Composer(d, o, debut, fin, colonnes, cle, [source, this](int i) {
+                const uchar* s = source + 3 * static_cast<std::ptrdiff_t>(i);
+                return 0xff000000U | rouges_[s[0]] | verts_[s[1]] | bleus_[s[2]];
+            });
+            break;
+        default: {
+            const auto* rvb = reinterpret_cast<const QRgb*>(source);
+            Composer(d, o, debut, fin, colonnes, cle, [rvb, this](int i) {
+                const QRgb v = rvb[i];
+                return 0xff000000U | rouges_[qRed(v)] | verts_[qGreen(v)] | bleus_[qBlue(v)];
+            });
+            break;
+        }
         }
         std::copy(d + fin, d + z.right() + 1, o + fin);
     }

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,7 +20,9 @@ class RasterSurface;
 struct CalqueFond {
     ReglagesFond reglages;
     QString chemin; // absolute path of the image file
-    QImage image;   // RGB32; null when no image is loaded
+    // Indexed8, Grayscale8, RGB888 or RGB32, as LireImageFond gives it (any other format is
+    // shown too, at the cost of a converted copy); null when no image is loaded.
+    QImage image;
 
     bool charge() const { return !image.isNull(); }
     bool montre() const { return charge() && reglages.Visible; }
@@ -30,18 +33,39 @@ struct Resolution {
     double y = 0;
 };
 
-// The resolutions a user may give for an image that stores none, in dots per inch.
+// The resolutions an image may have, typed or stored, in dots per inch.
 inline constexpr double ResolutionMinimum = 1;
 inline constexpr double ResolutionMaximum = 100000;
 
-// The image of the file in RGB32, or a null image with *erreur set when Qt cannot read it.
-QImage LireImageFond(const QString& chemin, QString* erreur = nullptr);
+// The most pixels a background image may have: an A3 page at 600 dpi (7016 x 9921) fits.
+inline constexpr qint64 PixelsFondMaximum = 100'000'000;
 
-// The resolution the file stores (PNG pHYs, JPEG JFIF or EXIF through Qt, TIFF, BMP), in
-// dots per inch; nothing when it stores none.
-std::optional<Resolution> ResolutionStockee(const QString& chemin, const QImage& image);
+enum class EchecImageFond {
+    Aucun,
+    Absente,
+    PasOrdinaire, // a pipe, a device, a folder: refused before it is opened for reading
+    TropGrande,   // more than PixelsFondMaximum pixels
+    Illisible,
+};
 
-// Settings for the image at that resolution, its top-left corner on the drawing's origin.
+struct ImageFondLue {
+    // Null on failure. Kept small: up to 256 colours (grey scans included) one byte a pixel,
+    // else three bytes a pixel when the file is a PNG.
+    QImage image;
+    // The resolution the file stores (PNG pHYs, JPEG JFIF or EXIF through Qt, TIFF, BMP);
+    // nothing when it stores none or one outside [ResolutionMinimum, ResolutionMaximum].
+    std::optional<Resolution> resolution;
+    EchecImageFond echec = EchecImageFond::Aucun;
+    QSize taille;   // as the file gives it, when known
+    QString raison; // in French, on failure
+};
+
+// The image file for a background. Nothing but a regular file is opened.
+ImageFondLue LireImageFond(const QString& chemin);
+
+// Settings for the image at that resolution: the centre of its top-left pixel lies where an
+// element placed on the drawing's origin is centred, and so does every pixel (i, j) for the
+// point (i, j) * 100 / dpi units away.
 ReglagesFond ReglagesAResolution(const Resolution& dpi);
 
 // The calibration: a and b are two points of the image as clicked, in drawing units, and
@@ -85,7 +109,13 @@ private:
     void preparerTeinte(const CalqueFond& calque, Couleur fond);
     void preparerTables(const CalqueFond& calque, const VueDessin& vue);
 
-    QImage teinte_; // the image mixed with the background colour
+    // The image mixed with the background colour, by lookup: one table for the colours of an
+    // image of one byte a pixel, one for each channel of the others.
+    QImage convertie_; // an image in none of the formats read, in RGB32
+    std::array<QRgb, 256> palette_{};
+    std::array<QRgb, 256> rouges_{};
+    std::array<QRgb, 256> verts_{};
+    std::array<QRgb, 256> bleus_{};
     qint64 cleImage_ = 0;
     int transparence_ = -1;
     Couleur fond_{};

@@ -50,16 +50,22 @@ void ChargerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
     if (const std::optional<ReglagesFond> reglages = LireReglages(ctx, typon)) {
         const fs::path image = CheminImage(reglages->Image, typon);
         std::error_code ec;
-        if (!fs::is_regular_file(image, ec)) {
+        const QString chemin = Nom(fs::absolute(image, ec));
+        ImageFondLue lue = LireImageFond(chemin);
+        switch (lue.echec) {
+        case EchecImageFond::Aucun:
+            ctx.fond.calque = CalqueFond{*reglages, chemin, std::move(lue.image)};
+            break;
+        case EchecImageFond::Absente:
             Dire(ctx, T::Introuvable.arg(Nom(image)));
-        } else {
-            CalqueFond calque{*reglages, Nom(fs::absolute(image, ec)), {}};
-            calque.image = LireImageFond(calque.chemin);
-            if (calque.charge()) {
-                ctx.fond.calque = std::move(calque);
-            } else {
-                Dire(ctx, T::Illisible.arg(Nom(image)));
-            }
+            break;
+        case EchecImageFond::PasOrdinaire:
+        case EchecImageFond::TropGrande:
+            Dire(ctx, T::Refusee.arg(Nom(image), lue.raison));
+            break;
+        case EchecImageFond::Illisible:
+            Dire(ctx, T::Illisible.arg(Nom(image)));
+            break;
         }
     }
     Montrer(ctx);

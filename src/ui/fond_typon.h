@@ -13,6 +13,8 @@ inline const QString Introuvable =
     QStringLiteral("L'image de fond « %1 » est introuvable : le typon s'ouvre sans elle.");
 inline const QString Illisible =
     QStringLiteral("L'image de fond « %1 » ne peut pas être lue : le typon s'ouvre sans elle.");
+inline const QString Refusee = QStringLiteral(
+    "L'image de fond « %1 » ne peut pas être lue (%2) : le typon s'ouvre sans elle.");
 inline const QString ReglagesIllisibles = QStringLiteral(
     "Le fichier « %1 » ne décrit pas une image de fond : le typon s'ouvre sans elle.");
 inline const QString EcritureImpossible =

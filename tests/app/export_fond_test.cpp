@@ -2,6 +2,8 @@
 #include "app/commande_export.h"
 #include "document/fond_calque.h"
 #include "support/images_fond.h"
+#include "support/png_par_lignes.h"
+#include "support/tube_nomme.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -41,10 +43,17 @@ protected:
     std::string chemin(const std::string& nom) const {
         return (fs::path(temp_.path().toStdString()) / nom).string();
     }
-    // Marks on cells (25, 33) and (61, 12) at 200 dpi, two image pixels per unit.
+    // Two by two image pixels from (50, 66) and (122, 24): on cells (25, 33) and (61, 12)
+    // at 200 dpi, two image pixels per unit.
     std::string image(const std::string& nom, double dpi) const {
         const QString c = QString::fromStdString(chemin(nom));
         EXPECT_TRUE(EnregistrerImage(ImageMarquee(300, 200, {{50, 66, 2}, {122, 24, 2}}, dpi), c));
+        return c.toStdString();
+    }
+    // One image pixel on each of the cells (25, 33) and (61, 12), at 100 dpi.
+    std::string imageCellules(const std::string& nom) const {
+        const QString c = QString::fromStdString(chemin(nom));
+        EXPECT_TRUE(EnregistrerImage(ImageMarquee(150, 100, {{25, 33}, {61, 12}}, 100), c));
         return c.toStdString();
     }
 
@@ -69,7 +78,7 @@ protected:
 };
 
 TEST_F(ExportFond, ImageUnderTheDrawingAtOneToOneAtZoomOneAndFour) {
-    const std::string scan = image("scan.png", 200);
+    const std::string scan = imageCellules("scan.png");
     for (int zoom : {1, 4}) {
         SCOPED_TRACE(zoom);
         const Resultat r = exporter({"--zoom", std::to_string(zoom), "--fond", scan});
@@ -156,6 +165,61 @@ TEST_F(ExportFond, TyponsOwnSettingsFileServesWithoutTheOption) {
     EXPECT_EQ(absente.code, 0);
     EXPECT_NE(absente.err.find("image de fond introuvable ou illisible"), std::string::npos);
     EXPECT_EQ(absente.png, cache.png);
+}
+
+// One row of an A4 scan: white, a black square on each 2.54 mm grid point, red beside.
+void LignePage(int y, std::vector<png_byte>& octets) {
+    std::fill(octets.begin(), octets.end(), png_byte{255});
+    for (std::size_t x = 0; x < octets.size() / 3; ++x) {
+        if (x % 60 < 3 && y % 60 < 3) {
+            octets[3 * x] = octets[3 * x + 1] = octets[3 * x + 2] = 0;
+        } else if (x % 60 == 30 && y % 60 == 30) {
+            octets[3 * x + 1] = octets[3 * x + 2] = 0;
+        }
+    }
+}
+
+TEST_F(ExportFond, A4ScanAt600DpiInRgbIsDrawnAndA30000PixelOneRefusedWithItsSize) {
+    const std::string a4 = chemin("a4.png");
+    ASSERT_TRUE(EcrirePng(a4, 4961, 7016, {PNG_COLOR_TYPE_RGB, 8, false, 600}, &LignePage));
+    const Resultat r = exporter({"--zoom", "4", "--fond", a4});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // The square on the scan's grid point (20, 30), half mixed with the white background,
+    // beside the grid line through it.
+    EXPECT_EQ(r.png.pixel(83, 123), MarqueMelangee);
+    EXPECT_EQ(r.png.pixel(85, 125), Blanc);
+
+    const std::string grande = chemin("grande.png");
+    ASSERT_TRUE(EcrirePng(grande, 30000, 30000, {PNG_COLOR_TYPE_GRAY, 1, false, 600},
+                          [](int, std::vector<png_byte>& o) { std::fill(o.begin(), o.end(), 0); }));
+    const Resultat refus = exporter({"--fond", grande});
+    EXPECT_EQ(refus.code, 1);
+    EXPECT_EQ(refus.err, "velorne : image de fond illisible « " + grande +
+                             " » : 30000 x 30000 pixels, plus que les 100 millions de pixels "
+                             "qu'une image de fond peut avoir.\n");
+    EXPECT_FALSE(fs::exists(chemin("sortie.png")));
+}
+
+TEST_F(ExportFond, NamedPipeIsRefusedAtOnceGivenOrNamedByTheSettingsFile) {
+    TubeNomme tube(chemin("tube.png"));
+    ASSERT_TRUE(tube.cree());
+    const Resultat donne = exporter({"--fond", tube.chemin(), "--fond-dpi", "300"});
+    EXPECT_EQ(donne.code, 1);
+    EXPECT_EQ(donne.err, "velorne : image de fond illisible « " + tube.chemin() +
+                             " » : ce n'est pas un fichier ordinaire.\n");
+    EXPECT_FALSE(fs::exists(chemin("sortie.png")));
+
+    std::ofstream(chemin("carte.tpn.fond"), std::ios::binary)
+        << "image=tube.png\nechelle=1 1\ndecalage=10 20\n";
+    const Resultat nomme = exporter({});
+    EXPECT_EQ(nomme.code, 0);
+    EXPECT_EQ(nomme.err, "velorne : image de fond introuvable ou illisible « " + tube.chemin() +
+                             " » (ce n'est pas un fichier ordinaire) : le typon est dessiné sans "
+                             "elle.\n");
+    EXPECT_FALSE(tube.lu());
+    fs::remove(chemin("carte.tpn.fond"));
+    EXPECT_EQ(nomme.png, exporter({}).png); // drawn without it
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "editor/souris_fixture.h"
 #include "render/qt_couleur.h"
 #include "support/images_fond.h"
+#include "support/png_par_lignes.h"
+#include "support/tube_nomme.h"
 #include "ui/fichiers_champ_nom.h"
 #include "ui/fond_typon.h"
 #include "ui/frm_get_file_t.h"
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
+#include <fstream>
 
 namespace velorne::test {
 namespace {
@@ -127,7 +130,8 @@ TEST_F(CommandesFond, MenuEntriesNeedAnImageAndFollowItsState) {
     ASSERT_TRUE(ctx.fond.calque.charge());
     EXPECT_TRUE(dialogues.saisies().empty()); // the file gave its resolution
     EXPECT_DOUBLE_EQ(ctx.fond.calque.reglages.EchelleX, 0.5);
-    EXPECT_EQ(ctx.fond.calque.reglages.DecalageX, 0);
+    // The centre of pixel (0, 0), half a pixel in, where an element at the origin is centred.
+    EXPECT_DOUBLE_EQ(ctx.fond.calque.reglages.DecalageX, 0.25);
     EXPECT_EQ(ctx.fond.calque.reglages.Transparence, 50);
     EXPECT_FALSE(ctx.doc.Enregistre);
     for (const auto& [nom, titre] : legendes) {
@@ -240,8 +244,8 @@ TEST_F(CommandesFond, TyponMoveCarriesTheImage) {
     charger("scan.png");
     ajouter("Cerc", 1, 100, 100);
     DeplacerTypon(ctx, 20, -10);
-    EXPECT_EQ(ctx.fond.calque.reglages.DecalageX, 20);
-    EXPECT_EQ(ctx.fond.calque.reglages.DecalageY, -10);
+    EXPECT_DOUBLE_EQ(ctx.fond.calque.reglages.DecalageX, 20.25);
+    EXPECT_DOUBLE_EQ(ctx.fond.calque.reglages.DecalageY, -9.75);
     transparence(QStringLiteral("0"));
     const auto [px, py] = typon().surface().VersPixel(45.5F, 23.5F);
     EXPECT_EQ(typon().imageAffichee().pixel(px, py), Noir);
@@ -327,6 +331,106 @@ TEST_F(CommandesFond, CalibrationRefusalsLeaveTheImageWhereItWas) {
     const std::size_t saisies = dialogues.saisies().size();
     clic(60, 40);
     EXPECT_EQ(dialogues.saisies().size(), saisies);
+    EXPECT_EQ(ctx.fond.calque.reglages, avant);
+}
+
+// One row of an A4 scan: white, a black square on each 2.54 mm grid point, red beside.
+void LignePage(int y, std::vector<png_byte>& octets) {
+    std::fill(octets.begin(), octets.end(), png_byte{255});
+    for (std::size_t x = 0; x < octets.size() / 3; ++x) {
+        if (x % 60 < 3 && y % 60 < 3) {
+            octets[3 * x] = octets[3 * x + 1] = octets[3 * x + 2] = 0;
+        } else if (x % 60 == 30 && y % 60 == 30) {
+            octets[3 * x + 1] = octets[3 * x + 2] = 0;
+        }
+    }
+}
+
+TEST_F(CommandesFond, A4ScanAt600DpiInRgbLoadsAndA30000PixelOneIsRefusedWithItsSize) {
+    const std::string a4 = images.filePath(QStringLiteral("a4.png")).toStdString();
+    ASSERT_TRUE(EcrirePng(a4, 4961, 7016, {PNG_COLOR_TYPE_RGB, 8, false, 600}, &LignePage));
+    charger(QStringLiteral("a4.png"));
+    ASSERT_TRUE(ctx.fond.calque.charge());
+    EXPECT_TRUE(dialogues.messages().empty());
+    EXPECT_TRUE(dialogues.saisies().empty()); // 600 dpi from the file
+    EXPECT_EQ(ctx.fond.calque.image.size(), QSize(4961, 7016));
+    EXPECT_EQ(ctx.fond.calque.image.format(), QImage::Format_Indexed8);
+    EXPECT_DOUBLE_EQ(ctx.fond.calque.reglages.EchelleX, 1.0 / 6);
+    transparence(QStringLiteral("0"));
+    // The square on the scan's grid point (20, 30) shows on the cell of that grid point,
+    // beside the grid line through it at zoom 4.
+    entree("mnu400").trigger();
+    ASSERT_EQ(typon().surface().ScaleLeft(), 0);
+    ASSERT_EQ(typon().surface().ScaleTop(), 0);
+    EXPECT_EQ(typon().imageAffichee().pixel(4 * 20 + 3, 4 * 30 + 3), Noir);
+    EXPECT_EQ(typon().imageAffichee().pixel(4 * 21 + 1, 4 * 31 + 1), qRgb(255, 255, 255));
+
+    const std::string grande = images.filePath(QStringLiteral("grande.png")).toStdString();
+    ASSERT_TRUE(EcrirePng(grande, 30000, 30000, {PNG_COLOR_TYPE_GRAY, 1, false, 600},
+                          [](int, std::vector<png_byte>& o) { std::fill(o.begin(), o.end(), 0); }));
+    const ReglagesFond avant = ctx.fond.calque.reglages;
+    charger(QStringLiteral("grande.png"));
+    ASSERT_EQ(dialogues.messages().size(), 1U);
+    EXPECT_EQ(dialogues.messages().back().texte,
+              "Impossible de lire l'image « " + images.filePath(QStringLiteral("grande.png")) +
+                  " » : 30000 x 30000 pixels, plus que les 100 millions de pixels qu'une image "
+                  "de fond peut avoir.");
+    // The image loaded before stays.
+    EXPECT_EQ(ctx.fond.calque.image.size(), QSize(4961, 7016));
+    EXPECT_EQ(ctx.fond.calque.reglages, avant);
+}
+
+TEST_F(CommandesFond, NamedPipeIsRefusedAtOnceFromTheMenuAndFromTheSettingsFile) {
+    TubeNomme tube(images.filePath(QStringLiteral("tube.png")).toStdString());
+    ASSERT_TRUE(tube.cree());
+    charger(QStringLiteral("tube.png"));
+    EXPECT_FALSE(ctx.fond.calque.charge());
+    ASSERT_EQ(dialogues.messages().size(), 1U);
+    EXPECT_EQ(dialogues.messages().back().texte, "Impossible de lire l'image « " +
+                                                     images.filePath(QStringLiteral("tube.png")) +
+                                                     " » : ce n'est pas un fichier ordinaire.");
+
+    // A typon whose settings file names the pipe opens without a background.
+    const std::filesystem::path typon = images.filePath(QStringLiteral("carte.tpn")).toStdString();
+    std::ofstream(FichierFond(typon), std::ios::binary)
+        << "image=tube.png\nechelle=1 1\ndecalage=0 0\n";
+    ChargerFondDuTypon(ctx, typon);
+    EXPECT_FALSE(ctx.fond.calque.charge());
+    ASSERT_EQ(dialogues.messages().size(), 2U);
+    EXPECT_EQ(dialogues.messages().back().texte,
+              "L'image de fond « " + images.filePath(QStringLiteral("tube.png")) +
+                  " » ne peut pas être lue (ce n'est pas un fichier ordinaire) : le typon "
+                  "s'ouvre sans elle.");
+    EXPECT_FALSE(tube.lu());
+}
+
+TEST_F(CommandesFond, StoredResolutionOutOfBoundsIsAskedForAndTheSettingsReadBack) {
+    // 100 000 000 dots per metre: 2 540 000 dpi, a scale the settings file refuses.
+    QImage image = ImageMarquee(100, 80, {{10, 10}});
+    image.setDotsPerMeterX(100000000);
+    image.setDotsPerMeterY(100000000);
+    fichier("fin.png", image);
+    dialogues.saisir(QStringLiteral("600"));
+    charger(QStringLiteral("fin.png"));
+    ASSERT_EQ(dialogues.saisies().size(), 1U);
+    EXPECT_EQ(dialogues.saisies().back().invite, C::InviteResolution);
+    ASSERT_TRUE(ctx.fond.calque.charge());
+    EXPECT_DOUBLE_EQ(ctx.fond.calque.reglages.EchelleX, 1.0 / 6);
+    const std::filesystem::path typon = images.filePath(QStringLiteral("carte.tpn")).toStdString();
+    ASSERT_TRUE(EnregistrerFondDuTypon(ctx, typon));
+    const FichierFondLu relu = LireFichierFond(typon);
+    ASSERT_TRUE(relu.reglages);
+    EXPECT_EQ(relu.reglages->EchelleX, ctx.fond.calque.reglages.EchelleX);
+    EXPECT_EQ(relu.reglages->DecalageX, ctx.fond.calque.reglages.DecalageX);
+}
+
+TEST_F(CommandesFond, CalibrationToAScaleTheFileCannotHoldIsRefused) {
+    fichier("scan.png", ImageMarquee(400, 300, {{29, 39, 3}}, 100));
+    charger("scan.png");
+    const ReglagesFond avant = ctx.fond.calque.reglages;
+    // One unit apart for 100 000 mm: the image would grow past any scale a file keeps.
+    caler({30, 40}, {31, 40}, QStringLiteral("100000"));
+    EXPECT_EQ(dialogues.messages().back().texte, C::CalageHorsLimites);
     EXPECT_EQ(ctx.fond.calque.reglages, avant);
 }
 
