@@ -109,8 +109,8 @@ void EcrirePageManuel(std::ostream& flux, std::string_view date) {
             "Le dossier du programme contient les réglages \\fIVelorne.ini\\fR, les notes "
             "\\fINotes.txt\\fR, le texte d'accueil \\fIaccueil.txt\\fR, l'aide "
             "\\fIAide Velorne.html\\fR et les copies de récupération de l'éditeur. "
-            "Le programme n'écrit rien ailleurs que dans ce dossier et dans les fichiers "
-            "que l'utilisateur choisit.\n"
+            "Le programme n'écrit que dans ce dossier, dans le dossier temporaire du système et "
+            "dans les fichiers que l'utilisateur désigne.\n"
          << ".SH \"VOIR AUSSI\"\n"
          << Code("velorne --help") << ", " << Code("velorne COMMANDE --help") << '\n';
 }
