@@ -51,3 +51,69 @@ install(CODE [[
         endif()
     endif()
 ]])
+
+# Identity of the program for the software centres and the package.
+set(VELORNE_SITE "https://velorne.example.org" CACHE STRING
+    "Home page of the program, where the screenshot of each version is published")
+set(VELORNE_ID_APPSTREAM "org.example.velorne" CACHE STRING
+    "AppStream component id (reversed domain of the home page)")
+set(VELORNE_LICENCE "LicenseRef-proprietary" CACHE STRING "SPDX licence of the program")
+set(VELORNE_MAINTENEUR "Velorne <velorne@example.org>" CACHE STRING
+    "Package maintainer, as Debian writes it: Name <address>")
+
+# The manual page, from the program's table of commands and options.
+set(VELORNE_PRODUITS ${CMAKE_BINARY_DIR}/bureau)
+add_executable(velorne_page_manuel ${VELORNE_BUREAU}/page_manuel.cpp)
+target_link_libraries(velorne_page_manuel PRIVATE velorne_app)
+add_custom_command(
+    OUTPUT ${VELORNE_PRODUITS}/velorne.1 ${VELORNE_PRODUITS}/velorne.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELORNE_PRODUITS}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:velorne_page_manuel> ${VELORNE_PRODUITS}/velorne.1 ${VELORNE_DATE_VERSION}
+    COMMAND gzip -9nf -k ${VELORNE_PRODUITS}/velorne.1
+    DEPENDS velorne_page_manuel
+    COMMENT "Manual page velorne.1 from the table of commands")
+
+# The screenshot of the software centres: the editor itself with a board open.
+set(VELORNE_CAPTURE_TAILLE 1024 680)
+set(VELORNE_CAPTURE ${VELORNE_PRODUITS}/captures/velorne-${PROJECT_VERSION}.png)
+add_executable(velorne_capture ${VELORNE_BUREAU}/capture.cpp)
+target_link_libraries(velorne_capture PRIVATE velorne_app Qt6::Widgets)
+add_custom_command(
+    OUTPUT ${VELORNE_CAPTURE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELORNE_PRODUITS}/captures
+            ${VELORNE_PRODUITS}/capture-programme
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            VELORNE_HOME=${VELORNE_PRODUITS}/capture-programme
+            $<TARGET_FILE:velorne_capture> ${VELORNE_BUREAU}/capture.tpn ${VELORNE_CAPTURE}
+            ${VELORNE_CAPTURE_TAILLE}
+    DEPENDS velorne_capture ${VELORNE_BUREAU}/capture.tpn
+    COMMENT "Screenshot of the editor for the AppStream metadata")
+
+# AppStream metadata and the package's documents, filled from the values above.
+list(GET VELORNE_CAPTURE_TAILLE 0 VELORNE_CAPTURE_LARGEUR)
+list(GET VELORNE_CAPTURE_TAILLE 1 VELORNE_CAPTURE_HAUTEUR)
+set(VELORNE_METAINFO ${VELORNE_PRODUITS}/${VELORNE_ID_APPSTREAM}.metainfo.xml)
+configure_file(${VELORNE_BUREAU}/velorne.metainfo.xml.in ${VELORNE_METAINFO} @ONLY)
+string(SUBSTRING ${VELORNE_DATE_VERSION} 0 4 VELORNE_ANNEE)
+configure_file(${VELORNE_BUREAU}/copyright.in ${VELORNE_PRODUITS}/copyright @ONLY)
+# Debian dates its changelog in the mail format, day of the week included.
+execute_process(COMMAND date -u -R -d "${VELORNE_DATE_VERSION} 12:00"
+                OUTPUT_VARIABLE VELORNE_DATE_CHANGELOG OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${VELORNE_BUREAU}/changelog.in ${VELORNE_PRODUITS}/changelog @ONLY)
+add_custom_command(
+    OUTPUT ${VELORNE_PRODUITS}/changelog.gz
+    COMMAND gzip -9nf -k ${VELORNE_PRODUITS}/changelog
+    DEPENDS ${VELORNE_PRODUITS}/changelog
+    COMMENT "Compressed changelog of the package")
+add_custom_target(velorne_bureau ALL
+    DEPENDS ${VELORNE_PRODUITS}/velorne.1.gz ${VELORNE_CAPTURE} ${VELORNE_PRODUITS}/changelog.gz)
+
+install(FILES ${VELORNE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VELORNE_PRODUITS}/velorne.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
+install(FILES ${VELORNE_PRODUITS}/velorne.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(VELORNE_DOC ${CMAKE_INSTALL_DATADIR}/doc/velorne)
+install(FILES ${VELORNE_PRODUITS}/copyright ${VELORNE_PRODUITS}/changelog.gz
+        DESTINATION ${VELORNE_DOC})
+install(FILES "${PROJECT_SOURCE_DIR}/resources/aide/Aide Velorne.html" DESTINATION ${VELORNE_DOC}
+        RENAME aide.html)

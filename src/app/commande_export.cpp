@@ -33,10 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Usage =
-    "usage : velorne export --format png [--zoom 1|2|3|4] [--face 1|2] "
-    "[--grille lignes|points|aucune] [--pas 254|127] [--fantaisie] [--fond IMAGE [--fond-dpi N]] "
-    "ENTREE.tpn SORTIE.png";
+constexpr std::string_view FormePng = "--format png ";
 
 // Outer size of the drawing window when the file has no sheet-size line, in twips.
 constexpr int LargeurParDefaut = 11520;
@@ -60,12 +57,14 @@ struct OptionsExport {
 
 using Appliquer = void (*)(OptionsExport&, std::string_view);
 
-// Options followed by a value: the values allowed (none listed means any) and how each sets
-// the options.
+// Options followed by a value: the values allowed (none listed means any non-empty one, or
+// those `valide` accepts), what a refusal adds, and how each sets the options.
 struct OptionAValeur {
     std::string_view nom;
     std::array<std::string_view, 4> valeurs;
     Appliquer appliquer;
+    bool (*valide)(std::string_view) = nullptr;
+    std::string_view bornes = {};
 };
 
 int Chiffre(std::string_view valeur) {
@@ -89,10 +88,17 @@ const std::array<OptionAValeur, 7> OptionsAValeur{{
      {"254", "127"},
      [](OptionsExport& o, std::string_view v) { o.pas = v == "127" ? 127 : 254; }},
     {"--fond", {}, [](OptionsExport& o, std::string_view v) { o.fond.image = v; }},
-    {"--fond-dpi", {}, [](OptionsExport& o, std::string_view v) { o.fond.dpi = v; }},
+    {"--fond-dpi",
+     {},
+     [](OptionsExport& o, std::string_view v) { o.fond.dpi = v; },
+     [](std::string_view v) { return LireResolutionFond(std::string(v)).has_value(); },
+     " (de 1 à 100000 points par pouce)"},
 }};
 
 bool ValeurPermise(const OptionAValeur& option, std::string_view valeur) {
+    if (option.valide != nullptr) {
+        return option.valide(valeur);
+    }
     if (option.valeurs.front().empty()) {
         return !valeur.empty();
     }
@@ -108,39 +114,57 @@ const OptionAValeur* TrouverOption(std::string_view nom) {
     return nullptr;
 }
 
+// Nothing after a usage error, which is written to err with the usage of the PNG export.
 std::optional<OptionsExport> LireOptions(const std::vector<std::string>& args, std::ostream& err) {
+    const auto refuser = [&err](const std::string& message) {
+        ErreurUsageCommande(err, "export", message, FormePng);
+        return std::nullopt;
+    };
     OptionsExport options;
     std::vector<std::string> fichiers;
+    std::vector<std::string_view> vues;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& mot = args[i];
-        if (mot == "--fantaisie") {
-            options.fantaisie = true;
-        } else if (const OptionAValeur* option = TrouverOption(mot)) {
-            if (i + 1 == args.size()) {
-                err << "velorne : valeur manquante pour " << mot << ".\n" << Usage << "\n";
-                return std::nullopt;
+        const OptionAValeur* option = TrouverOption(mot);
+        if (mot != "--fantaisie" && option == nullptr) {
+            if (mot.size() > 1 && mot.front() == '-') {
+                return refuser("option inconnue « " + mot + " »");
             }
+            fichiers.push_back(mot);
+            continue;
+        }
+        if (std::find(vues.begin(), vues.end(), mot) != vues.end()) {
+            return refuser("option répétée « " + mot + " »");
+        }
+        vues.push_back(mot);
+        if (option == nullptr) {
+            options.fantaisie = true;
+        } else if (i + 1 == args.size()) {
+            return refuser("valeur manquante pour " + mot);
+        } else {
             const std::string& valeur = args[++i];
             if (!ValeurPermise(*option, valeur)) {
-                err << "velorne : valeur invalide pour " << mot << " « " << valeur << " ».\n"
-                    << Usage << "\n";
-                return std::nullopt;
+                return refuser("valeur invalide pour " + mot + " « " + valeur + " »" +
+                               std::string(option->bornes));
             }
             option->appliquer(options, valeur);
-        } else if (mot.size() > 1 && mot.front() == '-') {
-            err << "velorne : option inconnue « " << mot << " ».\n" << Usage << "\n";
-            return std::nullopt;
-        } else {
-            fichiers.push_back(mot);
         }
     }
-    if (options.format.empty() || fichiers.size() != 2) {
-        err << Usage << "\n";
+    if (options.format.empty()) {
+        ErreurUsageCommande(err, "export", "option --format manquante");
         return std::nullopt;
     }
     if (options.format != "png") {
-        err << "velorne : format non pris en charge « " << options.format << " ».\n";
+        ErreurUsageCommande(err, "export", "format non pris en charge « " + options.format + " »");
         return std::nullopt;
+    }
+    if (!options.fond.dpi.empty() && options.fond.image.empty()) {
+        return refuser("--fond-dpi ne va qu'avec --fond IMAGE");
+    }
+    if (fichiers.size() != 2) {
+        return refuser("il faut deux fichiers, ENTREE.tpn et SORTIE.png (" +
+                       std::to_string(fichiers.size()) +
+                       (fichiers.size() > 1 ? " donnés)" : " donné)"));
     }
     options.entree = fichiers[0];
     options.sortie = fichiers[1];
@@ -253,7 +277,7 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const std::optional<OptionsExport> options = LireOptions(args, err);
     if (!options) {
-        return SortieEchec;
+        return SortieUsage;
     }
     const std::optional<std::string> contenu = LireEntree(*options, err);
     if (!contenu) {

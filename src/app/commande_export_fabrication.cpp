@@ -31,14 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* UsageGerber =
-    "usage : velorne export --format gerber [--percage MM] ENTREE.tpn DOSSIER";
-constexpr const char* UsageSvg = "usage : velorne export --format svg [--face 1|2] [--serigraphie] "
-                                 "[--miroir horizontal|vertical|sans] ENTREE.tpn SORTIE.svg";
-constexpr const char* UsagePdf =
-    "usage : velorne export --format pdf [--face 1|2|1,2] [--serigraphie] [--titre] "
-    "[--miroir horizontal|vertical|sans] [--paysage] [--echelle POURCENT] [--decalage X,Y] "
-    "ENTREE.tpn SORTIE.pdf";
 // Drill diameters accepted, in millimetres.
 constexpr double PercageMaximum = 10.0;
 
@@ -153,13 +145,6 @@ const std::array<Drapeau, 3> Drapeaux{{
     {"--paysage", "pdf", [](Options& o) { o.pdf.paysage = true; }},
 }};
 
-const char* Usage(std::string_view format) {
-    if (format == "gerber") {
-        return UsageGerber;
-    }
-    return format == "pdf" ? UsagePdf : UsageSvg;
-}
-
 bool PourLeFormat(std::string_view formats, std::string_view format) {
     return !format.empty() && formats.find(format) != std::string_view::npos;
 }
@@ -182,44 +167,50 @@ std::string FormatDe(const std::vector<std::string>& args) {
     return {};
 }
 
+// Nothing after a usage error, which is written to err with the usage of the format.
 std::optional<Options> LireOptions(const std::vector<std::string>& args, std::ostream& err) {
     Options options;
     const std::string format = FormatDe(args);
-    const char* usage = Usage(format);
+    const std::string forme = "--format " + format + ' ';
+    const auto refuser = [&err, &forme](const std::string& message) {
+        ErreurUsageCommande(err, "export", message, forme);
+        return std::nullopt;
+    };
     std::vector<std::string> fichiers;
+    std::vector<std::string_view> vues;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& mot = args[i];
         const OptionAValeur* option = TrouverDans(OptionsAValeur, mot, format);
-        if (const Drapeau* drapeau = TrouverDans(Drapeaux, mot, format)) {
-            drapeau->appliquer(options);
-        } else if (option != nullptr) {
-            if (i + 1 == args.size()) {
-                err << "velorne : valeur manquante pour " << mot << ".\n" << usage << "\n";
-                return std::nullopt;
+        const Drapeau* drapeau = TrouverDans(Drapeaux, mot, format);
+        if (option == nullptr && drapeau == nullptr) {
+            if (mot.size() > 1 && mot.front() == '-') {
+                return refuser("option inconnue « " + mot + " »");
             }
-            const std::string& valeur = args[++i];
-            if (!option->appliquer(options, valeur)) {
-                err << "velorne : valeur invalide pour " << mot << " « " << valeur << " ».\n"
-                    << usage << "\n";
-                return std::nullopt;
-            }
-        } else if (mot.size() > 1 && mot.front() == '-') {
-            err << "velorne : option inconnue « " << mot << " ».\n" << usage << "\n";
-            return std::nullopt;
-        } else {
             fichiers.push_back(mot);
+            continue;
+        }
+        if (std::find(vues.begin(), vues.end(), mot) != vues.end()) {
+            return refuser("option répétée « " + mot + " »");
+        }
+        vues.push_back(mot);
+        if (drapeau != nullptr) {
+            drapeau->appliquer(options);
+        } else if (i + 1 == args.size()) {
+            return refuser("valeur manquante pour " + mot);
+        } else if (const std::string& valeur = args[++i]; !option->appliquer(options, valeur)) {
+            return refuser("valeur invalide pour " + mot + " « " + valeur + " »");
         }
     }
     if (fichiers.size() != 2) {
-        err << usage << "\n";
-        return std::nullopt;
+        const std::string sortie = format == "gerber" ? "DOSSIER" : "SORTIE." + format;
+        return refuser("il faut deux fichiers, ENTREE.tpn et " + sortie + " (" +
+                       std::to_string(fichiers.size()) +
+                       (fichiers.size() > 1 ? " donnés)" : " donné)"));
     }
     // As printing: the silkscreen goes on the face-1 page only, and never under a mirror.
     if (format == "svg" && options.svg.serigraphie &&
         (options.svg.face != 1 || options.svg.miroir != MiroirImpression::Sans)) {
-        err << "velorne : --serigraphie ne s'imprime qu'avec la face 1, sans miroir.\n"
-            << usage << "\n";
-        return std::nullopt;
+        return refuser("--serigraphie ne s'imprime qu'avec la face 1, sans miroir");
     }
     options.entree = fichiers[0];
     options.sortie = fichiers[1];
@@ -354,7 +345,7 @@ int CommandeExportFabrication(const std::vector<std::string>& args, std::ostream
                               std::ostream& err) {
     const std::optional<Options> options = LireOptions(args, err);
     if (!options) {
-        return SortieEchec;
+        return SortieUsage;
     }
     const ExecutionProvisoire execution;
     const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();

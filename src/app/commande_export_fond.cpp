@@ -1,5 +1,7 @@
 #include "app/commande_export_fond.h"
 
+#include "app/raison_image.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -10,34 +12,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<double> LireResolution(const std::string& texte) {
-    double valeur = 0;
-    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (ec != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(valeur) ||
-        valeur < ResolutionMinimum || valeur > ResolutionMaximum) {
-        return std::nullopt;
-    }
-    return valeur;
-}
-
 std::optional<CalqueFond> ImageDonnee(const OptionsFondExport& options, std::ostream& err,
                                       bool& echec) {
     echec = true;
-    std::optional<double> donnee;
-    if (!options.dpi.empty()) {
-        donnee = LireResolution(options.dpi);
-        if (!donnee) {
-            err << "velorne : valeur invalide pour --fond-dpi « " << options.dpi
-                << " » (de 1 à 100000 points par pouce).\n";
-            return std::nullopt;
-        }
-    }
+    const std::optional<double> donnee = LireResolutionFond(options.dpi);
     std::error_code ec;
     const QString chemin = QString::fromStdString(fs::absolute(options.image, ec).string());
     ImageFondLue lue = LireImageFond(chemin);
     if (lue.image.isNull()) {
         err << "velorne : image de fond illisible « " << options.image.string()
-            << " » : " << lue.raison.toStdString() << ".\n";
+            << " » : " << RaisonImageEnFrancais(lue.raison).toStdString() << ".\n";
         return std::nullopt;
     }
     const std::optional<Resolution> dpi = donnee ? Resolution{*donnee, *donnee} : lue.resolution;
@@ -76,15 +60,20 @@ std::optional<CalqueFond> ImageDuTypon(const fs::path& typon, std::ostream& err)
 
 } // namespace
 
+std::optional<double> LireResolutionFond(const std::string& texte) {
+    double valeur = 0;
+    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (ec != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(valeur) ||
+        valeur < ResolutionMinimum || valeur > ResolutionMaximum) {
+        return std::nullopt;
+    }
+    return valeur;
+}
+
 std::optional<CalqueFond> FondDeLExport(const OptionsFondExport& options, const fs::path& typon,
                                         std::ostream& err, bool& echec) {
     echec = false;
     if (options.image.empty()) {
-        if (!options.dpi.empty()) {
-            err << "velorne : --fond-dpi ne va qu'avec --fond IMAGE.\n";
-            echec = true;
-            return std::nullopt;
-        }
         return ImageDuTypon(typon, err);
     }
     return ImageDonnee(options, err, echec);

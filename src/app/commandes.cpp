@@ -47,11 +47,27 @@ std::size_t Largeur(std::string_view texte) {
     }));
 }
 
+// End of the word that starts texte: its first blank outside brackets, so that an optional
+// part of a usage line "[--option VALEUR]" stays whole.
+std::size_t FinMot(std::string_view texte) {
+    int profondeur = 0;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '[') {
+            ++profondeur;
+        } else if (texte[i] == ']' && profondeur > 0) {
+            --profondeur;
+        } else if (texte[i] == ' ' && profondeur == 0) {
+            return i;
+        }
+    }
+    return texte.size();
+}
+
 // Words of texte in lines of at most largeur characters.
 std::vector<std::string> Couper(std::string_view texte, std::size_t largeur) {
     std::vector<std::string> lignes(1);
     while (!texte.empty()) {
-        const std::size_t fin = std::min(texte.find(' '), texte.size());
+        const std::size_t fin = FinMot(texte);
         const std::string_view mot = texte.substr(0, fin);
         texte.remove_prefix(std::min(fin + 1, texte.size()));
         std::string& ligne = lignes.back();
@@ -101,8 +117,26 @@ void EcrireParagraphe(std::ostream& flux, std::string_view texte) {
     }
 }
 
-int ErreurUsage(std::ostream& err, std::string_view message, std::string_view nom,
-                const Commande* commande) {
+// A text whose later lines start under its first word after `entete`.
+void EcrireAvecEntete(std::ostream& flux, std::string_view entete, std::string_view texte) {
+    const std::size_t retrait = Largeur(entete);
+    const std::vector<std::string> lignes = Couper(texte, LargeurAide - retrait);
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (i == 0) {
+            flux << entete;
+        } else {
+            flux << std::string(retrait, ' ');
+        }
+        flux << lignes[i] << '\n';
+    }
+}
+
+void EcrireLigneUsage(std::ostream& flux, std::string_view nom, std::string_view syntaxe) {
+    EcrireAvecEntete(flux, "Usage : ", "velorne " + std::string(nom) + ' ' + std::string(syntaxe));
+}
+
+int ErreurUsageGenerale(std::ostream& err, std::string_view message, std::string_view nom,
+                        const Commande* commande) {
     err << "velorne : " << message << " « " << nom << " ».\n";
     if (commande != nullptr) {
         EcrireAideCommande(*commande, err);
@@ -116,13 +150,21 @@ int ErreurUsage(std::ostream& err, std::string_view message, std::string_view no
 
 const std::vector<Commande>& Commandes() {
     static const std::vector<Commande> commandes{
-        {"--help", "", "affiche cette aide", "Affiche l'aide du programme.", 0, &CommandeAide, {}},
+        {"--help",
+         "",
+         "affiche cette aide",
+         "Affiche l'aide du programme.",
+         0,
+         &CommandeAide,
+         {},
+         {}},
         {"--version",
          "",
          "affiche la version",
          "Affiche la version du programme.",
          0,
          &CommandeVersion,
+         {},
          {}},
         {"info",
          "FICHIER.tpn",
@@ -131,7 +173,8 @@ const std::vector<Commande>& Commandes() {
          "l'auteur et les dates du typon.",
          1,
          &CommandeInfo,
-         {{"FICHIER.tpn", "le typon à décrire"}}},
+         {{"FICHIER.tpn", "le typon à décrire"}},
+         {}},
         {"convert",
          "ENTREE.tpn SORTIE.tpn",
          "réécrit un typon dans un autre fichier, comme un enregistrement",
@@ -139,8 +182,8 @@ const std::vector<Commande>& Commandes() {
          "remplacé qu'une fois le nouveau fichier complet.",
          2,
          &CommandeConvert,
-         {{"ENTREE.tpn", "le typon lu"},
-          {"SORTIE.tpn", "le fichier écrit (remplacé s'il existe)"}}},
+         {{"ENTREE.tpn", "le typon lu"}, {"SORTIE.tpn", "le fichier écrit (remplacé s'il existe)"}},
+         {}},
         {"export",
          "--format FORMAT [OPTIONS] ENTREE.tpn SORTIE",
          "dessine un typon dans un fichier",
@@ -176,9 +219,29 @@ const std::vector<Commande>& Commandes() {
              {"--percage MM", "gerber : diamètre des trous en mm (0,8 par défaut)"},
              {"ENTREE.tpn", "le typon dessiné"},
              {"SORTIE", "le fichier écrit (un dossier pour gerber)"},
+         },
+         {
+             "--format png [--zoom 1|2|3|4] [--face 1|2] [--grille lignes|points|aucune] "
+             "[--pas 254|127] [--fantaisie] [--fond IMAGE [--fond-dpi N]] ENTREE.tpn SORTIE.png",
+             "--format gerber [--percage MM] ENTREE.tpn DOSSIER",
+             "--format svg [--face 1|2] [--serigraphie] [--miroir horizontal|vertical|sans] "
+             "ENTREE.tpn SORTIE.svg",
+             "--format pdf [--face 1|2|1,2] [--serigraphie] [--titre] "
+             "[--miroir horizontal|vertical|sans] [--paysage] [--echelle POURCENT] "
+             "[--decalage X,Y] ENTREE.tpn SORTIE.pdf",
          }},
     };
     return commandes;
+}
+
+const std::vector<CodeSortie>& CodesSortie() {
+    static const std::vector<CodeSortie> codes{
+        {SortieReussie, "réussite"},
+        {SortieEchec, "fichier illisible ou impossible à écrire, ou aucun affichage pour "
+                      "l'éditeur"},
+        {SortieUsage, "commande, option ou argument incorrect"},
+    };
+    return codes;
 }
 
 bool EstSousCommande(const std::vector<std::string>& args) {
@@ -195,7 +258,7 @@ int ExecuterCommande(const std::vector<std::string>& args, std::ostream& out, st
     }
     const Commande* commande = TrouverCommande(args[0]);
     if (commande == nullptr) {
-        return ErreurUsage(err, "commande inconnue", args[0], nullptr);
+        return ErreurUsageGenerale(err, "commande inconnue", args[0], nullptr);
     }
     const std::vector<std::string> suite(args.begin() + 1, args.end());
     if (!EstOptionProgramme(*commande) && DemandeAide(suite)) {
@@ -204,8 +267,8 @@ int ExecuterCommande(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (commande->nbArguments >= 0 &&
         suite.size() != static_cast<std::size_t>(commande->nbArguments)) {
-        return ErreurUsage(err, "nombre d'arguments incorrect pour", commande->nom,
-                           EstOptionProgramme(*commande) ? nullptr : commande);
+        return ErreurUsageGenerale(err, "nombre d'arguments incorrect pour", commande->nom,
+                                   EstOptionProgramme(*commande) ? nullptr : commande);
     }
     return commande->executer(suite, out, err);
 }
@@ -217,32 +280,58 @@ void EcrireUsage(std::ostream& flux) {
         (EstOptionProgramme(commande) ? options : commandes)
             .push_back({commande.nom, commande.role});
     }
-    flux << "Usage : velorne [FICHIER.tpn]\n"
+    flux << "Usage : velorne " << SyntaxeEditeur
+         << "\n"
             "        velorne COMMANDE [ARGUMENTS]\n";
-    EcrireParagraphe(flux,
-                     "Sans argument, ouvre l'éditeur ; avec un typon, l'ouvre dans l'éditeur.");
+    EcrireParagraphe(flux, RoleEditeur);
     flux << "\nCommandes :\n";
     EcrireTableau(flux, commandes);
     flux << "\nOptions :\n";
     EcrireTableau(flux, options);
     flux << '\n';
     EcrireParagraphe(flux, "« velorne COMMANDE --help » détaille une commande.");
-    flux << "Codes de sortie : 0 réussite, 1 fichier illisible ou impossible à écrire,\n"
-            "                  2 commande ou arguments incorrects.\n";
+    std::vector<std::string> nombres;
+    for (const CodeSortie& code : CodesSortie()) {
+        nombres.push_back(std::to_string(code.code));
+    }
+    std::vector<LigneAide> codes;
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        codes.push_back({nombres[i], CodesSortie()[i].sens});
+    }
+    flux << "\nCodes de sortie :\n";
+    EcrireTableau(flux, codes);
 }
 
 void EcrireAideCommande(const Commande& commande, std::ostream& flux) {
-    const std::string usage =
-        "Usage : velorne " + std::string(commande.nom) + ' ' + std::string(commande.syntaxe);
-    for (const std::string& ligne : Couper(usage, LargeurAide)) {
-        flux << ligne << '\n';
-    }
+    EcrireLigneUsage(flux, commande.nom, commande.syntaxe);
     flux << '\n';
     EcrireParagraphe(flux, commande.description);
     if (!commande.options.empty()) {
         flux << "\nArguments et options :\n";
         EcrireTableau(flux, commande.options);
     }
+}
+
+int ErreurUsageCommande(std::ostream& err, std::string_view commande, std::string_view message,
+                        std::string_view debutForme) {
+    err << "velorne : " << message << ".\n";
+    const Commande* trouvee = TrouverCommande(commande);
+    if (trouvee == nullptr) {
+        EcrireUsage(err);
+        return SortieUsage;
+    }
+    std::string_view syntaxe = trouvee->syntaxe;
+    if (!debutForme.empty()) {
+        for (std::string_view forme : trouvee->formes) {
+            if (forme.starts_with(debutForme)) {
+                syntaxe = forme;
+                break;
+            }
+        }
+    }
+    EcrireLigneUsage(err, trouvee->nom, syntaxe);
+    EcrireParagraphe(err, "« velorne " + std::string(trouvee->nom) + " --help » en dit plus.");
+    return SortieUsage;
 }
 
 } // namespace velorne

@@ -9,7 +9,7 @@ namespace velorne {
 
 inline constexpr int SortieReussie = 0;
 inline constexpr int SortieEchec = 1; // a file could not be read or written
-inline constexpr int SortieUsage = 2; // unknown command or wrong number of arguments
+inline constexpr int SortieUsage = 2; // unknown command, wrong or repeated option or argument
 
 // Lines of the help are at most this many characters wide.
 inline constexpr std::size_t LargeurAide = 80;
@@ -31,12 +31,26 @@ struct Commande {
     std::string_view description; // the paragraph that opens the command's own help
     int nbArguments;              // -1: the command checks its arguments itself
     ExecutionCommande executer;
-    std::vector<LigneAide> options; // rows of the command's own help, in order
+    std::vector<LigneAide> options;       // rows of the command's own help, in order
+    std::vector<std::string_view> formes; // one full usage per variant, when it has several
+};
+
+// One row of the exit codes the help and the manual list.
+struct CodeSortie {
+    int code;
+    std::string_view sens;
 };
 
 // Every sub-command, in the order the help lists them; names starting with "--" are the
 // program's own options.
 const std::vector<Commande>& Commandes();
+
+const std::vector<CodeSortie>& CodesSortie();
+
+// The words that open the help: how the program is called without a command, and what it does.
+inline constexpr std::string_view SyntaxeEditeur = "[FICHIER.tpn]";
+inline constexpr std::string_view RoleEditeur =
+    "Sans argument, ouvre l'éditeur ; avec un typon, l'ouvre dans l'éditeur.";
 
 // False for no argument or one typon to open (a name ending in "tpn"): the editor's cases.
 // Anything else is for ExecuterCommande, which runs it or answers with the usage.
@@ -48,5 +62,10 @@ int ExecuterCommande(const std::vector<std::string>& args, std::ostream& out, st
 
 void EcrireUsage(std::ostream& flux);
 void EcrireAideCommande(const Commande& commande, std::ostream& flux);
+
+// A usage error of a command: "velorne : MESSAGE." then the usage line of the variant whose form
+// starts with `debutForme` (the command's general one when none does). Returns SortieUsage.
+int ErreurUsageCommande(std::ostream& err, std::string_view commande, std::string_view message,
+                        std::string_view debutForme = {});
 
 } // namespace velorne

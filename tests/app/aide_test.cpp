@@ -84,7 +84,8 @@ TEST(Aide, LongRowsWrapWithinTheWidthAndKeepEveryWord) {
         "quatre-vingts caractères au plus, sans couper aucun mot en deux.",
         0,
         nullptr,
-        {{"--court", role}, {"--une-forme-bien-trop-large-pour-la-colonne", "rôle court"}}};
+        {{"--court", role}, {"--une-forme-bien-trop-large-pour-la-colonne", "rôle court"}},
+        {}};
     std::ostringstream flux;
 
     EcrireAideCommande(commande, flux);

@@ -126,18 +126,28 @@ TEST_F(ExportFond, ResolutionGivenOrStoredElseRefused) {
     struct Cas {
         std::vector<std::string> options;
         std::string debut;
+        int code; // 2: a usage error, followed by the usage of the PNG export
     };
     for (const Cas& c :
-         {Cas{{"--fond-dpi", "200"}, "velorne : --fond-dpi ne va qu'avec"},
+         {Cas{{"--fond-dpi", "200"}, "velorne : --fond-dpi ne va qu'avec", 2},
           Cas{{"--fond", brute, "--fond-dpi", "abc"},
-              "velorne : valeur invalide pour --fond-dpi « abc »"},
+              "velorne : valeur invalide pour --fond-dpi « abc » (de 1 à 100000 points par pouce)",
+              2},
           Cas{{"--fond", brute, "--fond-dpi", "0"},
-              "velorne : valeur invalide pour --fond-dpi « 0 »"},
-          Cas{{"--fond", chemin("absente.png")}, "velorne : image de fond illisible"},
-          Cas{{"--fond"}, "usage : velorne export"}}) {
+              "velorne : valeur invalide pour --fond-dpi « 0 »",
+              2},
+          Cas{{"--fond", brute, "--fond", brute}, "velorne : option répétée « --fond »", 2},
+          Cas{{"--fond", chemin("absente.png")},
+              "velorne : image de fond illisible « " + chemin("absente.png") +
+                  " » : fichier introuvable.\n",
+              1},
+          Cas{{"--fond"}, "velorne : il faut deux fichiers", 2}}) {
         const Resultat r = exporter(c.options);
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_EQ(r.err.substr(0, c.debut.size()), c.debut) << r.err;
+        EXPECT_EQ(r.err.find("\nUsage : velorne export --format png ") != std::string::npos,
+                  c.code == 2)
+            << r.err;
         EXPECT_FALSE(fs::exists(chemin("sortie.png")));
     }
 }

@@ -168,18 +168,21 @@ struct CasErreur {
     std::vector<std::string> options; // before the two files
     const char* entree;               // "" for the fixture's typon
     const char* message;
+    int code; // 1: the files; 2: the command line, whose usage follows the message
 };
 
 class ExportErreur : public Export, public ::testing::WithParamInterface<CasErreur> {};
 
-TEST_P(ExportErreur, Code1MessageEtAucunFichier) {
+TEST_P(ExportErreur, CodeMessageEtAucunFichier) {
     const CasErreur& cas = GetParam();
     std::vector<std::string> args = cas.options;
     args.push_back(*cas.entree == '\0' ? entree() : (dossier() / cas.entree).string());
     args.push_back(sortie());
     const Resultat r = exporter(args);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find(cas.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, cas.code);
+    EXPECT_TRUE(r.err.starts_with(std::string("velorne : ") + cas.message)) << r.err;
+    EXPECT_EQ(r.err.find("\nUsage : velorne export --format ") != std::string::npos, cas.code == 2)
+        << r.err;
     EXPECT_FALSE(fs::exists(sortie()));
     std::vector<fs::path> restes;
     for (const auto& f : fs::directory_iterator(dossier())) {
@@ -189,17 +192,60 @@ TEST_P(ExportErreur, Code1MessageEtAucunFichier) {
 }
 
 const CasErreur CasErreurs[] = {
-    {"entreeAbsente", {"--format", "png"}, "absent.tpn", "n'existe pas"},
-    {"entreeDossier", {"--format", "png"}, ".", "n'est pas un fichier ordinaire"},
-    {"zoom5", {"--format", "png", "--zoom", "5"}, "", "valeur invalide pour --zoom « 5 »"},
-    {"zoom1_5", {"--format", "png", "--zoom", "1.5"}, "", "valeur invalide pour --zoom"},
-    {"face3", {"--format", "png", "--face", "3"}, "", "valeur invalide pour --face"},
-    {"grille", {"--format", "png", "--grille", "carre"}, "", "valeur invalide pour --grille"},
-    {"pas", {"--format", "png", "--pas", "100"}, "", "valeur invalide pour --pas"},
-    {"eps", {"--format", "eps"}, "", "format non pris en charge « eps »"},
-    {"dxf", {"--format", "dxf"}, "", "format non pris en charge « dxf »"},
-    {"sansFormat", {}, "", "usage : velorne export --format png"},
-    {"optionInconnue", {"--format", "png", "--miroir"}, "", "option inconnue « --miroir »"},
+    {"entreeAbsente", {"--format", "png"}, "absent.tpn", "le fichier", 1},
+    {"entreeDossier", {"--format", "png"}, ".", "« ", 1},
+    {"zoom5", {"--format", "png", "--zoom", "5"}, "", "valeur invalide pour --zoom « 5 »", 2},
+    {"zoom1_5", {"--format", "png", "--zoom", "1.5"}, "", "valeur invalide pour --zoom", 2},
+    {"face3", {"--format", "png", "--face", "3"}, "", "valeur invalide pour --face", 2},
+    {"grille", {"--format", "png", "--grille", "carre"}, "", "valeur invalide pour --grille", 2},
+    {"pas", {"--format", "png", "--pas", "100"}, "", "valeur invalide pour --pas", 2},
+    {"eps", {"--format", "eps"}, "", "format non pris en charge « eps »", 2},
+    {"dxf", {"--format", "dxf"}, "", "format non pris en charge « dxf »", 2},
+    {"sansFormat", {}, "", "option --format manquante", 2},
+    {"optionInconnue", {"--format", "png", "--miroir"}, "", "option inconnue « --miroir »", 2},
+    // A repeated option is refused, whichever value comes last.
+    {"formatRepete",
+     {"--format", "gerber", "--format", "png"},
+     "",
+     "option répétée « --format »",
+     2},
+    {"formatPngRepete",
+     {"--format", "png", "--format", "svg"},
+     "",
+     "option répétée « --format »",
+     2},
+    {"zoomRepete",
+     {"--format", "png", "--zoom", "2", "--zoom", "2"},
+     "",
+     "option répétée « --zoom »",
+     2},
+    {"drapeauRepete",
+     {"--format", "png", "--fantaisie", "--fantaisie"},
+     "",
+     "option répétée « --fantaisie »",
+     2},
+    {"faceSvgRepetee",
+     {"--format", "svg", "--face", "1", "--face", "2"},
+     "",
+     "option répétée « --face »",
+     2},
+    {"titreRepete", {"--format", "pdf", "--titre", "--titre"}, "", "option répétée « --titre »", 2},
+    {"percageRepete",
+     {"--format", "gerber", "--percage", "1", "--percage", "2"},
+     "",
+     "option répétée « --percage »",
+     2},
+    {"percageInvalide",
+     {"--format", "gerber", "--percage", "0"},
+     "",
+     "valeur invalide pour --percage « 0 »",
+     2},
+    {"serigraphieMiroir",
+     {"--format", "svg", "--serigraphie", "--miroir", "vertical"},
+     "",
+     "--serigraphie ne s'imprime qu'avec la face 1",
+     2},
+    {"echelle", {"--format", "pdf", "--echelle", "5"}, "", "valeur invalide pour --echelle", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, ExportErreur, ::testing::ValuesIn(CasErreurs),
@@ -207,11 +253,21 @@ INSTANTIATE_TEST_SUITE_P(Cas, ExportErreur, ::testing::ValuesIn(CasErreurs),
 
 TEST_F(Export, ValeurManquanteOuFichiersEnTrop) {
     Resultat r = exporter({"--format", "png", entree(), "--zoom"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("valeur manquante pour --zoom"), std::string::npos) << r.err;
     r = exporter({"--format", "png", entree(), sortie(), "autre.png"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "velorne : il faut deux fichiers, ENTREE.tpn et SORTIE.png (3 donnés).\n"
+                     "Usage : velorne export --format png [--zoom 1|2|3|4] [--face 1|2]\n"
+                     "        [--grille lignes|points|aucune] [--pas 254|127] [--fantaisie]\n"
+                     "        [--fond IMAGE [--fond-dpi N]] ENTREE.tpn SORTIE.png\n"
+                     "« velorne export --help » en dit plus.\n");
+    r = exporter({"--format", "gerber", entree()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.starts_with("velorne : il faut deux fichiers, ENTREE.tpn et DOSSIER (1 donné)"
+                                  ".\nUsage : velorne export --format gerber [--percage MM] "
+                                  "ENTREE.tpn DOSSIER\n"))
+        << r.err;
     EXPECT_FALSE(fs::exists(sortie()));
 }
 
@@ -234,7 +290,7 @@ TEST_F(Export, NeRemplaceJamaisLeTyponLu) {
 TEST_F(Export, UnEchecLaisseLAncienneImageIntacte) {
     ecrire("carte.png", "ancienne");
     const Resultat r = exporter({"--format", "png", "--zoom", "9", entree(), sortie()});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     std::ifstream lu(sortie(), std::ios::binary);
     const std::string contenu((std::istreambuf_iterator<char>(lu)), {});
     EXPECT_EQ(contenu, "ancienne");
