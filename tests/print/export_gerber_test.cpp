@@ -307,6 +307,7 @@ TEST_F(ExportGerber, AnnonceLesFichiersEcrits) {
 
 struct CasEchec {
     const char* nom;
+    int code; // 2 for a usage error, 1 for a failure of the export itself
     std::vector<std::string> options;
     const char* entree; // "" for the generated typon
     const char* sortie; // inside the temporary folder
@@ -327,7 +328,7 @@ std::set<std::string> Contenu(const fs::path& dossier) {
     return noms;
 }
 
-TEST_P(ExportGerberEchec, Code1MessageClairEtRienDEcrit) {
+TEST_P(ExportGerberEchec, CodeMessageClairEtRienDEcrit) {
     const CasEchec& cas = GetParam();
     ecrire("fichier", "ceci n'est pas un dossier");
     ecrire("illisible.tpn", std::string("\x00\x01\x02\xff binaire", 11));
@@ -339,28 +340,28 @@ TEST_P(ExportGerberEchec, Code1MessageClairEtRienDEcrit) {
                                        : (dossier() / cas.entree).string());
     args.push_back((dossier() / cas.sortie).string());
     const Resultat r = Exporter(args);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, cas.code);
     EXPECT_NE(r.err.find(cas.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(Contenu(dossier()), avant);
 }
 
 const CasEchec CasEchecs[] = {
-    {"entreeAbsente", {}, "absent.tpn", "fab", "n'existe pas"},
-    {"entreeDossier", {}, "plein", "fab", "n'est pas un fichier ordinaire"},
-    {"entreeSansElement", {}, "illisible.tpn", "fab", "ne contient aucun élément de typon"},
-    {"percageTexte", {"--percage", "gros"}, "", "fab", "valeur invalide pour --percage « gros »"},
-    {"percageNul", {"--percage", "0"}, "", "fab", "valeur invalide pour --percage"},
-    {"percageNegatif", {"--percage", "-0.8"}, "", "fab", "valeur invalide pour --percage"},
-    {"percageVirgule", {"--percage", "0,8"}, "", "fab", "valeur invalide pour --percage"},
-    {"percageEnorme", {"--percage", "25"}, "", "fab", "valeur invalide pour --percage"},
-    {"percageManquant", {"--percage"}, "", "fab", "usage : velorne export --format gerber"},
-    {"optionDuSvg", {"--face", "1"}, "", "fab", "option inconnue « --face »"},
-    {"parentAbsent", {}, "", "absent/fab", "Impossible de créer le dossier"},
-    {"sortieFichier", {}, "", "fichier", "n'est pas un dossier"},
-    {"sousUnFichier", {}, "", "fichier/fab", "Impossible de créer le dossier"},
+    {"entreeAbsente", 1, {}, "absent.tpn", "fab", "n'existe pas"},
+    {"entreeDossier", 1, {}, "plein", "fab", "n'est pas un fichier ordinaire"},
+    {"entreeSansElement", 1, {}, "illisible.tpn", "fab", "ne contient aucun élément de typon"},
+    {"percageTexte", 2, {"--percage", "gros"}, "", "fab", "valeur invalide pour --percage « gros »"},
+    {"percageNul", 2, {"--percage", "0"}, "", "fab", "valeur invalide pour --percage"},
+    {"percageNegatif", 2, {"--percage", "-0.8"}, "", "fab", "valeur invalide pour --percage"},
+    {"percageVirgule", 2, {"--percage", "0,8"}, "", "fab", "valeur invalide pour --percage"},
+    {"percageEnorme", 2, {"--percage", "25"}, "", "fab", "valeur invalide pour --percage"},
+    {"percageManquant", 2, {"--percage"}, "", "fab", "Usage : velorne export --format gerber"},
+    {"optionDuSvg", 2, {"--face", "1"}, "", "fab", "option inconnue « --face »"},
+    {"parentAbsent", 1, {}, "", "absent/fab", "Impossible de créer le dossier"},
+    {"sortieFichier", 1, {}, "", "fichier", "n'est pas un dossier"},
+    {"sousUnFichier", 1, {}, "", "fichier/fab", "Impossible de créer le dossier"},
     // The outline cannot take the place of a folder: the files renamed before it go again.
-    {"renommageImpossible", {}, "", "plein", "Impossible de remplacer"},
+    {"renommageImpossible", 1, {}, "", "plein", "Impossible de remplacer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, ExportGerberEchec, ::testing::ValuesIn(CasEchecs),

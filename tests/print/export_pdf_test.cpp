@@ -104,6 +104,7 @@ TEST_F(ExportPdf, DeuxFacesPaysageTitreEtEchelle) {
 
 struct CasEchec {
     const char* nom;
+    int code; // 2 for a usage error, 1 for a failure of the export itself
     std::vector<std::string> options;
     const char* sortie;
     const char* message;
@@ -111,14 +112,14 @@ struct CasEchec {
 
 class ExportPdfEchec : public ExportPdf, public ::testing::WithParamInterface<CasEchec> {};
 
-TEST_P(ExportPdfEchec, Code1MessageClairEtRienDEcrit) {
+TEST_P(ExportPdfEchec, CodeMessageClairEtRienDEcrit) {
     const CasEchec& cas = GetParam();
     ecrire("ancienne.pdf", "ancienne");
     std::vector<std::string> args(cas.options);
     args.push_back(entree_.string());
     args.push_back((dossier() / cas.sortie).string());
     const Resultat r = Exporter(args);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, cas.code);
     EXPECT_NE(r.err.find(cas.message), std::string::npos) << r.err;
     std::set<std::string> restes;
     for (const auto& f : fs::directory_iterator(dossier())) {
@@ -130,50 +131,40 @@ TEST_P(ExportPdfEchec, Code1MessageClairEtRienDEcrit) {
 }
 
 const CasEchec CasEchecs[] = {
-    {"face3", {"--format", "pdf", "--face", "3"}, "ancienne.pdf", "valeur invalide pour --face"},
-    {"faces21",
-     {"--format", "pdf", "--face", "2,1"},
+    {"face3", 2, {"--format", "pdf", "--face", "3"}, "ancienne.pdf", "valeur invalide pour --face"},
+    {"faces21", 2, {"--format", "pdf", "--face", "2,1"},
      "ancienne.pdf",
      "valeur invalide pour --face"},
-    {"miroir",
-     {"--format", "pdf", "--miroir", "diagonal"},
+    {"miroir", 2, {"--format", "pdf", "--miroir", "diagonal"},
      "ancienne.pdf",
      "valeur invalide pour --miroir"},
-    {"echelleNulle",
-     {"--format", "pdf", "--echelle", "0"},
+    {"echelleNulle", 2, {"--format", "pdf", "--echelle", "0"},
      "ancienne.pdf",
      "valeur invalide pour --echelle « 0 »"},
-    {"echelleTexte",
-     {"--format", "pdf", "--echelle", "grand"},
+    {"echelleTexte", 2, {"--format", "pdf", "--echelle", "grand"},
      "ancienne.pdf",
      "valeur invalide pour --echelle"},
-    {"echelleInfinie",
-     {"--format", "pdf", "--echelle", "inf"},
+    {"echelleInfinie", 2, {"--format", "pdf", "--echelle", "inf"},
      "ancienne.pdf",
      "valeur invalide pour --echelle"},
-    {"decalageSansVirgule",
-     {"--format", "pdf", "--decalage", "10"},
+    {"decalageSansVirgule", 2, {"--format", "pdf", "--decalage", "10"},
      "ancienne.pdf",
      "valeur invalide pour --decalage"},
-    {"decalageTropGrand",
-     {"--format", "pdf", "--decalage", "0,5000"},
+    {"decalageTropGrand", 2, {"--format", "pdf", "--decalage", "0,5000"},
      "ancienne.pdf",
      "valeur invalide pour --decalage"},
-    {"decalageNonNumerique",
-     {"--format", "pdf", "--decalage", "a,b"},
+    {"decalageNonNumerique", 2, {"--format", "pdf", "--decalage", "a,b"},
      "ancienne.pdf",
      "valeur invalide pour --decalage « a,b »"},
-    {"optionDuGerber",
-     {"--format", "pdf", "--percage", "1"},
+    {"optionDuGerber", 2, {"--format", "pdf", "--percage", "1"},
      "ancienne.pdf",
      "option inconnue « --percage »"},
-    {"titreEnSvg", {"--format", "svg", "--titre"}, "ancienne.pdf", "option inconnue « --titre »"},
-    {"facesEnSvg",
-     {"--format", "svg", "--face", "1,2"},
+    {"titreEnSvg", 2, {"--format", "svg", "--titre"}, "ancienne.pdf", "option inconnue « --titre »"},
+    {"facesEnSvg", 2, {"--format", "svg", "--face", "1,2"},
      "ancienne.pdf",
      "valeur invalide pour --face"},
-    {"dossierAbsent", {"--format", "pdf"}, "absent/rangee.pdf", "Impossible de créer un fichier"},
-    {"sortieDossier", {"--format", "pdf"}, ".", "Impossible de remplacer"},
+    {"dossierAbsent", 1, {"--format", "pdf"}, "absent/rangee.pdf", "Impossible de créer un fichier"},
+    {"sortieDossier", 1, {"--format", "pdf"}, ".", "Impossible de remplacer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, ExportPdfEchec, ::testing::ValuesIn(CasEchecs),

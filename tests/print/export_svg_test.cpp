@@ -102,6 +102,7 @@ TEST_F(ExportSvg, MiroirsRetournentLaFeuilleCommeLImpression) {
 
 struct CasEchec {
     const char* nom;
+    int code; // 2 for a usage error, 1 for a failure of the export itself
     std::vector<std::string> options;
     const char* sortie;
     const char* message;
@@ -109,7 +110,7 @@ struct CasEchec {
 
 class ExportSvgEchec : public ExportSvg, public ::testing::WithParamInterface<CasEchec> {};
 
-TEST_P(ExportSvgEchec, Code1MessageClairEtRienDEcrit) {
+TEST_P(ExportSvgEchec, CodeMessageClairEtRienDEcrit) {
     const CasEchec& cas = GetParam();
     ecrire("ancienne.svg", "ancienne");
     std::vector<std::string> args{"--format", "svg"};
@@ -117,7 +118,7 @@ TEST_P(ExportSvgEchec, Code1MessageClairEtRienDEcrit) {
     args.push_back(TyponGenere().string());
     args.push_back((dossier() / cas.sortie).string());
     const Resultat r = Exporter(args);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, cas.code);
     EXPECT_NE(r.err.find(cas.message), std::string::npos) << r.err;
     std::set<std::string> restes;
     for (const auto& f : fs::directory_iterator(dossier())) {
@@ -129,19 +130,17 @@ TEST_P(ExportSvgEchec, Code1MessageClairEtRienDEcrit) {
 }
 
 const CasEchec CasEchecs[] = {
-    {"face3", {"--face", "3"}, "ancienne.svg", "valeur invalide pour --face « 3 »"},
-    {"miroir", {"--miroir", "diagonal"}, "ancienne.svg", "valeur invalide pour --miroir"},
-    {"serigraphieFace2",
-     {"--face", "2", "--serigraphie"},
+    {"face3", 2, {"--face", "3"}, "ancienne.svg", "valeur invalide pour --face « 3 »"},
+    {"miroir", 2, {"--miroir", "diagonal"}, "ancienne.svg", "valeur invalide pour --miroir"},
+    {"serigraphieFace2", 2, {"--face", "2", "--serigraphie"},
      "ancienne.svg",
      "--serigraphie ne s'imprime qu'avec la face 1, sans miroir"},
-    {"serigraphieMiroir",
-     {"--serigraphie", "--miroir", "vertical"},
+    {"serigraphieMiroir", 2, {"--serigraphie", "--miroir", "vertical"},
      "ancienne.svg",
      "--serigraphie ne s'imprime qu'avec la face 1, sans miroir"},
-    {"optionDuGerber", {"--percage", "1"}, "ancienne.svg", "option inconnue « --percage »"},
-    {"dossierAbsent", {}, "absent/carte.svg", "Impossible de créer un fichier"},
-    {"sortieDossier", {}, ".", "Impossible de remplacer"},
+    {"optionDuGerber", 2, {"--percage", "1"}, "ancienne.svg", "option inconnue « --percage »"},
+    {"dossierAbsent", 1, {}, "absent/carte.svg", "Impossible de créer un fichier"},
+    {"sortieDossier", 1, {}, ".", "Impossible de remplacer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, ExportSvgEchec, ::testing::ValuesIn(CasEchecs),

@@ -219,7 +219,7 @@ protected:
 
 TEST_F(RecuperationFond, TheCopyCarriesTheBackgroundAndItsChangesAlone) {
     ctx.fond.calque = CalqueFond{reglages, QString::fromStdString(image.string()),
-                                 LireImageFond(QString::fromStdString(image.string()))};
+                                 LireImageFond(QString::fromStdString(image.string())).image};
     ASSERT_TRUE(ctx.fond.calque.charge());
     FondModifie(ctx);
 

@@ -490,7 +490,6 @@ TEST(FondImage, PadOnAGridPointOfTheScanLandsOnItAtEveryZoomAndMirror) {
                 // The pad on grid point (gx, gy), as the drawing paints it.
                 Dessin pastille(v, false);
                 pastille.doc.Face = 1;
-                pastille.doc.mnuFace1 = true;
                 ContexteRendu ctx{pastille.doc, pastille.etat, pastille.couleurs};
                 TracerPastRonde(ctx, pastille.surface, 5, static_cast<float>(gx),
                                 static_cast<float>(gy), 0, 0, "");
