@@ -6,6 +6,7 @@
 #include "render/raster_surface.h"
 #include "settings/frm_piste_pastille.h"
 #include "ui/cadre_principal.h"
+#include "ui/fenetre_typon.h"
 #include "ui/dialogues.h"
 #include "ui/texte_nombre.h"
 
@@ -322,6 +323,9 @@ void PaletteOutils::pctbouton_MouseMove(int i, Qt::MouseButtons boutons) {
 void PaletteOutils::pctbouton_MouseUp(int i, Qt::MouseButton bouton, QPoint global) {
     encadrer(pctbouton_[i], true);
     laisserPasserEvenements();
+    if (i < Outils::SelectPistes || i > Outils::SelectTextes) {
+        quitterSelection();
+    }
     ctx_.dessin.Outil = static_cast<std::int16_t>(i);
     dialogue_->disposerEchantillons(static_cast<std::int16_t>(i));
     ctx_.edition.PointEnAttente = 0;
@@ -484,6 +488,12 @@ void PaletteOutils::HsbTaille_Change(int v) {
 // ---------------------------------------------------------------------------------------
 // Silkscreen tools and component bars.
 
+void PaletteOutils::quitterSelection() {
+    if (OterMarques(ctx_.doc) && ctx_.typon != nullptr) {
+        ctx_.typon->redessiner();
+    }
+}
+
 void PaletteOutils::ImgS_MouseUp(int j, Qt::MouseButton bouton, QPoint global) {
     encadrer(imgS_[j], true);
     if (bouton == Qt::RightButton && j == OutilDil && menuDil) {
@@ -502,6 +512,7 @@ void PaletteOutils::ImgS_Click(int j) {
         }
     }
     const OutilSeri& choix = OutilsSeri[j];
+    quitterSelection();
     if (j == OutilLigne) {
         ctx_.edition.PointEnAttente = 0;
     }

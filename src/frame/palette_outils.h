@@ -132,6 +132,8 @@ private:
     // Steps of a palette button release.
     void creerDialogueTaille(QWidget* parent);
     void choisirTaille(int i);
+    // Choosing a drawing tool ends a selection: its marks go.
+    void quitterSelection();
     void ouvrirDialogueTaille(int i);
     void appliquerTailleDialogue();
     void ecrireTxtTaille(const QString& texte);

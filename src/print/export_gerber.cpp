@@ -56,7 +56,7 @@ std::vector<Percage> Percages(const GeometrieTypon& g, double diametre) {
 
 } // namespace
 
-std::vector<FichierAEcrire> FichiersGerber(Document& doc, const std::string& nom,
+std::vector<FichierAEcrire> FichiersGerber(const Document& doc, const std::string& nom,
                                            double percageMm) {
     const GeometrieTypon g = GeometrieDuTypon(doc);
     std::vector<FichierAEcrire> fichiers;

@@ -16,7 +16,7 @@ inline constexpr double PercageParDefaut = 0.8; // millimetres
 // bottom one; a face without copper elements has no file. Then the face-1 silkscreen on the
 // top when it has elements, the board outline from the sheet size, and the drill file with one
 // hole of percageMm per pad position.
-std::vector<FichierAEcrire> FichiersGerber(Document& doc, const std::string& nom,
+std::vector<FichierAEcrire> FichiersGerber(const Document& doc, const std::string& nom,
                                            double percageMm = PercageParDefaut);
 
 } // namespace velorne

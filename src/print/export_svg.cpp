@@ -140,7 +140,7 @@ void Trous(QPainter& p, const Couche& couche) {
 
 } // namespace
 
-std::optional<std::string> DessinerSvg(Document& doc, const OptionsSvg& options) {
+std::optional<std::string> DessinerSvg(const Document& doc, const OptionsSvg& options) {
     const GeometrieTypon g = GeometrieDuTypon(doc);
     const int largeur = std::max(1, g.largeur);
     const int hauteur = std::max(1, g.hauteur);

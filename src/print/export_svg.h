@@ -18,6 +18,6 @@ struct OptionsSvg {
 // The copper of one face at true size, black on white like the printer, with the printer's
 // pad holes, mirrored across the sheet as the print command mirrors: width and height in
 // millimetres, viewBox in drawing units. Nothing when the SVG writer fails.
-std::optional<std::string> DessinerSvg(Document& doc, const OptionsSvg& options);
+std::optional<std::string> DessinerSvg(const Document& doc, const OptionsSvg& options);
 
 } // namespace velorne

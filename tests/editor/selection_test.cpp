@@ -554,5 +554,31 @@ TEST_F(Selection, UndoOrRedoDuringATextDragMovesTheTextPickedOrNothing) {
     }
 }
 
+// Marks live until the erase, through other selection tools and redraws; choosing a drawing
+// tool ends the selection and takes them away.
+TEST_F(Selection, MarksLastUntilADrawingToolIsChosen) {
+    ajouter("Pist", 1, 20, 20, 60, 20);
+    ajouter("Cerc", 1, 100, 40, 0, 0, 5);
+    outil(6);
+    clic(20, 20);
+    outil(7);
+    clic(100, 40);
+    ASSERT_EQ(NombreMarques(ctx.doc), 2);
+    entree("mnurefresch").trigger();
+    EXPECT_EQ(NombreMarques(ctx.doc), 2);
+    EXPECT_EQ(image(40, 20), Jaune);
+    EXPECT_EQ(image(100, 40), Cyan);
+    outilSeri(0);
+    EXPECT_EQ(NombreMarques(ctx.doc), 0);
+    EXPECT_EQ(image(40, 20), face1());
+    outil(6);
+    clic(20, 20);
+    outil(1);
+    EXPECT_EQ(NombreMarques(ctx.doc), 0);
+    EXPECT_EQ(image(40, 20), face1());
+    effacer();
+    EXPECT_EQ(TotalElements(ctx.doc), 2);
+}
+
 } // namespace
 } // namespace velorne::test
