@@ -4,6 +4,8 @@
 #include "application_banc.h"
 #include "document/typon_io.h"
 #include "editor/selection.h"
+#include "render/marques.h"
+#include "render/outils.h"
 #include "render/raster_surface.h"
 #include "render/redessiner_typon.h"
 #include "typons_banc.h"
@@ -107,6 +109,27 @@ void EffacerLaScene(benchmark::State& state, bool redessin) {
     state.counters["effaces"] = avant - apres;
 }
 
+// One click of the pad selection tool on a pad of the largest typon, marking then unmarking
+// it: the hit test over the face's pad store and the repaint of what it hit.
+void ClicSelection(benchmark::State& state) {
+    Scene scene;
+    OterMarques(scene.doc);
+    const ElementTypon& cible = scene.doc.Pastilles1[scene.doc.Pastilles1.Nb() / 2];
+    const float x = cible.X1;
+    const float y = cible.Y1;
+    std::size_t touches = 0;
+    for (auto _ : state) {
+        const ClicMarques clic = BasculerMarques(scene.doc, Outils::SelectPastilles, x, y);
+        ContexteRendu rendu{scene.doc, scene.etat, scene.couleurs};
+        for (const ElementTypon* e : clic.touches) {
+            PeindreMarque(rendu, scene.surface, *e, clic.marque);
+        }
+        touches = clic.touches.size();
+    }
+    state.counters["touches"] = static_cast<double>(touches);
+    state.counters["pastilles"] = scene.doc.Pastilles1.Nb();
+}
+
 void LecturePlusEcriture(benchmark::State& state) {
     const fs::path sortie = DossierBanc() / "ecriture.tpn";
     Document doc;
@@ -133,6 +156,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EffacementPuisRedessin/plus_grand", EffacerLaScene, true)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ClicSelection/plus_grand", ClicSelection)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fs::remove_all(DossierBanc());

@@ -144,28 +144,39 @@ void ActiverMenusFaceMiroir(ContexteApplication& ctx, bool actifs) {
 
 } // namespace
 
-void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t outil, float X,
-                   float Y) {
+ClicMarques BasculerMarques(Document& doc, std::int16_t outil, float X, float Y) {
+    ClicMarques clic;
     const Selection selection = SelectionDeLOutil(outil);
     if (selection == Selection::Aucune) {
-        return;
+        return clic;
     }
-    const std::vector<ElementTypon*> touches = ElementsTouches(ctx.doc, selection, X, Y);
-    if (touches.empty()) {
-        return;
-    }
+    clic.touches = ElementsTouches(doc, selection, X, Y);
     // Coincident elements change together: all marked unless all were already; the text and
     // outline tool only marks.
-    const bool tousMarques = std::all_of(touches.begin(), touches.end(),
+    const bool tousMarques = std::all_of(clic.touches.begin(), clic.touches.end(),
                                          [](const ElementTypon* e) { return e->Marque; });
-    const bool marquer = selection == Selection::Repere || !tousMarques;
+    clic.marque = selection == Selection::Repere || !tousMarques;
+    for (ElementTypon* e : clic.touches) {
+        e->Marque = clic.marque;
+        clic.piste = clic.piste || GroupeDuGenre(e->Genre) == Groupe::Pistes;
+    }
+    return clic;
+}
+
+void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t outil, float X,
+                   float Y) {
+    const ClicMarques clic = BasculerMarques(ctx.doc, outil, X, Y);
+    if (clic.touches.empty()) {
+        return;
+    }
+    if (clic.piste) {
+        souris.PointSelX = X;
+        souris.PointSelY = Y;
+    }
     FrmTypon& typon = *FrmTyponDe(ctx);
-    for (ElementTypon* e : touches) {
-        if (GroupeDuGenre(e->Genre) == Groupe::Pistes) {
-            souris.PointSelX = X;
-            souris.PointSelY = Y;
-        }
-        Marquer(ctx, typon.surface(), *e, marquer);
+    ContexteRendu rendu = ctx.rendu();
+    for (const ElementTypon* e : clic.touches) {
+        PeindreMarque(rendu, typon.surface(), *e, clic.marque);
     }
     typon.update();
 }

@@ -3,6 +3,7 @@
 #include "ui/contexte_application.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace velorne {
 
@@ -14,6 +15,14 @@ class SourisTypon;
 // marked (never with tool 8), marked otherwise.
 void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t outil, float X,
                    float Y);
+
+// The document side of that click: the elements hit, now all marked or all unmarked.
+struct ClicMarques {
+    std::vector<ElementTypon*> touches;
+    bool marque = false;
+    bool piste = false; // a track was hit
+};
+ClicMarques BasculerMarques(Document& doc, std::int16_t outil, float X, float Y);
 
 // Characters typed in the drawing window: Escape drops the tool; Space turns the component
 // outline, steps the DIL forms, or with the track selection tool moves the mark between the
