@@ -109,15 +109,23 @@ void Commande(ContexteApplication& ctx, Surface& s, Genre genre, float T, float 
     DessinerEtEnregistrer(ctx, s, Element(Descripteur(genre).code, T, X1, Y1, X2, Y2, texte));
 }
 
-// The track may have covered drill holes: every pad of the face gets its white dot back.
-void RepeindreTrous(const Document& doc, Surface& s) {
+// The track may have covered drill holes: the pads of the face within its reach get their
+// white dot back. Holes elsewhere were not touched, and repainting all of them would cost the
+// largest typons milliseconds a segment.
+void RepeindreTrous(const Document& doc, Surface& s, const ElementTypon& piste) {
     const Magasin& pastilles = doc.Face == 1 ? doc.Pastilles1 : doc.Pastilles2;
+    const float portee = std::fabs(piste.TailleElem) / 2 + RayonTrou + 1;
+    const float gauche = std::min(piste.X1, piste.X2) - portee;
+    const float droite = std::max(piste.X1, piste.X2) + portee;
+    const float haut = std::min(piste.Y1, piste.Y2) - portee;
+    const float bas = std::max(piste.Y1, piste.Y2) + portee;
     s.setDrawWidth(1);
     s.setFillStyle(0);
     s.setFillColor(Blanc);
     for (int i = 1; i <= pastilles.Nb(); ++i) {
         const ElementTypon& p = pastilles[i];
-        if (p.Genre == Genres::Triangle || p.Genre == Genres::FormePleine ||
+        if (!(p.X1 >= gauche && p.X1 <= droite && p.Y1 >= haut && p.Y1 <= bas) ||
+            p.Genre == Genres::Triangle || p.Genre == Genres::FormePleine ||
             p.Etape == EtapeEffacee) {
             continue;
         }
@@ -192,9 +200,9 @@ void DessinPastRonde(ContexteApplication& ctx, Surface& s, float TailleElem, flo
 
 void DessinPiste(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                  float X2, float Y2, const std::string& Texte) {
-    if (DessinerEtEnregistrer(ctx, s,
-                              Element(Genres::Piste, TailleElem, X1, Y1, X2, Y2, Texte))) {
-        RepeindreTrous(ctx.doc, s);
+    const ElementTypon piste = Element(Genres::Piste, TailleElem, X1, Y1, X2, Y2, Texte);
+    if (DessinerEtEnregistrer(ctx, s, piste)) {
+        RepeindreTrous(ctx.doc, s, piste);
     }
 }
 
@@ -242,14 +250,12 @@ void Ligne(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, flo
 
 void Resistance(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                 float X2, float Y2, const std::string& Texte) {
-    Composant(ctx, s, FormesResistance,
-              Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
+    Composant(ctx, s, FormesResistance, Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
 void Condensateur(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
                   float X2, float Y2, const std::string& Texte) {
-    Composant(ctx, s, FormesCondensateur,
-              Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
+    Composant(ctx, s, FormesCondensateur, Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
 void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,

@@ -5,8 +5,8 @@
 #include "editor/frm_typon.h"
 #include "editor/souris_contours.h"
 #include "editor/souris_typon.h"
-#include "render/outils.h"
 #include "render/marques.h"
+#include "render/outils.h"
 #include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
 
@@ -70,8 +70,7 @@ std::vector<ElementTypon*> ElementsTouches(Document& doc, Selection selection, f
             if (e.Etape == EtapeEffacee || DescripteurDuCode(e.Genre).selection != selection) {
                 continue;
             }
-            const bool touche =
-                selection == Selection::Bouts ? BoutEn(e, X, Y) : AncreEn(e, X, Y);
+            const bool touche = selection == Selection::Bouts ? BoutEn(e, X, Y) : AncreEn(e, X, Y);
             if (touche) {
                 touches.push_back(&e);
             }
@@ -196,10 +195,9 @@ void Form_KeyPress(ContexteApplication& ctx, SourisTypon& souris, int KeyAscii) 
 
 Effacement EffacerMarques(Document& doc) {
     const std::int16_t face = doc.Face;
-    const Effacement effacement =
-        EffacerElements(doc, [face](const ElementTypon& e, int magasin) {
-            return e.Marque && MagasinDeLaFace(magasin, face);
-        });
+    const Effacement effacement = EffacerElements(doc, [face](const ElementTypon& e, int magasin) {
+        return e.Marque && MagasinDeLaFace(magasin, face);
+    });
     OterMarques(doc);
     return effacement;
 }

@@ -6,8 +6,8 @@
 #include "render/raster_surface.h"
 #include "settings/frm_piste_pastille.h"
 #include "ui/cadre_principal.h"
-#include "ui/fenetre_typon.h"
 #include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
 #include "ui/texte_nombre.h"
 
 #include <QCoreApplication>

@@ -101,11 +101,10 @@ TEST_F(Messages, UnreadableBackgroundImagesAreExplainedInFrenchOnly) {
         QByteArray contenu;
         const char* raison;
     };
-    for (const Cas& c :
-         {Cas{"texte.png", "pas une image\n", "format d'image non reconnu"},
-          Cas{"vide.png", "", "format d'image non reconnu"},
-          Cas{"tronquee.png", Png().left(60), "données d'image invalides"},
-          Cas{"absente.png", {}, "fichier introuvable"}}) {
+    for (const Cas& c : {Cas{"texte.png", "pas une image\n", "format d'image non reconnu"},
+                         Cas{"vide.png", "", "format d'image non reconnu"},
+                         Cas{"tronquee.png", Png().left(60), "données d'image invalides"},
+                         Cas{"absente.png", {}, "fichier introuvable"}}) {
         SCOPED_TRACE(c.nom);
         const QString image = chemin(QString::fromUtf8(c.nom));
         if (c.raison != std::string_view("fichier introuvable")) {

@@ -57,9 +57,9 @@ TEST(Genres, TheTableCoversEveryKindTheReaderAccepts) {
 // only the anchor of texts and of outlines whose second point holds parameters.
 TEST(Genres, SecondPointOnlyWhereItIsAPoint) {
     const std::set<std::string_view> parametres{
-        Genres::Texte,         Genres::Rond, Genres::Resistance0, Genres::Resistance1,
-        Genres::Condensateur0, Genres::Condensateur1, Genres::Dil0, Genres::Dil1, Genres::Dil2,
-        Genres::Dil3};
+        Genres::Texte,         Genres::Rond,          Genres::Resistance0, Genres::Resistance1,
+        Genres::Condensateur0, Genres::Condensateur1, Genres::Dil0,        Genres::Dil1,
+        Genres::Dil2,          Genres::Dil3};
     for (std::string_view g : Genres::Liste) {
         EXPECT_EQ(DescripteurDuCode(g).secondPoint, parametres.count(g) == 0) << g;
     }

@@ -284,6 +284,22 @@ TEST_F(Enregistrement, DessinPisteRepeintLesTrousDeLaFaceCouranteSeulement) {
     EXPECT_EQ(ctx.doc.Pistes2[1].X1, 90);
 }
 
+// Only the holes the track can reach are painted again; a hole elsewhere is left as it is.
+TEST_F(Enregistrement, DessinPisteNeRepeintQueLesTrousQuElleAtteint) {
+    choisirFace(1);
+    for (const auto& [x, y] :
+         {std::pair{100.F, 104.F}, std::pair{200.F, 100.F}, std::pair{100.F, 140.F}}) {
+        ElementTypon pad = element("Cerc", x, y);
+        pad.Face = 1;
+        ASSERT_TRUE(AjouterElement(ctx.doc, pad));
+        surface.PSet(x, y, Jaune); // stands for whatever covers the hole now
+    }
+    DessinPiste(ctx, surface, 6, 90, 100, 150, 100, "N");
+    EXPECT_EQ(surface.Point(100, 104), Blanc); // within half the width plus the hole
+    EXPECT_EQ(surface.Point(200, 100), Jaune); // beyond the track's end
+    EXPECT_EQ(surface.Point(100, 140), Jaune); // far to the side
+}
+
 TEST_F(Enregistrement, DessinPisteSansEnregistrementNeRepeintRien) {
     choisirFace(3);
     ElementTypon pad = element("Cerc", 100, 100);

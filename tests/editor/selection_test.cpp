@@ -1,12 +1,11 @@
 // Selection clicks, the erase that follows and the keyboard, through the real frame and
 // drawing window.
 #include "document/ligne_texte.h"
+#include "document/typon_io.h"
 #include "editor/commandes_fixture.h"
 #include "editor/selection.h"
 #include "editor/souris_fixture.h"
 #include "frame/image_icone.h"
-
-#include "document/typon_io.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,8 +163,7 @@ struct CasEffacement {
     std::vector<std::string> effaces;
 };
 
-class EffacementDesMarques : public Selection,
-                             public ::testing::WithParamInterface<CasEffacement> {
+class EffacementDesMarques : public Selection, public ::testing::WithParamInterface<CasEffacement> {
 protected:
     void SetUp() override {
         Selection::SetUp();
@@ -220,47 +218,46 @@ std::vector<std::tuple<int, float, float>> TexteSurPisteFace2(Selection& t) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EffacementDesMarques,
-    ::testing::Values(
-        CasEffacement{"texteSurPisteFace2", &TexteSurPisteFace2, {}},
-        CasEffacement{"rondSurPisteFace2",
-                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
-                          t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
-                          t.ajouterPublic("Rond", 1, 80, 60, 0, 0, 10);
-                          return {};
-                      },
-                      {}},
-        CasEffacement{"rienDeMarque",
-                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
-                          t.ajouterPublic("Pist", 1, 20, 20, 60, 20);
-                          t.ajouterPublic("Cerc", 1, 60, 20, 0, 0, 5);
-                          t.ajouterPublic("Txt", 1, 20, 20, 0, 0, 0, "A");
-                          t.ajouterPublic("Rect", 1, 60, 20, 90, 40);
-                          return {};
-                      },
-                      {}},
-        CasEffacement{"autreElementMarque",
-                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
-                          t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
-                          t.ajouterPublic("Txt", 1, 80, 60, 0, 0, 0, "GND");
-                          t.ajouterPublic("Cerc", 1, 200, 100, 0, 0, 5);
-                          return {{7, 200.F, 100.F}};
-                      },
-                      {"\"Cerc\",\"N\",5,200,100,0,0,1\r\n"}},
-        CasEffacement{"coinDeRectangleSousPisteMarquee",
-                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
-                          t.ajouterPublic("Pist", 1, 20, 60, 140, 60);
-                          t.ajouterPublic("Plin", 1, 80, 60, 100, 80);
-                          return {{6, 20.F, 60.F}};
-                      },
-                      {"\"Pist\",\"N\",3,20,60,140,60,1\r\n"}},
-        CasEffacement{"texteEtRondMarques",
-                      [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
-                          t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
-                          t.ajouterPublic("Txt", 1, 80, 60, 0, 0, 0, "GND");
-                          t.ajouterPublic("Rond", 1, 120, 60, 0, 0, 10);
-                          return {{8, 120.F, 60.F}};
-                      },
-                      {"\"Rond\",\"N\",10,120,60,0,0,1\r\n"}}),
+    ::testing::Values(CasEffacement{"texteSurPisteFace2", &TexteSurPisteFace2, {}},
+                      CasEffacement{"rondSurPisteFace2",
+                                    [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                                        t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
+                                        t.ajouterPublic("Rond", 1, 80, 60, 0, 0, 10);
+                                        return {};
+                                    },
+                                    {}},
+                      CasEffacement{"rienDeMarque",
+                                    [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                                        t.ajouterPublic("Pist", 1, 20, 20, 60, 20);
+                                        t.ajouterPublic("Cerc", 1, 60, 20, 0, 0, 5);
+                                        t.ajouterPublic("Txt", 1, 20, 20, 0, 0, 0, "A");
+                                        t.ajouterPublic("Rect", 1, 60, 20, 90, 40);
+                                        return {};
+                                    },
+                                    {}},
+                      CasEffacement{"autreElementMarque",
+                                    [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                                        t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
+                                        t.ajouterPublic("Txt", 1, 80, 60, 0, 0, 0, "GND");
+                                        t.ajouterPublic("Cerc", 1, 200, 100, 0, 0, 5);
+                                        return {{7, 200.F, 100.F}};
+                                    },
+                                    {"\"Cerc\",\"N\",5,200,100,0,0,1\r\n"}},
+                      CasEffacement{"coinDeRectangleSousPisteMarquee",
+                                    [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                                        t.ajouterPublic("Pist", 1, 20, 60, 140, 60);
+                                        t.ajouterPublic("Plin", 1, 80, 60, 100, 80);
+                                        return {{6, 20.F, 60.F}};
+                                    },
+                                    {"\"Pist\",\"N\",3,20,60,140,60,1\r\n"}},
+                      CasEffacement{"texteEtRondMarques",
+                                    [](Selection& t) -> std::vector<std::tuple<int, float, float>> {
+                                        t.ajouterPublic("Pist", 2, 20, 60, 140, 60);
+                                        t.ajouterPublic("Txt", 1, 80, 60, 0, 0, 0, "GND");
+                                        t.ajouterPublic("Rond", 1, 120, 60, 0, 0, 10);
+                                        return {{8, 120.F, 60.F}};
+                                    },
+                                    {"\"Rond\",\"N\",10,120,60,0,0,1\r\n"}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Selection, OtherFaceIsNeverHit) {
