@@ -67,11 +67,10 @@ std::vector<ElementTypon*> ElementsTouches(Document& doc, Selection selection, f
         }
         for (int i = 1; i <= magasin->Nb(); ++i) {
             ElementTypon& e = (*magasin)[i];
-            if (e.Etape == EtapeEffacee || DescripteurDuCode(e.Genre).selection != selection) {
-                continue;
-            }
+            // The points first: they rule out nearly every element before its kind is looked up.
             const bool touche = selection == Selection::Bouts ? BoutEn(e, X, Y) : AncreEn(e, X, Y);
-            if (touche) {
+            if (touche && e.Etape != EtapeEffacee &&
+                DescripteurDuCode(e.Genre).selection == selection) {
                 touches.push_back(&e);
             }
         }
