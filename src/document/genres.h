@@ -51,13 +51,13 @@ enum class Cadre { Aucun, Ancre, DeuxPoints };
 // What a marked element shows in the drawing window.
 enum class Marquage {
     Aucun,
-    TraitJaune,     // the whole track repainted yellow, dots at its ends
-    LigneJaune,     // the silkscreen line yellow, dots at its ends
-    PastilleJaune,  // yellow with a cyan hole
-    FormeJaune,     // yellow
-    BoiteTexte,     // a magenta box the size of the text
-    BoiteRepere,    // a small magenta box at the anchor
-    PointMagenta,   // a magenta dot at the anchor
+    TraitJaune,    // the whole track repainted yellow, dots at its ends
+    LigneJaune,    // the silkscreen line yellow, dots at its ends
+    PastilleJaune, // yellow with a cyan hole
+    FormeJaune,    // yellow
+    BoiteTexte,    // a magenta box the size of the text
+    BoiteRepere,   // a small magenta box at the anchor
+    PointMagenta,  // a magenta dot at the anchor
 };
 
 struct DescripteurGenre {
@@ -77,8 +77,8 @@ inline constexpr std::array<DescripteurGenre, NbGenres + 1> TableGenres{{
      Cadre::DeuxPoints},
     {Genre::PastRonde, "Cerc", Groupe::Pastilles, true, Selection::Ancre, Marquage::PastilleJaune,
      Cadre::Ancre},
-    {Genre::PastCarree, "Car", Groupe::Pastilles, true, Selection::Ancre,
-     Marquage::PastilleJaune, Cadre::Ancre},
+    {Genre::PastCarree, "Car", Groupe::Pastilles, true, Selection::Ancre, Marquage::PastilleJaune,
+     Cadre::Ancre},
     {Genre::PastCIH, "Cih", Groupe::Pastilles, true, Selection::Ancre, Marquage::PastilleJaune,
      Cadre::Ancre},
     {Genre::PastCIV, "Civ", Groupe::Pastilles, true, Selection::Ancre, Marquage::PastilleJaune,
@@ -89,8 +89,7 @@ inline constexpr std::array<DescripteurGenre, NbGenres + 1> TableGenres{{
      Cadre::DeuxPoints},
     {Genre::Triangle, "Tri", Groupe::Pastilles, true, Selection::Ancre, Marquage::FormeJaune,
      Cadre::Ancre},
-    {Genre::Ligne, "Lig", Groupe::Seri, true, Selection::Bouts, Marquage::LigneJaune,
-     Cadre::Ancre},
+    {Genre::Ligne, "Lig", Groupe::Seri, true, Selection::Bouts, Marquage::LigneJaune, Cadre::Ancre},
     {Genre::Rectangle, "Rect", Groupe::Seri, true, Selection::Repere, Marquage::BoiteRepere,
      Cadre::Ancre},
     {Genre::Rond, "Rond", Groupe::Seri, false, Selection::Repere, Marquage::PointMagenta,
@@ -99,10 +98,10 @@ inline constexpr std::array<DescripteurGenre, NbGenres + 1> TableGenres{{
      Cadre::Ancre},
     {Genre::Resistance1, "Res1", Groupe::Seri, false, Selection::Repere, Marquage::BoiteRepere,
      Cadre::Ancre},
-    {Genre::Condensateur0, "Cond0", Groupe::Seri, false, Selection::Repere,
-     Marquage::BoiteRepere, Cadre::Ancre},
-    {Genre::Condensateur1, "Cond1", Groupe::Seri, false, Selection::Repere,
-     Marquage::BoiteRepere, Cadre::Ancre},
+    {Genre::Condensateur0, "Cond0", Groupe::Seri, false, Selection::Repere, Marquage::BoiteRepere,
+     Cadre::Ancre},
+    {Genre::Condensateur1, "Cond1", Groupe::Seri, false, Selection::Repere, Marquage::BoiteRepere,
+     Cadre::Ancre},
     {Genre::Dil0, "Dil0", Groupe::Seri, false, Selection::Repere, Marquage::BoiteRepere,
      Cadre::Ancre},
     {Genre::Dil1, "Dil1", Groupe::Seri, false, Selection::Repere, Marquage::BoiteRepere,
@@ -111,19 +110,24 @@ inline constexpr std::array<DescripteurGenre, NbGenres + 1> TableGenres{{
      Cadre::Ancre},
     {Genre::Dil3, "Dil3", Groupe::Seri, false, Selection::Repere, Marquage::BoiteRepere,
      Cadre::Ancre},
-    {Genre::Inconnu, "", Groupe::Pastilles, true, Selection::Aucune, Marquage::Aucun,
-     Cadre::Ancre},
+    {Genre::Inconnu, "", Groupe::Pastilles, true, Selection::Aucune, Marquage::Aucun, Cadre::Ancre},
 }};
 
-constexpr bool TableDansLOrdre() {
-    for (std::size_t i = 0; i < TableGenres.size(); ++i) {
-        if (static_cast<std::size_t>(TableGenres[i].genre) != i) {
+// Whether a table keyed by kind has one row per kind, in the order of the enum, so that it
+// can be indexed by the kind; every such table checks it at compile time.
+template <typename Table> constexpr bool UneLigneParGenre(const Table& table) {
+    if (table.size() != NbGenres + 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (static_cast<std::size_t>(table[i].genre) != i) {
             return false;
         }
     }
     return true;
 }
-static_assert(TableDansLOrdre(), "TableGenres lists the kinds in the order of the enum");
+static_assert(UneLigneParGenre(TableGenres),
+              "TableGenres lists the kinds in the order of the enum");
 
 constexpr const DescripteurGenre& Descripteur(Genre genre) {
     return TableGenres[static_cast<std::size_t>(genre)];

@@ -36,15 +36,7 @@ constexpr std::array<RenduGenre, NbGenres + 1> Rendus{{
     {Genre::Inconnu, nullptr},
 }};
 
-constexpr bool RendusDansLOrdre() {
-    for (std::size_t i = 0; i < Rendus.size(); ++i) {
-        if (static_cast<std::size_t>(Rendus[i].genre) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(RendusDansLOrdre(), "one renderer per kind, in the order of the enum");
+static_assert(UneLigneParGenre(Rendus), "one renderer per kind, in the order of the enum");
 
 } // namespace
 
