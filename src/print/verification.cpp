@@ -26,8 +26,9 @@ constexpr double Contact = 1e-6;
 constexpr double Marge = 1e-9;
 // As the track geometry: beyond this a width is corrupt, not a track.
 constexpr double LargeurMaximale = 1.0e6;
-// Cells of the spatial index at most, so that a typon with far-flung coordinates stays small.
-constexpr double CellulesMaximum = 1 << 21;
+// Cells of the spatial index along a side at most, so that a typon with far-flung coordinates
+// keeps a small grid.
+constexpr double CellulesParCote = 2048;
 // Sides of the polygon an arc draw is followed by, for a whole turn.
 constexpr int CotesTour = 48;
 
@@ -415,10 +416,8 @@ Analyse analyser(const Plan& plan, double seuil) {
     }
     const double largeur = tout.x1 - tout.x0;
     const double hauteur = tout.y1 - tout.y0;
-    double cote = std::max(8.0, seuil);
-    if ((largeur / cote + 1) * (hauteur / cote + 1) > CellulesMaximum) {
-        cote = std::sqrt(largeur * hauteur / CellulesMaximum) + 1;
-    }
+    const double cote =
+        std::max({8.0, seuil, largeur / CellulesParCote, hauteur / CellulesParCote});
     const int nx = static_cast<int>(largeur / cote) + 1;
     const int ny = static_cast<int>(hauteur / cote) + 1;
     const auto colonne = [&](double x) {

@@ -149,6 +149,22 @@ TEST(Verification, OnlyTheFacesAskedForAndNeverErasedElements) {
     EXPECT_EQ(defauts[0].element, (RefElement{3, 1}));
 }
 
+TEST(Verification, FarFlungCopperKeepsASmallGrid) {
+    Document doc;
+    Ajouter(doc, Pastille(2.54, 100, 100));
+    Ajouter(doc, Pastille(2.54, 110 + U(0.29), 100));
+    Ajouter(doc, Pastille(2.54, 3e37, 100));
+    Ajouter(doc, Pastille(2.54, -3e37, 100));
+    const std::vector<Defaut> defauts = VerifierTypon(doc, ReglesVerification{});
+    ASSERT_EQ(defauts.size(), 3U);
+    EXPECT_EQ(std::count_if(defauts.begin(), defauts.end(),
+                            [](const Defaut& d) { return d.genre == GenreDefaut::HorsFeuille; }),
+              2);
+    EXPECT_EQ(std::count_if(defauts.begin(), defauts.end(),
+                            [](const Defaut& d) { return d.genre == GenreDefaut::Ecart; }),
+              1);
+}
+
 TEST(Verification, FrenchLineAndJson) {
     Defaut d;
     d.genre = GenreDefaut::Ecart;
