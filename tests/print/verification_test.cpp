@@ -149,6 +149,29 @@ TEST(Verification, OnlyTheFacesAskedForAndNeverErasedElements) {
     EXPECT_EQ(defauts[0].element, (RefElement{3, 1}));
 }
 
+// A track under a text, moved so that the glyphs come 0.31 then 0.29 mm from it: the text's
+// own gap is measured once with a wide rule, the track then moved by the difference.
+TEST(Verification, TextNearTheGapEitherSide) {
+    const auto mesurer = [](double yPiste, double ecart) {
+        Document doc;
+        Ajouter(doc, Element(Genres::Texte, 0, 100, 100, 0, 0, "EVE"));
+        Ajouter(doc, Element(Genres::Piste, 4, 50, yPiste, 250, yPiste));
+        ReglesVerification regles;
+        regles.ecart = ecart;
+        return VerifierTypon(doc, regles);
+    };
+    const std::vector<Defaut> loin = mesurer(140, 10.0);
+    ASSERT_EQ(loin.size(), 1U);
+    ASSERT_EQ(loin[0].genre, GenreDefaut::Texte);
+    const double ecartLoin = loin[0].valeur;
+    ASSERT_GT(ecartLoin, 0.5);
+    EXPECT_TRUE(mesurer(140 - U(ecartLoin - 0.31), 0.30).empty());
+    const std::vector<Defaut> proche = mesurer(140 - U(ecartLoin - 0.29), 0.30);
+    ASSERT_EQ(proche.size(), 1U);
+    EXPECT_EQ(proche[0].genre, GenreDefaut::Texte);
+    EXPECT_NEAR(proche[0].valeur, 0.29, 0.01);
+}
+
 TEST(Verification, FarFlungCopperKeepsASmallGrid) {
     Document doc;
     Ajouter(doc, Pastille(2.54, 100, 100));
