@@ -286,8 +286,12 @@ bool VerificationEditeur::eventFilter(QObject* objet, QEvent* evenement) {
             oterConnexion();
             return false;
         }
-        // The marks of a connection are not a selection to erase.
-        return touche == Qt::Key_Delete && connexionAffichee_;
+        // The marks of a connection are not a selection to erase; a load may have dropped them.
+        if (touche == Qt::Key_Delete && connexionAffichee_) {
+            connexionAffichee_ = NombreMarques(ctx_.doc) > 0;
+            return connexionAffichee_;
+        }
+        return false;
     }
     default:
         return false;
