@@ -47,8 +47,7 @@ void Enregistrer(const char* nom, const fs::path& typon) {
     const std::string suffixe = std::string("/") + nom;
     benchmark::RegisterBenchmark(("Verification" + suffixe).c_str(), Verifier, typon)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("CommandeInfo" + suffixe).c_str(), Commande, &CommandeInfo,
-                                 typon)
+    benchmark::RegisterBenchmark(("CommandeInfo" + suffixe).c_str(), Commande, &CommandeInfo, typon)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("CommandeVerifier" + suffixe).c_str(), Commande,
                                  &CommandeVerifier, typon)

@@ -556,8 +556,8 @@ std::array<Plan, 2> construirePlans(const Document& doc, std::array<bool, 2> fac
                 textes[f].push_back({MagasinPastilles(f), i});
             } else if (pastilleTracee(e, g)) {
                 pastilles[f]->ajouter(e);
-                refs[f].push_back(
-                    {{MagasinPastilles(f), i}, genrePastille(g) ? Nature::Pastille : Nature::Forme});
+                refs[f].push_back({{MagasinPastilles(f), i},
+                                   genrePastille(g) ? Nature::Pastille : Nature::Forme});
             }
         }
     }
@@ -611,10 +611,9 @@ PointU centre(const Boite& b) {
 
 Defaut defaut(GenreDefaut genre, int f, PointU ou, double valeur, double minimum,
               RefElement element, RefElement autre = {}) {
-    return {genre,     static_cast<std::int16_t>(f + 1),
-            enMm(ou.x), enMm(ou.y),
-            valeur,    minimum,
-            element,   autre};
+    return {
+        genre, static_cast<std::int16_t>(f + 1), enMm(ou.x), enMm(ou.y), valeur, minimum, element,
+        autre};
 }
 
 void verifierFace(const Plan& plan, int f, const ReglesVerification& regles,
@@ -631,8 +630,8 @@ void verifierFace(const Plan& plan, int f, const ReglesVerification& regles,
         if (forme.nature == Nature::Piste && enMm(forme.mesure) < regles.largeur - Marge) {
             const Primitive& p = plan.prims[forme.p0];
             defauts.push_back(defaut(GenreDefaut::Largeur, f,
-                                     {(p.a.x + p.b.x) / 2, (p.a.y + p.b.y) / 2},
-                                     enMm(forme.mesure), regles.largeur, forme.ref));
+                                     {(p.a.x + p.b.x) / 2, (p.a.y + p.b.y) / 2}, enMm(forme.mesure),
+                                     regles.largeur, forme.ref));
         }
         if (forme.nature == Nature::Pastille) {
             const double couronne = (enMm(forme.mesure) - regles.percage) / 2;
@@ -647,13 +646,12 @@ void verifierFace(const Plan& plan, int f, const ReglesVerification& regles,
     // One finding per pair of pieces (a text is a piece of its own): where they come closest.
     std::map<std::pair<std::uint64_t, std::uint64_t>, Proximite> paires;
     const auto piece = [&](std::uint32_t i) -> std::uint64_t {
-        return plan.formes[i].nature == Nature::Texte
-                   ? (std::uint64_t{1} << 32) | i
-                   : analyse.pieces.racine(i);
+        return plan.formes[i].nature == Nature::Texte ? (std::uint64_t{1} << 32) | i
+                                                      : analyse.pieces.racine(i);
     };
     for (const Proximite& p : analyse.proches) {
-        const bool texte = plan.formes[p.i].nature == Nature::Texte ||
-                           plan.formes[p.j].nature == Nature::Texte;
+        const bool texte =
+            plan.formes[p.i].nature == Nature::Texte || plan.formes[p.j].nature == Nature::Texte;
         const std::uint64_t a = piece(p.i);
         const std::uint64_t b = piece(p.j);
         if (a == b || (!texte && p.mesure.d <= Contact)) {
@@ -784,8 +782,7 @@ Connexion SuivreConnexion(const Document& doc, std::int16_t face, PointU point) 
             !distances.contient(f, point)) {
             continue;
         }
-        if (!touche || f.nature != Nature::Texte ||
-            plan.formes[*touche].nature == Nature::Texte) {
+        if (!touche || f.nature != Nature::Texte || plan.formes[*touche].nature == Nature::Texte) {
             touche = i;
         }
     }

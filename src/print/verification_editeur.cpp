@@ -67,7 +67,9 @@ DlgVerification::DlgVerification(QWidget* parent)
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Nothing to check without a face.
-    const auto accorder = [this, ok] { ok->setEnabled(face1_->isChecked() || face2_->isChecked()); };
+    const auto accorder = [this, ok] {
+        ok->setEnabled(face1_->isChecked() || face2_->isChecked());
+    };
     connect(face1_, &QCheckBox::toggled, this, accorder);
     connect(face2_, &QCheckBox::toggled, this, accorder);
     auto* colonne = new QVBoxLayout(this);

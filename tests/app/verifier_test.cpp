@@ -83,14 +83,18 @@ struct CasMauvais {
 TEST_F(VerifierTest, BadInputIsSaidInFrench) {
     const std::string typon = ecrire("ecart.tpn", TyponEcart);
     const CasMauvais cas[] = {
-        {{"--ecart", "-0.1"}, SortieEchec,
+        {{"--ecart", "-0.1"},
+         SortieEchec,
          "velorne : la valeur de --ecart doit être positive ou nulle et d'au plus 100 mm : "
          "« -0.1 ».\n"},
-        {{"--largeur", "fin"}, SortieEchec,
+        {{"--largeur", "fin"},
+         SortieEchec,
          "velorne : la valeur de --largeur n'est pas un nombre : « fin ».\n"},
-        {{"--percage", "0"}, SortieEchec,
+        {{"--percage", "0"},
+         SortieEchec,
          "velorne : la valeur de --percage doit être positive et d'au plus 100 mm : « 0 ».\n"},
-        {{"--couronne", "nan"}, SortieEchec,
+        {{"--couronne", "nan"},
+         SortieEchec,
          "velorne : la valeur de --couronne n'est pas un nombre : « nan ».\n"},
     };
     for (const CasMauvais& c : cas) {
@@ -133,9 +137,8 @@ TEST(Verifier, TypicalTyponAgreesAcrossGapsAndCells) {
     }
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("typique.tpn"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
-                                {QString::fromStdString(generateur), QStringLiteral("--out"),
-                                 chemin}),
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {QString::fromStdString(generateur),
+                                                            QStringLiteral("--out"), chemin}),
               0);
     Document doc;
     doc.ModeFichier = 1;

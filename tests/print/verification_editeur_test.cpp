@@ -57,9 +57,7 @@ protected:
         typon().redessiner();
     }
 
-    QString coordonnees() {
-        return frame->findChild<QLabel*>(QStringLiteral("LblCoor"))->text();
-    }
+    QString coordonnees() { return frame->findChild<QLabel*>(QStringLiteral("LblCoor"))->text(); }
 
     ReglesVerification initiales;
 };
