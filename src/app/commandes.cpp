@@ -3,6 +3,7 @@
 #include "app/commande_convert.h"
 #include "app/commande_export.h"
 #include "app/commande_info.h"
+#include "app/commande_verifier.h"
 
 #include <algorithm>
 
@@ -175,6 +176,26 @@ const std::vector<Commande>& Commandes() {
          &CommandeInfo,
          {{"FICHIER.tpn", "le typon à décrire"}},
          {}},
+        {"verifier",
+         "[--ecart MM] [--largeur MM] [--couronne MM] [--percage MM] [--face 1|2|1,2] [--json] "
+         "FICHIER.tpn",
+         "cherche ce qui empêcherait de graver un typon",
+         "Cherche sur le cuivre du typon les écarts trop faibles entre deux morceaux de cuivre "
+         "qui ne se touchent pas, les pistes trop fines, les couronnes trop faibles autour du "
+         "trou des pastilles, le cuivre hors de la feuille et les textes de cuivre sur ou contre "
+         "le cuivre ; écrit une ligne par défaut et sort avec le code 3 s'il en trouve.",
+         -1,
+         &CommandeVerifier,
+         {
+             {"--ecart MM", "écart minimal entre deux cuivres, en mm (0,30 par défaut)"},
+             {"--largeur MM", "largeur minimale d'une piste, en mm (0,40 par défaut)"},
+             {"--couronne MM", "couronne minimale autour d'un trou, en mm (0,25 par défaut)"},
+             {"--percage MM", "diamètre des trous, en mm (0,8 par défaut)"},
+             {"--face 1|2|1,2", "faces vérifiées (1,2 par défaut)"},
+             {"--json", "écrit les défauts en un tableau JSON"},
+             {"FICHIER.tpn", "le typon vérifié"},
+         },
+         {}},
         {"convert",
          "ENTREE.tpn SORTIE.tpn",
          "réécrit un typon dans un autre fichier, comme un enregistrement",
@@ -240,6 +261,7 @@ const std::vector<CodeSortie>& CodesSortie() {
         {SortieEchec, "fichier illisible ou impossible à écrire, ou aucun affichage pour "
                       "l'éditeur"},
         {SortieUsage, "commande, option ou argument incorrect"},
+        {SortieDefauts, "verifier : le typon a des défauts"},
     };
     return codes;
 }

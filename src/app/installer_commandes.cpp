@@ -6,6 +6,7 @@
 #include "editor/selection.h"
 #include "editor/souris_typon.h"
 #include "print/commande_impression.h"
+#include "print/verification_editeur.h"
 #include "project/commandes_projet.h"
 #include "project/gestion_fichiers.h"
 #include "project/infos_typon.h"
@@ -23,6 +24,7 @@ void InstallerCommandes(ContexteApplication& ctx) {
         &InstallerSelection,    &InstallerCommandesProjet, &InstallerGestionFichiers,
         &InstallerInfosTypon,   &InstallerNotes,           &InstallerReglages,
         &InstallerImpression,   &InstallerVueAvant,        &InstallerCommandesFond,
+        &InstallerVerification,
     };
     for (Installateur installer : installateurs) {
         installer(ctx);

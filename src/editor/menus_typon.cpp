@@ -109,6 +109,9 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
          false, false},
         S("mnuFond"),
         C("mnuFondRetirer", "mnuFond", "&Retirer l'image de fond", false),
+        S("mnuDraw"),
+        C("mnuVerifier", "mnuDraw", "&Vérifier le typon..."),
+        C("mnuSuivreConnexion", "mnuDraw", "S&uivre une connexion"),
 
         M("mnuOption", "", "Opt&ions"),
         C("mnuCouleurs", "mnuOption", "&Couleurs..."),

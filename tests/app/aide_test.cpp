@@ -38,7 +38,7 @@ TEST(Aide, ProgramAndEveryCommandHelpFitEightyColumns) {
             demandes.push_back({std::string(commande.nom), "--help"});
         }
     }
-    ASSERT_EQ(demandes.size(), 4u);
+    ASSERT_EQ(demandes.size(), 5u);
     for (const auto& args : demandes) {
         SCOPED_TRACE(args.front());
         std::ostringstream out;
