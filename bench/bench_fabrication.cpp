@@ -20,9 +20,9 @@ void Exporter(benchmark::State& state, const fs::path& typon) {
     LireTyponDepuis(doc, typon, CouleursParDefaut);
     std::size_t octets = 0;
     for (auto _ : state) {
-        const std::vector<FichierAEcrire> fichiers = FichiersGerber(doc, "banc");
+        const JeuGerber jeu = FichiersGerber(doc, "banc");
         octets = 0;
-        for (const FichierAEcrire& f : fichiers) {
+        for (const FichierAEcrire& f : jeu.fichiers) {
             octets += f.contenu.size();
         }
         benchmark::DoNotOptimize(octets);

@@ -1,11 +1,11 @@
 #include "print/ecrire_gerber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -19,11 +19,10 @@ constexpr int PremierCode = 10; // D01 to D09 are operations
 // Below this an arc is taken for a whole circle (start and end meet).
 constexpr double TourComplet = 2 * std::numbers::pi - 1e-9;
 
-constexpr std::string_view Fonctions[] = {"", "Conductor", "ComponentPad", "Profile"};
-
-long long EnNanometres(double unites) {
-    return std::llround(unites * NanometresParUnite);
-}
+constexpr std::string_view Fonctions[] = {"", "Conductor", "ComponentPad", "Profile",
+                                          "NonConductor"};
+// Largest magnitude format 4.6 holds, in nanometres.
+constexpr double NanometresMaximum = 9999999999.0;
 
 void Entier(std::string& s, long long v) {
     char tampon[24];
@@ -39,7 +38,8 @@ std::string Millimetres(double unites) {
 
 class Redacteur {
 public:
-    Redacteur(std::string& s, int hauteur) : s_(s), hauteur_(hauteur) {}
+    Redacteur(std::string& s, double hauteur, bool cuivre)
+        : s_(s), hauteur_(hauteur), cuivre_(cuivre) {}
 
     int code(const Ouverture& o) {
         for (std::size_t i = 0; i < ouvertures_.size(); ++i) {
@@ -51,33 +51,37 @@ public:
         return PremierCode + static_cast<int>(ouvertures_.size()) - 1;
     }
 
-    // The dictionary, each aperture under its function attribute.
-    void dictionnaire() {
+    // The dictionary of the apertures used so far, each under its function attribute, into s.
+    bool dictionnaire(std::string& sortie) const {
+        if (ouvertures_.empty()) {
+            return false;
+        }
         FonctionOuverture courante = FonctionOuverture::Aucune;
         for (std::size_t i = 0; i < ouvertures_.size(); ++i) {
             const Ouverture& o = ouvertures_[i];
             if (o.fonction != courante) {
                 if (o.fonction == FonctionOuverture::Aucune) {
-                    s_ += "%TD.AperFunction*%\n";
+                    sortie += "%TD.AperFunction*%\n";
                 } else {
-                    s_ += "%TA.AperFunction,";
-                    s_ += Fonctions[static_cast<int>(o.fonction)];
-                    s_ += "*%\n";
+                    sortie += "%TA.AperFunction,";
+                    sortie += Fonctions[static_cast<int>(o.fonction)];
+                    sortie += "*%\n";
                 }
                 courante = o.fonction;
             }
-            s_ += "%ADD";
-            Entier(s_, PremierCode + static_cast<long long>(i));
-            s_ += "CRO"[static_cast<int>(o.forme)];
-            s_ += ',';
-            s_ += Millimetres(o.largeur);
+            sortie += "%ADD";
+            Entier(sortie, PremierCode + static_cast<long long>(i));
+            sortie += "CRO"[static_cast<int>(o.forme)];
+            sortie += ',';
+            sortie += Millimetres(o.largeur);
             if (o.forme != FormeOuverture::Cercle) {
-                s_ += 'X';
-                s_ += Millimetres(o.hauteur);
+                sortie += 'X';
+                sortie += Millimetres(o.hauteur);
             }
-            s_ += "*%\n";
+            sortie += "*%\n";
         }
-        s_ += "%TD*%\n";
+        sortie += "%TD*%\n";
+        return true;
     }
 
     void choisir(const Ouverture& o) {
@@ -98,7 +102,8 @@ public:
     }
 
     std::pair<long long, long long> versFichier(PointU p) const {
-        return {EnNanometres(p.x), EnNanometres(hauteur_ - p.y)};
+        const PointU q = SurLaCarte(p, hauteur_);
+        return {EnNanometres(q.x), EnNanometres(q.y)};
     }
 
     void aller(PointU p) {
@@ -110,20 +115,31 @@ public:
         }
     }
 
+    // A draw to where the pen already is would be of zero length: none is written.
     void tracer(PointU p) {
         const auto q = versFichier(p);
+        if (positionConnue_ && position_ == q) {
+            return;
+        }
         point(q.first, q.second);
         s_ += "D01*\n";
         placer(q);
     }
 
     void ecrire(const Trait& t) {
+        if (versFichier(t.a) == versFichier(t.b)) {
+            ecrire(Eclair{t.a, t.ouverture});
+            return;
+        }
         choisir(t.ouverture);
         aller(t.a);
         tracer(t.b);
     }
 
     void ecrire(const ArcTrait& a) {
+        if (EnNanometres(a.rayon) == 0) {
+            return;
+        }
         choisir(a.ouverture);
         const bool tour = a.fin - a.debut >= TourComplet;
         const PointU debut{a.centre.x + a.rayon * std::cos(a.debut),
@@ -158,6 +174,12 @@ public:
         if (r.contour.size() < 3) {
             return;
         }
+        if (cuivre_ && r.fonction != fonctionRegions_) {
+            s_ += "%TA.AperFunction,";
+            s_ += Fonctions[static_cast<int>(r.fonction)];
+            s_ += "*%\n";
+            fonctionRegions_ = r.fonction;
+        }
         s_ += "G36*\n";
         positionConnue_ = false;
         aller(r.contour.front());
@@ -175,7 +197,9 @@ private:
     }
 
     std::string& s_;
-    int hauteur_;
+    double hauteur_;
+    bool cuivre_;
+    FonctionOuverture fonctionRegions_ = FonctionOuverture::Aucune;
     std::vector<Ouverture> ouvertures_;
     int courante_ = 0;
     // A plain pair: an optional one drew a false "may be used uninitialized" from the optimiser.
@@ -185,34 +209,48 @@ private:
 
 } // namespace
 
-std::string EcrireGerber(const Couche& couche, int hauteurFeuille, std::string_view fonction) {
+long long EnNanometres(double unites) {
+    const double nm = unites * NanometresParUnite;
+    if (!(nm > -NanometresMaximum)) {
+        return static_cast<long long>(-NanometresMaximum);
+    }
+    return std::llround(std::min(nm, NanometresMaximum));
+}
+
+PointU SurLaCarte(PointU p, double hauteurCarte) {
+    return {p.x + 0.5, hauteurCarte - 0.5 - p.y};
+}
+
+std::string EcrireGerber(const Couche& couche, double hauteurCarte, const EnTeteGerber& entete) {
+    const bool cuivre = entete.fonction.starts_with("Copper");
     std::string corps;
     corps.reserve(couche.objets.size() * 40);
-    Redacteur redacteur(corps, hauteurFeuille);
+    Redacteur redacteur(corps, hauteurCarte, cuivre);
     for (const ObjetCouche& objet : couche.objets) {
         std::visit([&](const auto& o) { redacteur.ecrire(o); }, objet);
+    }
+    if (corps.find("%TA.") != std::string::npos) {
+        corps += "%TD*%\n";
     }
 
     std::string s;
     s.reserve(corps.size() + 1024);
     s += "%TF.GenerationSoftware,Velorne,velorne," VELORNE_VERSION "*%\n";
+    s += "%TF.CreationDate,";
+    s += entete.date;
+    s += "*%\n";
+    s += "%TF.SameCoordinates*%\n";
     s += "%TF.Part,Single*%\n";
     s += "%TF.FileFunction,";
-    s += fonction;
+    s += entete.fonction;
     s += "*%\n";
-    s += "%TF.FilePolarity,Positive*%\n";
+    s += entete.negatif ? "%TF.FilePolarity,Negative*%\n" : "%TF.FilePolarity,Positive*%\n";
     s += "%FSLAX46Y46*%\n%MOMM*%\n%LPD*%\n";
-    Redacteur dictionnaire(s, hauteurFeuille);
-    for (const ObjetCouche& objet : couche.objets) {
-        std::visit(
-            [&](const auto& o) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(o)>, Region>) {
-                    dictionnaire.code(o.ouverture);
-                }
-            },
-            objet);
+    // A layer of regions alone uses no aperture; some readers then take it for an old-style
+    // file without its dictionary, so one unused aperture is defined.
+    if (!redacteur.dictionnaire(s)) {
+        s += "%ADD10C,0.010000*%\n";
     }
-    dictionnaire.dictionnaire();
     s += "G75*\nG01*\n";
     s += corps;
     s += "M02*\n";

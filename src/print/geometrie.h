@@ -17,7 +17,7 @@ struct PointU {
 enum class FormeOuverture { Cercle, Rectangle, Oblong };
 
 // What an aperture is for, as board houses read it.
-enum class FonctionOuverture { Aucune, Conducteur, Pastille, Contour };
+enum class FonctionOuverture { Aucune, Conducteur, Pastille, Contour, NonConducteur };
 
 // Sizes in drawing units.
 struct Ouverture {
@@ -53,6 +53,7 @@ struct Eclair {
 // One filled closed contour; holes are joined to it by cut-ins (a bridge gone and back).
 struct Region {
     std::vector<PointU> contour;
+    FonctionOuverture fonction = FonctionOuverture::Conducteur;
 };
 
 using ObjetCouche = std::variant<Trait, ArcTrait, Eclair, Region>;

@@ -17,16 +17,19 @@ constexpr int Finesse = 4; // gerbv pixels per drawing unit
 
 constexpr int Tuile = 256; // cells per side of one gerbv picture (its size is bounded)
 
+// Sheet of the generated typon, 11520 x 8640 twips: 800 x 600 units of 14.4 twips.
+constexpr double HauteurCarte = 600;
+
 // One cell per drawing unit, centred on it, each from the majority of its Finesse x Finesse
-// gerbv pixels: gerbv rounds aperture sizes down to whole pixels, so it draws finer. The lower
-// left corner of a tile at cells (x0, y0) lies half a unit (0.005 inch) left of x = x0 and
-// below the tile's last row, y' counting up from the sheet's bottom edge.
+// gerbv pixels: gerbv rounds aperture sizes down to whole pixels, so it draws finer. The board's
+// origin is the outer lower left corner of the sheet's cells: cell x spans [x, x + 1] in
+// hundredths of an inch, and cell y spans [H - 1 - y, H - y] counting up.
 void RenduTuile(const QString& gerbv, const fs::path& fichier, const fs::path& png, int x0, int y0,
                 int largeur, int hauteur, QImage& image) {
     const int l = std::min(Tuile, largeur - x0);
     const int h = std::min(Tuile, hauteur - y0);
-    const double origineX = (x0 - 0.5) / 100;
-    const double origineY = (hauteur - (y0 + h) + 0.5) / 100;
+    const double origineX = x0 / 100.0;
+    const double origineY = (HauteurCarte - (y0 + h)) / 100;
     QProcess process;
     process.start(gerbv, {"-x", "png", "-D", QString::number(100 * Finesse), "-B", "0", "-O",
                           QString("%1x%2").arg(origineX).arg(origineY), "-w",
@@ -77,7 +80,8 @@ protected:
         args.push_back(TyponGenere().string());
         args.push_back(sortie_.string());
         const Resultat r = Exporter(args);
-        EXPECT_EQ(r.err, "");
+        // Two silkscreen outlines of the generated board reach above its top edge.
+        EXPECT_EQ(r.err, "velorne : 2 éléments dépassent du contour de la carte.\n");
         return r.code == 0;
     }
 
@@ -197,38 +201,52 @@ TEST_F(ExportGerber, FichiersNommesDApresLeTyponAvecLeursAttributsX2) {
     const std::string cuivre = LireTout(sortie_ / "carte_fabrication.gbl");
     EXPECT_NE(cuivre.find("%TA.AperFunction,Conductor*%"), std::string::npos);
     EXPECT_NE(cuivre.find("%TA.AperFunction,ComponentPad*%"), std::string::npos);
-    // A square pad of half side 3 is a 7-unit square; a track of width 4 a 1.016 mm draw.
-    EXPECT_NE(cuivre.find("R,1.778000X1.778000*%"), std::string::npos);
+    // A square pad of half side 3 prints 6 units wide; a track of width 4 is a 1.016 mm draw.
+    EXPECT_NE(cuivre.find("R,1.524000X1.524000*%"), std::string::npos);
     EXPECT_NE(cuivre.find("C,1.016000*%"), std::string::npos);
-    EXPECT_NE(cuivre.find("G36*"), std::string::npos); // texts and filled shapes
+    // Filled shapes are conductors, texts are not; each region follows its function.
+    const std::regex region(R"(%TA\.AperFunction,(\w+)\*%\nG36\*)");
+    std::set<std::string> fonctionsRegions;
+    for (auto it = std::sregex_iterator(cuivre.begin(), cuivre.end(), region);
+         it != std::sregex_iterator(); ++it) {
+        fonctionsRegions.insert((*it)[1].str());
+    }
+    EXPECT_EQ(fonctionsRegions, (std::set<std::string>{"Conductor", "NonConductor"}));
+    EXPECT_EQ(cuivre.find("%TD*%\nG36*"), std::string::npos) << "région sans fonction";
 }
 
-TEST_F(ExportGerber, ContourAutourDeLaFeuille) {
+TEST_F(ExportGerber, ChaqueFichierDitSaDateEtLeMemeRepere) {
     ASSERT_TRUE(exporter());
-    const auto points = PointsGerber(LireTout(sortie_ / "carte_fabrication.gko"));
-    ASSERT_EQ(points.size(), 5U);
-    const auto [xMin, xMax] = std::minmax_element(points.begin(), points.end());
-    long long yMin = points[0].second;
-    long long yMax = yMin;
-    for (const auto& p : points) {
-        yMin = std::min(yMin, p.second);
-        yMax = std::max(yMax, p.second);
+    const std::regex date(R"(%TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\*%\n)");
+    std::set<std::string> dates;
+    for (const std::string& nom : fichiers()) {
+        const std::string contenu = LireTout(sortie_ / nom);
+        if (nom.ends_with(".drl")) {
+            const std::regex dateDrl(R"(; #@! TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\n)");
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(contenu, m, dateDrl)) << nom;
+            dates.insert(m[1].str());
+            continue;
+        }
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(contenu, m, date)) << nom;
+        dates.insert(m[1].str());
+        EXPECT_NE(contenu.find("%TF.SameCoordinates*%\n"), std::string::npos) << nom;
     }
-    // 11520 x 8640 twips on the 15-twips screen: 768 x 576 units of 0.254 mm.
-    EXPECT_EQ(xMin->first, -127000);
-    EXPECT_EQ(xMax->first - xMin->first, 768LL * 254000);
-    EXPECT_EQ(yMin, 127000);
-    EXPECT_EQ(yMax - yMin, 576LL * 254000);
+    EXPECT_EQ(dates.size(), 1U) << "un jeu, une date";
 }
 
 TEST_F(ExportGerber, UnTrouParPositionDePastilleAuDiametreChoisi) {
     ASSERT_TRUE(exporter({"--percage", "1.2"}));
     const std::string excellon = LireTout(sortie_ / "carte_fabrication.drl");
     for (const char* ligne : {"M48\n", "METRIC", "\nT1C1.200\n", "\n%\n", "\nT1\n", "\nM30\n",
-                              "; #@! TF.FileFunction,Plated,1,2,PTH\n"}) {
+                              "; #@! TF.FileFunction,Plated,1,2,PTH\n",
+                              "; #@! TA.AperFunction,Plated,PTH,ComponentDrill\nT1C1.200\n"}) {
         EXPECT_NE(excellon.find(ligne), std::string::npos) << ligne;
     }
     EXPECT_EQ(excellon.find("T2"), std::string::npos);
+    // No tool 0 before the end: some readers take it for an undefined tool.
+    EXPECT_EQ(excellon.find("T0"), std::string::npos);
     // Overlapping DIL outlines of the generated board put six pads on places already taken.
     int pastilles = 0;
     std::set<std::pair<float, float>> positions;
@@ -245,8 +263,9 @@ TEST_F(ExportGerber, UnTrouParPositionDePastilleAuDiametreChoisi) {
     const auto trous = TrousLus(excellon);
     EXPECT_EQ(trous.size(), positions.size());
     for (const auto& [x, y] : positions) {
-        const std::pair<long long, long long> attendu{std::llround(x * 254.0),
-                                                      std::llround((576 - y) * 254.0)};
+        // The board's origin is the outer corner of the sheet's lower left cell.
+        const std::pair<long long, long long> attendu{std::llround((x + 0.5) * 254.0),
+                                                      std::llround((599.5 - y) * 254.0)};
         EXPECT_EQ(std::count(trous.begin(), trous.end(), attendu), 1) << x << ", " << y;
     }
 }
@@ -269,17 +288,18 @@ TEST_F(ExportGerber, LesVingtTrousDUneRangeeDilTombentSurLePas254) {
     const std::string excellon = LireTout(sortie_ / "dil.drl");
     const auto trous = TrousLus(excellon);
     ASSERT_EQ(trous.size(), 40U);
-    // Sheet 200 units high: the row at y = 90 lies 110 units = 27.94 mm up.
+    // Sheet 3000 twips high: the row at y = 90 lies 208.33 - 0.5 - 90 units up.
+    const long long yRangee = std::llround((3000 / 14.4 - 0.5 - 90) * 254);
     std::vector<long long> rangee;
     for (const auto& [x, y] : trous) {
-        if (y == 27940) {
+        if (y == yRangee) {
             rangee.push_back(x);
         }
     }
     ASSERT_EQ(rangee.size(), 20U);
     std::sort(rangee.begin(), rangee.end());
     for (std::size_t n = 0; n < rangee.size(); ++n) {
-        EXPECT_EQ(rangee[n], static_cast<long long>(n + 5) * 2540) << n; // x = 50, 60, ... 240
+        EXPECT_EQ(rangee[n], static_cast<long long>(n + 5) * 2540 + 127) << n; // x = 50 ... 240
     }
     // One copper face: its layer is the only one, under the board; holes are not plated.
     EXPECT_NE(excellon.find("NonPlated,1,1,NPTH"), std::string::npos);
@@ -327,7 +347,8 @@ std::set<std::string> Contenu(const fs::path& dossier) {
     return noms;
 }
 
-TEST_P(ExportGerberEchec, Code1MessageClairEtRienDEcrit) {
+// Usage errors exit 2, everything else 1.
+TEST_P(ExportGerberEchec, CodeMessageClairEtRienDEcrit) {
     const CasEchec& cas = GetParam();
     ecrire("fichier", "ceci n'est pas un dossier");
     ecrire("illisible.tpn", std::string("\x00\x01\x02\xff binaire", 11));
@@ -339,7 +360,9 @@ TEST_P(ExportGerberEchec, Code1MessageClairEtRienDEcrit) {
                                        : (dossier() / cas.entree).string());
     args.push_back((dossier() / cas.sortie).string());
     const Resultat r = Exporter(args);
-    EXPECT_EQ(r.code, 1);
+    const bool usage = r.err.find("Usage : velorne export") != std::string::npos;
+    EXPECT_EQ(r.code, usage ? 2 : 1);
+    EXPECT_EQ(usage, cas.options.size() > 0) << r.err;
     EXPECT_NE(r.err.find(cas.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(Contenu(dossier()), avant);
@@ -354,7 +377,12 @@ const CasEchec CasEchecs[] = {
     {"percageNegatif", {"--percage", "-0.8"}, "", "fab", "valeur invalide pour --percage"},
     {"percageVirgule", {"--percage", "0,8"}, "", "fab", "valeur invalide pour --percage"},
     {"percageEnorme", {"--percage", "25"}, "", "fab", "valeur invalide pour --percage"},
-    {"percageManquant", {"--percage"}, "", "fab", "usage : velorne export --format gerber"},
+    {"percageMinuscule", {"--percage", "0.0004"}, "", "fab",
+     "« 0.0004 » : le diamètre de perçage va de 0,1 à 6,35 mm"},
+    {"percageInfime", {"--percage", "1e-300"}, "", "fab", "va de 0,1 à 6,35 mm"},
+    {"percageSousLeMinimum", {"--percage", "0.09"}, "", "fab", "va de 0,1 à 6,35 mm"},
+    {"percageTropGros", {"--percage", "6.36"}, "", "fab", "va de 0,1 à 6,35 mm"},
+    {"percageManquant", {"--percage"}, "", "fab", "Usage : velorne export --format gerber"},
     {"optionDuSvg", {"--face", "1"}, "", "fab", "option inconnue « --face »"},
     {"parentAbsent", {}, "", "absent/fab", "Impossible de créer le dossier"},
     {"sortieFichier", {}, "", "fichier", "n'est pas un dossier"},
@@ -387,6 +415,212 @@ TEST_F(ExportGerber, NeRemplaceJamaisLeTyponLu) {
     EXPECT_NE(r.err.find("remplacerait le typon lu"), std::string::npos) << r.err;
     EXPECT_EQ(LireTout(chemin), typon);
     EXPECT_FALSE(fs::exists(dossier() / "carte.gbl"));
+}
+
+} // namespace
+} // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+// A typon file of the given lines on a sheet of largeur x hauteur twips.
+std::string Typon(const std::vector<std::string>& lignes, int largeur = 4500, int hauteur = 3000) {
+    std::string s;
+    for (const std::string& l : lignes) {
+        s += l + "\r\n";
+    }
+    return s + "\"Taille\",\"N\",0," + std::to_string(hauteur) + "," + std::to_string(largeur) +
+           ",0,0,0\r\n";
+}
+
+class JeuGerber : public ExportGerber {
+protected:
+    Resultat exporterTypon(const std::string& nom, const std::string& contenu,
+                           std::vector<std::string> options = {}) {
+        const fs::path typon = ecrire(nom + ".tpn", contenu);
+        std::vector<std::string> args{"--format", "gerber"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(typon.string());
+        args.push_back(sortie_.string());
+        return Exporter(args);
+    }
+};
+
+struct CasFeuille {
+    const char* nom;
+    int largeur; // twips
+    int hauteur;
+    double largeurMm; // as the user typed it
+    double hauteurMm;
+};
+
+// The outline's corners lie at the size the file holds, 1440 twips an inch, whatever the screen.
+TEST_F(JeuGerber, ContourALaTailleTapee) {
+    const CasFeuille cas[] = {
+        {"defaut", 11520, 8640, 203.2, 152.4},
+        {"quatreEtDemiSurSix", 2550, 3405, 44.98, 60.06},
+        {"dixSurSeize", 5669, 9071, 100.0, 160.0},
+    };
+    for (const CasFeuille& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Resultat r =
+            exporterTypon(c.nom, Typon({"\"Cerc\",\"N\",5,20,20,0,0,1"}, c.largeur, c.hauteur));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto points = PointsGerber(LireTout(sortie_ / (std::string(c.nom) + ".gko")));
+        ASSERT_EQ(points.size(), 5U);
+        std::set<std::pair<long long, long long>> coins(points.begin(), points.end());
+        ASSERT_EQ(coins.size(), 4U);
+        const long long l = std::llround(c.largeur * 25.4e6 / 1440);
+        const long long h = std::llround(c.hauteur * 25.4e6 / 1440);
+        EXPECT_EQ(coins, (std::set<std::pair<long long, long long>>{{0, 0}, {l, 0}, {l, h}, {0, h}}));
+        EXPECT_NEAR(l / 1e6, c.largeurMm, 0.01);
+        EXPECT_NEAR(h / 1e6, c.hauteurMm, 0.01);
+    }
+}
+
+struct CasPastille {
+    const char* ligne;
+    char forme;
+    double largeurMm; // the printed copper: 14.4 twips a unit at 1:1
+    double hauteurMm;
+};
+
+// Each pad's aperture is the copper the print lays at 1:1; the screen's cells are wider by one.
+TEST_F(JeuGerber, OuverturesDesPastillesCommeLImpression) {
+    const CasPastille cas[] = {
+        {"\"Car\",\"N\",4,100,100,0,0,1", 'R', 2.032, 2.032},
+        {"\"Civ\",\"N\",3,100,100,0,0,1", 'O', 1.524, 2.286},
+        {"\"Cih\",\"N\",3,100,100,0,0,1", 'O', 0.254 * (6 + 6 / 2.2), 1.524},
+        {"\"Cerc\",\"N\",5,100,100,0,0,1", 'C', 2.54, 2.54},
+    };
+    const std::regex ouverture(R"(%ADD\d+([CRO]),([\d.]+)(?:X([\d.]+))?\*%)");
+    for (const CasPastille& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        const Resultat r = exporterTypon("pastille", Typon({c.ligne}));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string gerber = LireTout(sortie_ / "pastille.gbl");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(gerber, m, ouverture)) << gerber;
+        EXPECT_EQ(m[1].str()[0], c.forme);
+        EXPECT_NEAR(std::stod(m[2].str()), c.largeurMm, 0.01);
+        EXPECT_NEAR(m[3].matched ? std::stod(m[3].str()) : std::stod(m[2].str()), c.hauteurMm,
+                    0.01);
+    }
+}
+
+// Draws of zero length and arcs of no radius are never written: the track becomes a flash of
+// its round aperture, silkscreen of no size goes and is counted.
+TEST_F(JeuGerber, RienDeDegenere) {
+    const Resultat r = exporterTypon(
+        "degenere", Typon({"\"Pist\",\"N\",5,100,100,100,100,1", "\"Lig\",\"N\",1,50,50,50,50,1",
+                           "\"Rond\",\"N\",0,80,80,0,0,1", "\"Lig\",\"N\",1,60,60,90,60,1",
+                           "\"Txt\",\"Velorne\",0,20,20,0,0,1"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "velorne : 2 éléments de taille nulle ont été laissés de côté.\n");
+    const std::string cuivre = LireTout(sortie_ / "degenere.gbl");
+    // The track at (100, 100) on a 3000-twip sheet: one flash, no draw.
+    const std::string flash = "X" + std::to_string(std::llround(100.5 * 254000)) + "Y" +
+                              std::to_string(std::llround((3000 / 14.4 - 100.5) * 254000)) +
+                              "D03*";
+    EXPECT_NE(cuivre.find(flash), std::string::npos) << cuivre;
+    for (const std::string& nom : fichiers()) {
+        const std::string contenu = LireTout(sortie_ / nom);
+        EXPECT_EQ(contenu.find("I0J0"), std::string::npos) << nom;
+        // A draw to the point the pen is at: the same coordinates twice in a row.
+        std::string precedent;
+        const std::regex point(R"((X-?\d+Y-?\d+)D0([123])\*)");
+        for (auto it = std::sregex_iterator(contenu.begin(), contenu.end(), point);
+             it != std::sregex_iterator(); ++it) {
+            if ((*it)[2].str() == "1") {
+                EXPECT_NE((*it)[1].str(), precedent) << nom;
+            }
+            precedent = (*it)[1].str();
+        }
+    }
+    // The one silkscreen line left.
+    EXPECT_EQ(PointsGerber(LireTout(sortie_ / "degenere.gto")).size(), 2U);
+}
+
+// What format 4.6 cannot hold is left out and counted; the rest is written as usual.
+TEST_F(JeuGerber, CoordonneesLointainesLaisseesDeCote) {
+    const Resultat r = exporterTypon(
+        "loin", Typon({"\"Car\",\"N\",1E+30,100,100,0,0,1", "\"Cerc\",\"N\",5,1E+30,100,0,0,1",
+                       "\"Pist\",\"N\",4,10,10,-1E+30,10,1", "\"Cerc\",\"N\",5,60,60,0,0,1"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "velorne : 3 éléments trop éloignés pour les fichiers ont été laissés de côté.\n");
+    for (const std::string& nom : fichiers()) {
+        const std::string contenu = LireTout(sortie_ / nom);
+        EXPECT_EQ(contenu.find("922337"), std::string::npos) << nom;
+        EXPECT_EQ(contenu.find('\''), std::string::npos) << nom;
+    }
+    EXPECT_EQ(TrousLus(LireTout(sortie_ / "loin.drl")).size(), 1U);
+    EXPECT_EQ(PointsGerber(LireTout(sortie_ / "loin.gbl")).size(), 1U);
+}
+
+TEST_F(JeuGerber, CompteCeQuiDepasseDuContour) {
+    const Resultat r = exporterTypon(
+        "petite", Typon({"\"Cerc\",\"N\",5,20,20,0,0,1", "\"Cerc\",\"N\",5,400,20,0,0,1",
+                         "\"Pist\",\"N\",4,20,40,20,250,2", "\"Plin\",\"N\",0,-10,5,10,15,1"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "velorne : 3 éléments dépassent du contour de la carte.\n");
+    // Still written: the board house decides.
+    EXPECT_EQ(PointsGerber(LireTout(sortie_ / "petite.gtl")).size(), 2U);
+    EXPECT_EQ(TrousLus(LireTout(sortie_ / "petite.drl")).size(), 2U);
+}
+
+TEST_F(JeuGerber, PercageAuxBornesAccepte) {
+    for (const char* diametre : {"0.1", "6.35"}) {
+        const Resultat r = exporterTypon("bornes", Typon({"\"Cerc\",\"N\",5,20,20,0,0,1"}),
+                                         {"--percage", diametre});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(LireTout(sortie_ / "bornes.drl").find(std::string("T1C") + diametre),
+                  std::string::npos)
+            << diametre;
+    }
+}
+
+// gerbv reads every layer; beside the X2 attributes it does not know, it says nothing.
+TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
+    if (gerbv_.isEmpty()) {
+        GTEST_SKIP() << "gerbv est introuvable (scripts/setup l'installe)";
+    }
+    const std::pair<const char*, std::string> cartes[] = {
+        {"generee", LireTout(TyponGenere())},
+        {"face1", TyponDil(1)},
+        {"face2", TyponDil(2)},
+        {"chaqueGenre",
+         Typon({"\"Pist\",\"N\",4,20,20,60,20,1", "\"Pist\",\"N\",4,20,40,60,70,2",
+                "\"Cerc\",\"N\",5,80,80,0,0,1", "\"Car\",\"N\",4,100,80,0,0,2",
+                "\"Cih\",\"N\",3,120,80,0,0,1", "\"Civ\",\"N\",3,140,80,0,0,2",
+                "\"Plin\",\"N\",0,20,100,40,110,1", "\"Tri\",\"N\",0,60,100,80,120,2",
+                "\"Txt\",\"Velorne\",0,20,130,0,0,1", "\"Txt\",\"Face 2\",0,90,130,1,0,2",
+                "\"Lig\",\"N\",1,150,20,180,20,1", "\"Rect\",\"N\",1,150,40,180,60,1",
+                "\"Rond\",\"N\",10,200,50,0,0,1"})},
+        {"textesSeuls", Typon({"\"Txt\",\"Texte\",0,20,20,0,0,2"})},
+        {"petiteFeuille", Typon({"\"Cerc\",\"N\",5,20,20,0,0,1", "\"Cerc\",\"N\",5,400,20,0,0,1"},
+                                300, 300)},
+    };
+    for (const auto& [nom, contenu] : cartes) {
+        SCOPED_TRACE(nom);
+        fs::remove_all(sortie_);
+        const Resultat r = exporterTypon(nom, contenu);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const std::string& fichier : fichiers()) {
+            QProcess process;
+            process.start(gerbv_, {"-x", "rs274x", "-o",
+                                   QString::fromStdString((dossier() / "relu.gbr").string()),
+                                   QString::fromStdString((sortie_ / fichier).string())});
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitCode(), 0) << fichier;
+            std::istringstream erreurs(process.readAllStandardError().toStdString());
+            std::string ligne;
+            while (std::getline(erreurs, ligne)) {
+                const bool connu = ligne.find("Unknown RS-274X extension found %T") != std::string::npos;
+                EXPECT_TRUE(ligne.empty() || connu) << fichier << " : " << ligne;
+            }
+        }
+    }
 }
 
 } // namespace
