@@ -625,3 +625,113 @@ TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
 
 } // namespace
 } // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+// Every file of a folder with its content, hidden ones included.
+std::map<std::string, std::string> Instantane(const fs::path& dossier) {
+    std::map<std::string, std::string> contenu;
+    for (const auto& f : fs::recursive_directory_iterator(dossier)) {
+        contenu[fs::relative(f.path(), dossier).string()] =
+            f.is_regular_file() ? LireTout(f.path()) : "(dossier)";
+    }
+    return contenu;
+}
+
+class RemplacementDuJeu : public ExportGerber {
+protected:
+    // The generated board, two-sided with silkscreen, under the name "carte".
+    Resultat exporterCarte(const std::string& contenu) {
+        const fs::path typon = ecrire("carte.tpn", contenu);
+        return Exporter({"--format", "gerber", typon.string(), sortie_.string()});
+    }
+    std::string carte() const { return LireTout(TyponGenere()); }
+};
+
+// The export owns its names: a later set without face 2 or silkscreen takes the old ones away.
+TEST_F(RemplacementDuJeu, LesCouchesQuiNeSontPlusDuJeuPartent) {
+    ASSERT_EQ(exporterCarte(carte()).code, 0);
+    ecrire("autre.txt", "");
+    fs::copy_file(dossier() / "autre.txt", sortie_ / "notes.txt");
+    const Resultat r = exporterCarte(TyponFiltre(doc_, [](const ElementTypon& e) {
+        return e.Face == 1 && GroupeDuGenre(e.Genre) != Groupe::Seri;
+    }));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gbl", "carte.gko", "carte.drl",
+                                                 "notes.txt"}));
+    for (const char* nom : {"carte.gtl", "carte.gto"}) {
+        EXPECT_NE(r.err.find("« " + (sortie_ / nom).string() + " » ne fait plus partie du jeu"),
+                  std::string::npos)
+            << r.err;
+    }
+    EXPECT_NE(LireTout(sortie_ / "carte.drl").find("NonPlated"), std::string::npos);
+}
+
+struct CasReste {
+    const char* nom;
+    bool decide; // the killed run had moved every old file aside
+};
+
+class RestesDUnExportTue : public RemplacementDuJeu,
+                           public ::testing::WithParamInterface<CasReste> {};
+
+// A folder in the way of one name stops the export before anything moves; what a killed run
+// left is first finished (it had decided) or undone, so the folder holds one whole set.
+TEST_P(RestesDUnExportTue, UnJeuEntierResteEnPlace) {
+    ASSERT_EQ(exporterCarte(carte()).code, 0);
+    const auto ancien = Instantane(sortie_);
+    // A run that no longer exists (no process has this number) left its hidden folder.
+    const fs::path reste = sortie_ / ".carte.fabrication-999999999-abcdef";
+    fs::create_directories(reste / "nouveaux");
+    fs::create_directories(reste / "anciens");
+    std::ofstream(reste / "nouveaux" / "carte.gto") << "nouveau";
+    fs::rename(sortie_ / "carte.gbl", reste / "anciens" / "carte.gbl");
+    fs::rename(sortie_ / "carte.gto", reste / "anciens" / "carte.gto");
+    if (GetParam().decide) {
+        std::ofstream(reste / "decide");
+    }
+    // A run still going (this process) is left alone.
+    const fs::path vivant = sortie_ / (".carte.fabrication-" + std::to_string(::getpid()) + "-x");
+    fs::create_directories(vivant);
+    // The drill file's name taken by a folder.
+    fs::remove(sortie_ / "carte.drl");
+    fs::create_directories(sortie_ / "carte.drl" / "dedans");
+
+    const Resultat r = exporterCarte(carte());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Impossible de remplacer « " + (sortie_ / "carte.drl").string() +
+                         " » : ce n'est pas un fichier ordinaire."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+    auto attendu = ancien;
+    attendu.erase("carte.drl");
+    attendu["carte.drl"] = "(dossier)";
+    attendu["carte.drl/dedans"] = "(dossier)";
+    attendu[vivant.filename().string()] = "(dossier)";
+    if (GetParam().decide) {
+        // Finished: the new files it had in hand are in, the old ones aside are gone.
+        attendu.erase("carte.gbl");
+        attendu["carte.gto"] = "nouveau";
+    }
+    EXPECT_EQ(Instantane(sortie_), attendu);
+    fs::remove_all(vivant);
+}
+
+const CasReste CasRestes[] = {{"tueAvantDeDecider", false}, {"tueApresAvoirDecide", true}};
+
+INSTANTIATE_TEST_SUITE_P(Cas, RestesDUnExportTue, ::testing::ValuesIn(CasRestes),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// Written again over itself, the set is the same files, and nothing hidden stays behind.
+TEST_F(RemplacementDuJeu, UnSecondExportNeLaisseRienDeCache) {
+    ASSERT_EQ(exporterCarte(carte()).code, 0);
+    const Resultat r = exporterCarte(carte());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gtl", "carte.gbl", "carte.gto",
+                                                 "carte.gko", "carte.drl"}));
+}
+
+} // namespace
+} // namespace velorne::test
