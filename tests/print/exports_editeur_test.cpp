@@ -132,6 +132,25 @@ TEST_F(ExportsDepuisLEditeur, UnFichierExistantNEstRemplaceQueSurOui) {
     EXPECT_TRUE(fs::exists(sortie("plaque.gtl")));
 }
 
+// A silkscreen layer of an earlier set goes with the swap and is named, as is what reaches
+// beyond the board.
+TEST_F(ExportsDepuisLEditeur, GerberRetireLesCouchesPerimeesEtCompteCeQuiDepasse) {
+    ajouterPastilles();
+    ASSERT_TRUE(AjouterElement(ctx.doc, {"Cerc", "N", 5, 5000, 100, 0, 0, 1, 1}));
+    { std::ofstream(sortie("plaque.gto")) << "ancien"; }
+    nommer(QStringLiteral("plaque"));
+    dialogues.repondre(Reponse::Oui);
+    declencher("mnuExportGerber");
+    EXPECT_FALSE(fs::exists(sortie("plaque.gto")));
+    EXPECT_EQ(dernierMessage(),
+              QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
+                             "plaque.gtl\nplaque.gbl\nplaque.gko\nplaque.drl\n"
+                             "Retirés, ils ne font plus partie du jeu :\nplaque.gto\n"
+                             "1 élément dépasse du contour de la carte.")
+                  .arg(sorties.path()));
+    EXPECT_TRUE(dialogues.toutConsomme());
+}
+
 // SVG and PDF follow the print dialog: here face 2 alone, mirrored horizontally.
 TEST_F(ExportsDepuisLEditeur, SvgSuitLesChoixDuDialogueDImpressionEtAjouteLExtension) {
     ajouterPastilles();
