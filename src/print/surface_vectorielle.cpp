@@ -3,6 +3,8 @@
 #include "print/contours.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
@@ -135,21 +137,52 @@ Couleur SurfaceVectorielle::Point(float, float) const {
     return BackColor();
 }
 
-// Where the screen puts the top left of the text: the cell of the current position.
+const std::vector<Region>& SurfaceVectorielle::glyphe(const QRawFont& police, quint32 indice) {
+    auto p = std::find_if(glyphes_.begin(), glyphes_.end(),
+                          [&](const auto& g) { return g.first == police; });
+    if (p == glyphes_.end()) {
+        glyphes_.emplace_back(police, std::map<quint32, std::vector<Region>>{});
+        p = std::prev(glyphes_.end());
+    }
+    auto [g, nouveau] = p->second.try_emplace(indice);
+    if (nouveau) {
+        g->second = RegionsDuChemin(police.pathForGlyph(indice));
+    }
+    return g->second;
+}
+
+// Where the screen puts the top left of the text: the cell of the current position. Each glyph
+// is shaped once and placed where the text's layout puts it, so a text costs its length.
 void SurfaceVectorielle::texte(const QFont& police, const std::string& t, double angle) {
     if (!fini(CurrentX()) || !fini(CurrentY())) {
         return;
     }
     const QFont surEcran(police, &reference_);
-    const QFontMetricsF mesure(surEcran, &reference_);
-    QPainterPath chemin;
-    chemin.addText(QPointF(0, mesure.ascent()), surEcran, QString::fromStdString(t));
+    QTextLayout mise(QString::fromStdString(t), surEcran, &reference_);
+    mise.beginLayout();
+    mise.createLine();
+    mise.endLayout();
     QTransform placement;
     // Painter coordinates count from cell corners, drawing units from cell centres.
     placement.translate(std::floor(CurrentX()) - 0.5, std::floor(CurrentY()) - 0.5);
     placement.rotate(angle);
-    for (Region& r : RegionsDuChemin(placement.map(chemin))) {
-        couche_.objets.emplace_back(std::move(r));
+    for (const QGlyphRun& suite : mise.glyphRuns()) {
+        const QRawFont fonte = suite.rawFont();
+        const QList<quint32> indices = suite.glyphIndexes();
+        const QList<QPointF> positions = suite.positions();
+        for (qsizetype i = 0; i < indices.size() && i < positions.size(); ++i) {
+            const QTransform ici = QTransform::fromTranslate(positions[i].x(), positions[i].y()) *
+                                   placement;
+            for (const Region& forme : glyphe(fonte, indices[i])) {
+                Region r{{}, forme.fonction};
+                r.contour.reserve(forme.contour.size());
+                for (const PointU& q : forme.contour) {
+                    const QPointF m = ici.map(QPointF(q.x, q.y));
+                    r.contour.push_back({m.x(), m.y()});
+                }
+                couche_.objets.emplace_back(std::move(r));
+            }
+        }
     }
 }
 

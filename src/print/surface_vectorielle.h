@@ -4,6 +4,10 @@
 #include "render/surface_commune.h"
 
 #include <QImage>
+#include <QRawFont>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace velorne {
 
@@ -44,10 +48,13 @@ private:
     Ouverture crayon() const;
     void rectangle(double x1, double y1, double x2, double y2);
     void texte(const QFont& police, const std::string& texte, double angle);
+    // The regions of one glyph at its origin, made once per font and glyph.
+    const std::vector<Region>& glyphe(const QRawFont& police, quint32 indice);
 
     Couche& couche_;
     // The screen's 96 DPI picture the glyphs are measured and shaped for.
     QImage reference_;
+    std::vector<std::pair<QRawFont, std::map<quint32, std::vector<Region>>>> glyphes_;
 };
 
 } // namespace velorne
