@@ -1,6 +1,7 @@
 #include "print/ecrire_gerber.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,10 +31,76 @@ void Entier(std::string& s, long long v) {
     s.append(tampon, fin);
 }
 
+// Millimetres from nanometres, as few digits as they need.
+void Decimal(std::string& s, long long nanometres) {
+    if (nanometres < 0) {
+        s += '-';
+        nanometres = -nanometres;
+    }
+    Entier(s, nanometres / 1000000);
+    long long reste = nanometres % 1000000;
+    if (reste == 0) {
+        return;
+    }
+    char chiffres[7] = "000000";
+    for (int i = 5; i >= 0; --i, reste /= 10) {
+        chiffres[i] = static_cast<char>('0' + reste % 10);
+    }
+    int fin = 6;
+    while (chiffres[fin - 1] == '0') {
+        --fin;
+    }
+    s += '.';
+    s.append(chiffres, static_cast<std::size_t>(fin));
+}
+
 std::string Millimetres(double unites) {
     char tampon[48];
     std::snprintf(tampon, sizeof tampon, "%.6f", unites * MillimetresParUnite);
     return tampon;
+}
+
+// The area a contour fills (odd-even), cut at the height of every vertex into trapezoids,
+// each with its two sides on edges of the contour.
+std::vector<std::array<PointU, 4>> Trapezes(const std::vector<PointU>& contour) {
+    std::vector<std::array<PointU, 4>> trapezes;
+    const std::size_t n = contour.size();
+    std::vector<double> hauteurs;
+    for (const PointU& p : contour) {
+        hauteurs.push_back(p.y);
+    }
+    std::sort(hauteurs.begin(), hauteurs.end());
+    hauteurs.erase(std::unique(hauteurs.begin(), hauteurs.end()), hauteurs.end());
+    struct Cote {
+        double milieu;
+        double haut;
+        double bas;
+    };
+    std::vector<Cote> cotes;
+    for (std::size_t k = 0; k + 1 < hauteurs.size(); ++k) {
+        const double y0 = hauteurs[k];
+        const double y1 = hauteurs[k + 1];
+        const double ym = (y0 + y1) / 2;
+        cotes.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const PointU& a = contour[i];
+            const PointU& b = contour[(i + 1) % n];
+            if ((a.y < ym) == (b.y < ym)) {
+                continue;
+            }
+            const auto x = [&](double y) { return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y); };
+            cotes.push_back({x(ym), x(y0), x(y1)});
+        }
+        std::sort(cotes.begin(), cotes.end(),
+                  [](const Cote& c, const Cote& d) { return c.milieu < d.milieu; });
+        for (std::size_t i = 0; i + 1 < cotes.size(); i += 2) {
+            const Cote& g = cotes[i];
+            const Cote& d = cotes[i + 1];
+            trapezes.push_back({PointU{g.haut, y0}, PointU{d.haut, y0}, PointU{d.bas, y1},
+                                PointU{g.bas, y1}});
+        }
+    }
+    return trapezes;
 }
 
 class Redacteur {
@@ -69,6 +136,10 @@ public:
                 }
                 courante = o.fonction;
             }
+            if (o.forme == FormeOuverture::Glyphe) {
+                macro(sortie, o, PremierCode + static_cast<long long>(i));
+                continue;
+            }
             sortie += "%ADD";
             Entier(sortie, PremierCode + static_cast<long long>(i));
             sortie += "CRO"[static_cast<int>(o.forme)];
@@ -82,6 +153,46 @@ public:
         }
         sortie += "%TD*%\n";
         return true;
+    }
+
+    // A glyph as a macro about its origin, Y up, and its aperture. Readers bound the points of
+    // one outline, so each region goes as the trapezoids between the heights of its vertices.
+    static void macro(std::string& sortie, const Ouverture& o, long long code) {
+        sortie += "%AMG";
+        Entier(sortie, code);
+        sortie += "*\n";
+        for (const Region& r : *o.formes) {
+            for (const auto& t : Trapezes(r.contour)) {
+                std::vector<std::pair<long long, long long>> points;
+                for (const PointU& p : t) {
+                    const std::pair<long long, long long> q{EnNanometres(p.x), EnNanometres(-p.y)};
+                    if (points.empty() || points.back() != q) {
+                        points.push_back(q);
+                    }
+                }
+                while (points.size() > 1 && points.front() == points.back()) {
+                    points.pop_back();
+                }
+                if (points.size() < 3) {
+                    continue;
+                }
+                points.push_back(points.front());
+                sortie += "4,1,";
+                Entier(sortie, static_cast<long long>(points.size()) - 1);
+                for (const auto& [x, y] : points) {
+                    sortie += ',';
+                    Decimal(sortie, x);
+                    sortie += ',';
+                    Decimal(sortie, y);
+                }
+                sortie += ",0*\n";
+            }
+        }
+        sortie += "%\n%ADD";
+        Entier(sortie, code);
+        sortie += "G";
+        Entier(sortie, code);
+        sortie += "*%\n";
     }
 
     void choisir(const Ouverture& o) {

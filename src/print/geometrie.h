@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -14,10 +15,17 @@ struct PointU {
     friend bool operator==(const PointU&, const PointU&) = default;
 };
 
-enum class FormeOuverture { Cercle, Rectangle, Oblong };
+// Glyphe: the regions of one glyph of a text, placed at the flash's centre.
+enum class FormeOuverture { Cercle, Rectangle, Oblong, Glyphe };
 
 // What an aperture is for, as board houses read it.
 enum class FonctionOuverture { Aucune, Conducteur, Pastille, Contour, NonConducteur };
+
+// One filled closed contour; holes are joined to it by cut-ins (a bridge gone and back).
+struct Region {
+    std::vector<PointU> contour;
+    FonctionOuverture fonction = FonctionOuverture::Conducteur;
+};
 
 // Sizes in drawing units.
 struct Ouverture {
@@ -25,6 +33,9 @@ struct Ouverture {
     double largeur = 0;
     double hauteur = 0;
     FonctionOuverture fonction = FonctionOuverture::Aucune;
+    // A glyph's regions about its origin, shared by every place it is flashed; one aperture
+    // for each shape.
+    std::shared_ptr<const std::vector<Region>> formes = nullptr;
     friend bool operator==(const Ouverture&, const Ouverture&) = default;
 };
 
@@ -50,11 +61,6 @@ struct Eclair {
     Ouverture ouverture;
 };
 
-// One filled closed contour; holes are joined to it by cut-ins (a bridge gone and back).
-struct Region {
-    std::vector<PointU> contour;
-    FonctionOuverture fonction = FonctionOuverture::Conducteur;
-};
 
 using ObjetCouche = std::variant<Trait, ArcTrait, Eclair, Region>;
 

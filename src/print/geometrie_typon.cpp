@@ -213,6 +213,13 @@ void etendre(Etendue& r, const ArcTrait& a) {
 }
 
 void etendre(Etendue& r, const Eclair& e) {
+    if (e.ouverture.formes != nullptr) {
+        for (const Region& z : *e.ouverture.formes) {
+            for (const PointU& p : z.contour) {
+                etendre(r, {e.centre.x + p.x, e.centre.y + p.y}, 0, 0);
+            }
+        }
+    }
     etendre(r, e.centre, e.ouverture.largeur / 2, e.ouverture.hauteur / 2);
 }
 
@@ -296,6 +303,9 @@ public:
         for (std::size_t i = objets_; i < objets.size(); ++i) {
             if (auto* z = std::get_if<Region>(&objets[i])) {
                 z->fonction = regions;
+            } else if (auto* f = std::get_if<Eclair>(&objets[i]);
+                       cuivre_ && f != nullptr && f->ouverture.formes != nullptr) {
+                f->ouverture.fonction = regions;
             }
             std::visit([&](const auto& o) { etendre(e, o); }, objets[i]);
         }

@@ -137,22 +137,26 @@ Couleur SurfaceVectorielle::Point(float, float) const {
     return BackColor();
 }
 
-const std::vector<Region>& SurfaceVectorielle::glyphe(const QRawFont& police, quint32 indice) {
+std::shared_ptr<const std::vector<Region>>
+SurfaceVectorielle::glyphe(const QRawFont& police, quint32 indice, double angle) {
     auto p = std::find_if(glyphes_.begin(), glyphes_.end(),
                           [&](const auto& g) { return g.first == police; });
     if (p == glyphes_.end()) {
-        glyphes_.emplace_back(police, std::map<quint32, std::vector<Region>>{});
+        glyphes_.emplace_back(police, decltype(p->second){});
         p = std::prev(glyphes_.end());
     }
-    auto [g, nouveau] = p->second.try_emplace(indice);
+    auto [g, nouveau] = p->second.try_emplace({indice, angle});
     if (nouveau) {
-        g->second = RegionsDuChemin(police.pathForGlyph(indice));
+        QTransform tour;
+        tour.rotate(angle);
+        g->second = std::make_shared<const std::vector<Region>>(
+            RegionsDuChemin(tour.map(police.pathForGlyph(indice))));
     }
     return g->second;
 }
 
 // Where the screen puts the top left of the text: the cell of the current position. Each glyph
-// is shaped once and placed where the text's layout puts it, so a text costs its length.
+// is shaped once and flashed where the text's layout puts it, so a text costs its length.
 void SurfaceVectorielle::texte(const QFont& police, const std::string& t, double angle) {
     if (!fini(CurrentX()) || !fini(CurrentY())) {
         return;
@@ -171,17 +175,13 @@ void SurfaceVectorielle::texte(const QFont& police, const std::string& t, double
         const QList<quint32> indices = suite.glyphIndexes();
         const QList<QPointF> positions = suite.positions();
         for (qsizetype i = 0; i < indices.size() && i < positions.size(); ++i) {
-            const QTransform ici = QTransform::fromTranslate(positions[i].x(), positions[i].y()) *
-                                   placement;
-            for (const Region& forme : glyphe(fonte, indices[i])) {
-                Region r{{}, forme.fonction};
-                r.contour.reserve(forme.contour.size());
-                for (const PointU& q : forme.contour) {
-                    const QPointF m = ici.map(QPointF(q.x, q.y));
-                    r.contour.push_back({m.x(), m.y()});
-                }
-                couche_.objets.emplace_back(std::move(r));
+            auto formes = glyphe(fonte, indices[i], angle);
+            if (formes->empty()) {
+                continue;
             }
+            const QPointF origine = placement.map(positions[i]);
+            Ouverture o{FormeOuverture::Glyphe, 0, 0, FonctionOuverture::Aucune, std::move(formes)};
+            couche_.objets.emplace_back(Eclair{{origine.x(), origine.y()}, std::move(o)});
         }
     }
 }

@@ -204,14 +204,15 @@ TEST_F(ExportGerber, FichiersNommesDApresLeTyponAvecLeursAttributsX2) {
     // A square pad of half side 3 prints 6 units wide; a track of width 4 is a 1.016 mm draw.
     EXPECT_NE(cuivre.find("R,1.524000X1.524000*%"), std::string::npos);
     EXPECT_NE(cuivre.find("C,1.016000*%"), std::string::npos);
-    // Filled shapes are conductors, texts are not; each region follows its function.
+    // Filled shapes are conductor regions; texts are glyph apertures that conduct nothing.
     const std::regex region(R"(%TA\.AperFunction,(\w+)\*%\nG36\*)");
     std::set<std::string> fonctionsRegions;
     for (auto it = std::sregex_iterator(cuivre.begin(), cuivre.end(), region);
          it != std::sregex_iterator(); ++it) {
         fonctionsRegions.insert((*it)[1].str());
     }
-    EXPECT_EQ(fonctionsRegions, (std::set<std::string>{"Conductor", "NonConductor"}));
+    EXPECT_EQ(fonctionsRegions, (std::set<std::string>{"Conductor"}));
+    EXPECT_NE(cuivre.find("%TA.AperFunction,NonConductor*%\n%AMG"), std::string::npos);
     EXPECT_EQ(cuivre.find("%TD*%\nG36*"), std::string::npos) << "région sans fonction";
 }
 
