@@ -736,3 +736,32 @@ TEST_F(RemplacementDuJeu, UnSecondExportNeLaisseRienDeCache) {
 
 } // namespace
 } // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+// A text costs its length: each glyph's outline is defined once, then flashed at every place.
+TEST_F(JeuGerber, ChaqueGlypheDefiniUneFoisPuisPlace) {
+    std::string texte;
+    for (int i = 0; i < 400; ++i) {
+        texte += "ABCAB ";
+    }
+    const Resultat r = exporterTypon("texte", Typon({"\"Txt\",\"" + texte + "\",0,20,20,0,0,1"},
+                                                    11520, 8640));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string gerber = LireTout(sortie_ / "texte.gbl");
+    std::size_t macros = 0;
+    for (std::size_t p = gerber.find("%AMG"); p != std::string::npos; p = gerber.find("%AMG", p + 1)) {
+        ++macros;
+    }
+    EXPECT_EQ(macros, 3U); // A, B and C; the blank draws nothing
+    std::size_t eclairs = 0;
+    for (std::size_t p = gerber.find("D03*"); p != std::string::npos; p = gerber.find("D03*", p + 1)) {
+        ++eclairs;
+    }
+    EXPECT_EQ(eclairs, 400U * 5);
+    EXPECT_EQ(gerber.find("G36*"), std::string::npos);
+}
+
+} // namespace
+} // namespace velorne::test
