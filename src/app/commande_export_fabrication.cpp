@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 struct Options {
     std::string format;
     double percage = PercageParDefaut;
+    double masque = MasqueParDefaut;
     OptionsSvg svg;
     OptionsImpression pdf;
     fs::path entree;
@@ -96,7 +97,7 @@ struct OptionAValeur {
 };
 
 // An option may take other values for another format: it then has a row per format.
-const std::array<OptionAValeur, 8> OptionsAValeur{{
+const std::array<OptionAValeur, 9> OptionsAValeur{{
     {"--format", "gerber svg pdf",
      [](Options& o, std::string_view v) {
          o.format = v;
@@ -109,6 +110,13 @@ const std::array<OptionAValeur, 8> OptionsAValeur{{
          return mm.has_value();
      },
      " : le diamètre de perçage va de 0,1 à 6,35 mm"},
+    {"--masque", "gerber",
+     [](Options& o, std::string_view v) {
+         const std::optional<double> mm = LireNombre(v, 0, MasqueMaximum);
+         o.masque = mm.value_or(0);
+         return mm.has_value();
+     },
+     " : l'agrandissement du masque va de 0 à 0,5 mm"},
     {"--face", "svg",
      [](Options& o, std::string_view v) {
          o.svg.face = v == "2" ? 2 : 1;
@@ -264,7 +272,7 @@ bool RemplaceLEntree(const Options& options, const fs::path& sortie, std::ostrea
 int ExporterGerber(const Options& options, const Document& doc, std::ostream& out,
                    std::ostream& err) {
     const std::string nom = options.entree.stem().string();
-    const JeuGerber jeu = FichiersGerber(doc, nom, options.percage);
+    const JeuGerber jeu = FichiersGerber(doc, nom, options.percage, options.masque);
     for (const std::string_view extension : ExtensionsDuJeu()) {
         if (RemplaceLEntree(options, options.sortie / (nom + std::string(extension)), err)) {
             return SortieEchec;

@@ -11,7 +11,6 @@ namespace velorne {
 
 namespace {
 
-
 // Millimetres with three decimals from a whole number of micrometres.
 void Millimetres(std::string& s, long long micrometres) {
     if (micrometres < 0) {
@@ -38,8 +37,8 @@ void Coordonnees(std::string& s, PointU centre, double hauteur) {
 
 } // namespace
 
-std::string EcrireExcellon(const std::vector<Percage>& percages, double hauteurCarte,
-                           bool plaque, std::string_view date) {
+std::string EcrireExcellon(const std::vector<Percage>& percages, double hauteurCarte, bool plaque,
+                           std::string_view date) {
     std::vector<long long> outils; // diameters in micrometres
     std::vector<std::vector<PointU>> trous;
     for (const Percage& p : percages) {
@@ -63,7 +62,8 @@ std::string EcrireExcellon(const std::vector<Percage>& percages, double hauteurC
     s += "; #@! TF.CreationDate,";
     s += date;
     s += '\n';
-    s += plaque ? "; #@! TF.FileFunction,Plated,1,2,PTH\n" : "; #@! TF.FileFunction,NonPlated,1,1,NPTH\n";
+    s += plaque ? "; #@! TF.FileFunction,Plated,1,2,PTH\n"
+                : "; #@! TF.FileFunction,NonPlated,1,1,NPTH\n";
     s += "; #@! TF.SameCoordinates\n";
     s += "FMAT,2\nMETRIC,TZ\n";
     for (std::size_t i = 0; i < outils.size(); ++i) {

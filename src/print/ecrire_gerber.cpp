@@ -96,8 +96,8 @@ std::vector<std::array<PointU, 4>> Trapezes(const std::vector<PointU>& contour) 
         for (std::size_t i = 0; i + 1 < cotes.size(); i += 2) {
             const Cote& g = cotes[i];
             const Cote& d = cotes[i + 1];
-            trapezes.push_back({PointU{g.haut, y0}, PointU{d.haut, y0}, PointU{d.bas, y1},
-                                PointU{g.bas, y1}});
+            trapezes.push_back(
+                {PointU{g.haut, y0}, PointU{d.haut, y0}, PointU{d.bas, y1}, PointU{g.bas, y1}});
         }
     }
     return trapezes;

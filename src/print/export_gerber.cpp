@@ -15,6 +15,7 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 
 namespace velorne {
 
@@ -25,16 +26,34 @@ namespace fs = std::filesystem;
 // Width of the outline's draw, in drawing units (0.1 mm).
 constexpr double LargeurContour = 0.1 / MillimetresParUnite;
 
-constexpr std::string_view Extensions[] = {".gtl", ".gbl", ".gto", ".gko", ".drl"};
+constexpr std::string_view Extensions[] = {".gtl", ".gbl", ".gts", ".gbs", ".gto", ".gko", ".drl"};
 
 struct FaceCuivre {
     std::size_t indice; // 0 face 1, 1 face 2
     const char* extension;
     const char* cote;
+    const char* masque;
 };
 
 // Top first: copper layers count from the top.
-constexpr FaceCuivre FacesDuDessus[] = {{1, ".gtl", "Top"}, {0, ".gbl", "Bot"}};
+constexpr FaceCuivre FacesDuDessus[] = {{1, ".gtl", "Top", ".gts"}, {0, ".gbl", "Bot", ".gbs"}};
+
+// The openings of a side's solder mask: each pad flashed again, grown by the expansion.
+Couche Masque(const Couche& cuivre, double expansion) {
+    Couche masque;
+    for (const ObjetCouche& objet : cuivre.objets) {
+        const auto* e = std::get_if<Eclair>(&objet);
+        if (e == nullptr || e->ouverture.fonction != FonctionOuverture::Pastille) {
+            continue;
+        }
+        Ouverture o = e->ouverture;
+        o.largeur += 2 * expansion;
+        o.hauteur += 2 * expansion;
+        o.fonction = FonctionOuverture::Aucune;
+        masque.objets.emplace_back(Eclair{e->centre, o});
+    }
+    return masque;
+}
 
 // Around the board, from its top left corner at the outer edge of the sheet's first cell.
 Couche Contour(double largeur, double hauteur) {
@@ -154,7 +173,8 @@ void ReprendreLesRestes(const fs::path& dossier, const std::string& nom) {
         if (!n.starts_with(prefixe)) {
             continue;
         }
-        const std::string pid = n.substr(prefixe.size(), n.find('-', prefixe.size()) - prefixe.size());
+        const std::string pid =
+            n.substr(prefixe.size(), n.find('-', prefixe.size()) - prefixe.size());
         char* fin = nullptr;
         const long valeur = std::strtol(pid.c_str(), &fin, 10);
         if (pid.empty() || *fin != '\0' || valeur <= 0 ||
@@ -204,7 +224,7 @@ std::string DateIso8601() {
 }
 
 JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double percageMm,
-                         std::string_view date) {
+                         double masqueMm, std::string_view date) {
     const std::string maintenant = date.empty() ? DateIso8601() : std::string(date);
     const GeometrieTypon g = GeometrieDuTypon(doc);
     JeuGerber jeu;
@@ -224,6 +244,16 @@ JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double per
             "Copper,L" + std::to_string(++numero) + "," + std::string(face.cote);
         fichiers.push_back(
             {nom + face.extension, EcrireGerber(couche, g.hauteurCarte, {fonction, maintenant})});
+    }
+    // A side without pads has nothing to open: readers refuse a layer without objects.
+    for (const FaceCuivre& face : FacesDuDessus) {
+        const Couche masque = Masque(g.cuivre[face.indice], masqueMm / MillimetresParUnite);
+        if (masque.vide()) {
+            continue;
+        }
+        const std::string fonction = "Soldermask," + std::string(face.cote);
+        fichiers.push_back({nom + face.masque,
+                            EcrireGerber(masque, g.hauteurCarte, {fonction, maintenant, true})});
     }
     if (!g.serigraphie.vide()) {
         fichiers.push_back({nom + ".gto", EcrireGerber(g.serigraphie, g.hauteurCarte,
@@ -289,13 +319,14 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             continue;
         }
         if (S_ISDIR(e.st_mode) || !(S_ISREG(e.st_mode) || S_ISLNK(e.st_mode))) {
-            return abandonner(Echec(erreur, "de remplacer", dossier / n,
-                                    "ce n'est pas un fichier ordinaire"));
+            return abandonner(
+                Echec(erreur, "de remplacer", dossier / n, "ce n'est pas un fichier ordinaire"));
         }
         anciens.push_back(n);
     }
 
-    std::string modele = (dossier / (Prefixe(nom) + std::to_string(::getpid()) + "-XXXXXX")).string();
+    std::string modele =
+        (dossier / (Prefixe(nom) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(modele.data()) == nullptr) {
         return abandonner(Echec(erreur, "d'écrire dans", dossier, Raison(errno)));
     }

@@ -16,6 +16,9 @@ namespace velorne {
 inline constexpr double PercageParDefaut = 0.8;
 inline constexpr double PercageMinimum = 0.1;
 inline constexpr double PercageMaximum = 6.35;
+// Solder mask expansion: how far, in millimetres, each opening reaches beyond its pad.
+inline constexpr double MasqueParDefaut = 0.05;
+inline constexpr double MasqueMaximum = 0.5;
 
 // A board's set of files and what the typon holds that it could not or should not hold.
 struct JeuGerber {
@@ -34,10 +37,12 @@ std::span<const std::string_view> ExtensionsDuJeu();
 // it, so no layer is mirrored: face 2 (components) is the top copper, face 1 (copper side) the
 // bottom one; a face without copper elements has no file. Then the face-1 silkscreen on the
 // top when it has elements, the board outline at the size the typon holds, and the drill file
-// with one hole of percageMm per pad position. date: the creation date every file states,
-// ISO 8601 with the time zone (now when empty).
+// with one hole of percageMm per pad position. Each side with pads has its solder mask, in
+// negative: one opening per pad of that side, the pad grown by masqueMm all round. date: the
+// creation date every file states, ISO 8601 with the time zone (now when empty).
 JeuGerber FichiersGerber(const Document& doc, const std::string& nom,
-                         double percageMm = PercageParDefaut, std::string_view date = {});
+                         double percageMm = PercageParDefaut, double masqueMm = MasqueParDefaut,
+                         std::string_view date = {});
 
 // The French notes on the elements a set left out or let overreach, one sentence each.
 std::vector<std::string> AvisDuJeu(const JeuGerber& jeu);

@@ -61,7 +61,6 @@ struct Eclair {
     Ouverture ouverture;
 };
 
-
 using ObjetCouche = std::variant<Trait, ArcTrait, Eclair, Region>;
 
 struct Couche {

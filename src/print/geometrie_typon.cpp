@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <variant>
 #include <string_view>
+#include <variant>
 
 namespace velorne {
 

@@ -4,8 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QTextLayout>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>

@@ -57,8 +57,8 @@ private:
     Couche& couche_;
     // The screen's 96 DPI picture the glyphs are measured and shaped for.
     QImage reference_;
-    std::vector<std::pair<QRawFont, std::map<std::pair<quint32, double>,
-                                             std::shared_ptr<const std::vector<Region>>>>>
+    std::vector<std::pair<
+        QRawFont, std::map<std::pair<quint32, double>, std::shared_ptr<const std::vector<Region>>>>>
         glyphes_;
 };
 

@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace velorne::test {
@@ -180,6 +181,7 @@ std::vector<std::pair<long long, long long>> PointsGerber(const std::string& ger
 TEST_F(ExportGerber, FichiersNommesDApresLeTyponAvecLeursAttributsX2) {
     ASSERT_TRUE(exporter());
     const std::set<std::string> attendus{"carte_fabrication.gtl", "carte_fabrication.gbl",
+                                         "carte_fabrication.gts", "carte_fabrication.gbs",
                                          "carte_fabrication.gto", "carte_fabrication.gko",
                                          "carte_fabrication.drl"};
     EXPECT_EQ(fichiers(), attendus);
@@ -188,12 +190,17 @@ TEST_F(ExportGerber, FichiersNommesDApresLeTyponAvecLeursAttributsX2) {
         {"carte_fabrication.gbl", "%TF.FileFunction,Copper,L2,Bot*%"},
         {"carte_fabrication.gto", "%TF.FileFunction,Legend,Top*%"},
         {"carte_fabrication.gko", "%TF.FileFunction,Profile,NP*%"},
+        {"carte_fabrication.gts", "%TF.FileFunction,Soldermask,Top*%"},
+        {"carte_fabrication.gbs", "%TF.FileFunction,Soldermask,Bot*%"},
     };
     for (const auto& [nom, fonction] : fonctions) {
         const std::string gerber = LireTout(sortie_ / nom);
         EXPECT_TRUE(gerber.starts_with("%TF.GenerationSoftware,Velorne,velorne,")) << nom;
-        for (const std::string& ligne : {fonction, std::string("%TF.FilePolarity,Positive*%"),
-                                         std::string("%FSLAX46Y46*%"), std::string("%MOMM*%")}) {
+        // Masks in negative: their objects are the openings.
+        const std::string polarite =
+            nom.ends_with("s") ? "%TF.FilePolarity,Negative*%" : "%TF.FilePolarity,Positive*%";
+        for (const std::string& ligne :
+             {fonction, polarite, std::string("%FSLAX46Y46*%"), std::string("%MOMM*%")}) {
             EXPECT_NE(gerber.find(ligne + "\n"), std::string::npos) << nom << " : " << ligne;
         }
         EXPECT_TRUE(gerber.ends_with("M02*\n")) << nom;
@@ -218,12 +225,14 @@ TEST_F(ExportGerber, FichiersNommesDApresLeTyponAvecLeursAttributsX2) {
 
 TEST_F(ExportGerber, ChaqueFichierDitSaDateEtLeMemeRepere) {
     ASSERT_TRUE(exporter());
-    const std::regex date(R"(%TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\*%\n)");
+    const std::regex date(
+        R"(%TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\*%\n)");
     std::set<std::string> dates;
     for (const std::string& nom : fichiers()) {
         const std::string contenu = LireTout(sortie_ / nom);
         if (nom.ends_with(".drl")) {
-            const std::regex dateDrl(R"(; #@! TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\n)");
+            const std::regex dateDrl(
+                R"(; #@! TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\n)");
             std::smatch m;
             ASSERT_TRUE(std::regex_search(contenu, m, dateDrl)) << nom;
             dates.insert(m[1].str());
@@ -378,11 +387,20 @@ const CasEchec CasEchecs[] = {
     {"percageNegatif", {"--percage", "-0.8"}, "", "fab", "valeur invalide pour --percage"},
     {"percageVirgule", {"--percage", "0,8"}, "", "fab", "valeur invalide pour --percage"},
     {"percageEnorme", {"--percage", "25"}, "", "fab", "valeur invalide pour --percage"},
-    {"percageMinuscule", {"--percage", "0.0004"}, "", "fab",
+    {"percageMinuscule",
+     {"--percage", "0.0004"},
+     "",
+     "fab",
      "« 0.0004 » : le diamètre de perçage va de 0,1 à 6,35 mm"},
     {"percageInfime", {"--percage", "1e-300"}, "", "fab", "va de 0,1 à 6,35 mm"},
     {"percageSousLeMinimum", {"--percage", "0.09"}, "", "fab", "va de 0,1 à 6,35 mm"},
     {"percageTropGros", {"--percage", "6.36"}, "", "fab", "va de 0,1 à 6,35 mm"},
+    {"masqueNegatif",
+     {"--masque", "-0.01"},
+     "",
+     "fab",
+     "l'agrandissement du masque va de 0 à 0,5 mm"},
+    {"masqueTropGrand", {"--masque", "0.6"}, "", "fab", "va de 0 à 0,5 mm"},
     {"percageManquant", {"--percage"}, "", "fab", "Usage : velorne export --format gerber"},
     {"optionDuSvg", {"--face", "1"}, "", "fab", "option inconnue « --face »"},
     {"parentAbsent", {}, "", "absent/fab", "Impossible de créer le dossier"},
@@ -473,7 +491,8 @@ TEST_F(JeuGerber, ContourALaTailleTapee) {
         ASSERT_EQ(coins.size(), 4U);
         const long long l = std::llround(c.largeur * 25.4e6 / 1440);
         const long long h = std::llround(c.hauteur * 25.4e6 / 1440);
-        EXPECT_EQ(coins, (std::set<std::pair<long long, long long>>{{0, 0}, {l, 0}, {l, h}, {0, h}}));
+        EXPECT_EQ(coins,
+                  (std::set<std::pair<long long, long long>>{{0, 0}, {l, 0}, {l, h}, {0, h}}));
         EXPECT_NEAR(l / 1e6, c.largeurMm, 0.01);
         EXPECT_NEAR(h / 1e6, c.hauteurMm, 0.01);
     }
@@ -521,8 +540,7 @@ TEST_F(JeuGerber, RienDeDegenere) {
     const std::string cuivre = LireTout(sortie_ / "degenere.gbl");
     // The track at (100, 100) on a 3000-twip sheet: one flash, no draw.
     const std::string flash = "X" + std::to_string(std::llround(100.5 * 254000)) + "Y" +
-                              std::to_string(std::llround((3000 / 14.4 - 100.5) * 254000)) +
-                              "D03*";
+                              std::to_string(std::llround((3000 / 14.4 - 100.5) * 254000)) + "D03*";
     EXPECT_NE(cuivre.find(flash), std::string::npos) << cuivre;
     for (const std::string& nom : fichiers()) {
         const std::string contenu = LireTout(sortie_ / nom);
@@ -599,8 +617,8 @@ TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
                 "\"Lig\",\"N\",1,150,20,180,20,1", "\"Rect\",\"N\",1,150,40,180,60,1",
                 "\"Rond\",\"N\",10,200,50,0,0,1"})},
         {"textesSeuls", Typon({"\"Txt\",\"Texte\",0,20,20,0,0,2"})},
-        {"petiteFeuille", Typon({"\"Cerc\",\"N\",5,20,20,0,0,1", "\"Cerc\",\"N\",5,400,20,0,0,1"},
-                                300, 300)},
+        {"petiteFeuille",
+         Typon({"\"Cerc\",\"N\",5,20,20,0,0,1", "\"Cerc\",\"N\",5,400,20,0,0,1"}, 300, 300)},
     };
     for (const auto& [nom, contenu] : cartes) {
         SCOPED_TRACE(nom);
@@ -617,7 +635,8 @@ TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
             std::istringstream erreurs(process.readAllStandardError().toStdString());
             std::string ligne;
             while (std::getline(erreurs, ligne)) {
-                const bool connu = ligne.find("Unknown RS-274X extension found %T") != std::string::npos;
+                const bool connu =
+                    ligne.find("Unknown RS-274X extension found %T") != std::string::npos;
                 EXPECT_TRUE(ligne.empty() || connu) << fichier << " : " << ligne;
             }
         }
@@ -659,9 +678,9 @@ TEST_F(RemplacementDuJeu, LesCouchesQuiNeSontPlusDuJeuPartent) {
         return e.Face == 1 && GroupeDuGenre(e.Genre) != Groupe::Seri;
     }));
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gbl", "carte.gko", "carte.drl",
+    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gbl", "carte.gbs", "carte.gko", "carte.drl",
                                                  "notes.txt"}));
-    for (const char* nom : {"carte.gtl", "carte.gto"}) {
+    for (const char* nom : {"carte.gtl", "carte.gts", "carte.gto"}) {
         EXPECT_NE(r.err.find("« " + (sortie_ / nom).string() + " » ne fait plus partie du jeu"),
                   std::string::npos)
             << r.err;
@@ -730,8 +749,8 @@ TEST_F(RemplacementDuJeu, UnSecondExportNeLaisseRienDeCache) {
     ASSERT_EQ(exporterCarte(carte()).code, 0);
     const Resultat r = exporterCarte(carte());
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gtl", "carte.gbl", "carte.gto",
-                                                 "carte.gko", "carte.drl"}));
+    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gtl", "carte.gbl", "carte.gts", "carte.gbs",
+                                                 "carte.gto", "carte.gko", "carte.drl"}));
 }
 
 } // namespace
@@ -746,21 +765,120 @@ TEST_F(JeuGerber, ChaqueGlypheDefiniUneFoisPuisPlace) {
     for (int i = 0; i < 400; ++i) {
         texte += "ABCAB ";
     }
-    const Resultat r = exporterTypon("texte", Typon({"\"Txt\",\"" + texte + "\",0,20,20,0,0,1"},
-                                                    11520, 8640));
+    const Resultat r =
+        exporterTypon("texte", Typon({"\"Txt\",\"" + texte + "\",0,20,20,0,0,1"}, 11520, 8640));
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string gerber = LireTout(sortie_ / "texte.gbl");
     std::size_t macros = 0;
-    for (std::size_t p = gerber.find("%AMG"); p != std::string::npos; p = gerber.find("%AMG", p + 1)) {
+    for (std::size_t p = gerber.find("%AMG"); p != std::string::npos;
+         p = gerber.find("%AMG", p + 1)) {
         ++macros;
     }
     EXPECT_EQ(macros, 3U); // A, B and C; the blank draws nothing
     std::size_t eclairs = 0;
-    for (std::size_t p = gerber.find("D03*"); p != std::string::npos; p = gerber.find("D03*", p + 1)) {
+    for (std::size_t p = gerber.find("D03*"); p != std::string::npos;
+         p = gerber.find("D03*", p + 1)) {
         ++eclairs;
     }
     EXPECT_EQ(eclairs, 400U * 5);
     EXPECT_EQ(gerber.find("G36*"), std::string::npos);
+}
+
+} // namespace
+} // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+struct Flash {
+    long long x;
+    long long y;
+    char forme;
+    double largeur; // millimetres
+    double hauteur;
+};
+
+// The flashes of a layer with their apertures.
+std::vector<Flash> Flashs(const std::string& gerber) {
+    std::map<int, std::tuple<char, double, double>> ouvertures;
+    const std::regex definition(R"(%ADD(\d+)([CRO]),([\d.]+)(?:X([\d.]+))?\*%)");
+    for (auto it = std::sregex_iterator(gerber.begin(), gerber.end(), definition);
+         it != std::sregex_iterator(); ++it) {
+        const double l = std::stod((*it)[3].str());
+        ouvertures[std::stoi((*it)[1].str())] = {(*it)[2].str()[0], l,
+                                                 (*it)[4].matched ? std::stod((*it)[4].str()) : l};
+    }
+    std::vector<Flash> flashs;
+    int courante = 0;
+    const std::regex commande(R"((?:^|\n)(?:D(\d+)|X(-?\d+)Y(-?\d+)D03)\*)");
+    for (auto it = std::sregex_iterator(gerber.begin(), gerber.end(), commande);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].matched) {
+            courante = std::stoi((*it)[1].str());
+        } else if (ouvertures.contains(courante)) {
+            const auto& [forme, l, h] = ouvertures[courante];
+            flashs.push_back({std::stoll((*it)[2].str()), std::stoll((*it)[3].str()), forme, l, h});
+        }
+    }
+    return flashs;
+}
+
+struct CasMasque {
+    const char* nom;
+    std::vector<std::string> lignes;
+    bool dessus;
+    bool dessous;
+};
+
+// One opening per pad, on its side only, centred on it and the pad grown by the expansion.
+TEST_F(JeuGerber, MasqueUneOuvertureParPastille) {
+    const std::vector<std::string> face1{
+        "\"Car\",\"N\",4,50,50,0,0,1", "\"Civ\",\"N\",3,80,50,0,0,1",
+        "\"Cih\",\"N\",3,110,50,0,0,1", "\"Cerc\",\"N\",5,140,50,0,0,1",
+        "\"Pist\",\"N\",4,50,50,140,50,1"};
+    const std::vector<std::string> face2{"\"Cerc\",\"N\",5,50,100,0,0,2",
+                                         "\"Car\",\"N\",4,80,100,0,0,2"};
+    std::vector<std::string> deux = face1;
+    deux.insert(deux.end(), face2.begin(), face2.end());
+    const CasMasque cas[] = {
+        {"face1", face1, false, true},
+        {"face2", face2, true, false},
+        {"deuxFaces", deux, true, true},
+    };
+    for (const CasMasque& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(sortie_);
+        const Resultat r = exporterTypon(c.nom, Typon(c.lignes), {"--masque", "0.1"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string nom = c.nom;
+        EXPECT_EQ(fs::exists(sortie_ / (nom + ".gts")), c.dessus);
+        EXPECT_EQ(fs::exists(sortie_ / (nom + ".gbs")), c.dessous);
+        for (const auto& [cuivre, masque] :
+             {std::pair{".gtl", ".gts"}, std::pair{".gbl", ".gbs"}}) {
+            if (!fs::exists(sortie_ / (nom + masque))) {
+                continue;
+            }
+            const std::string gerber = LireTout(sortie_ / (nom + masque));
+            EXPECT_NE(gerber.find("%TF.FilePolarity,Negative*%"), std::string::npos);
+            const auto pastilles = Flashs(LireTout(sortie_ / (nom + cuivre)));
+            const auto ouvertures = Flashs(gerber);
+            ASSERT_FALSE(pastilles.empty());
+            ASSERT_EQ(ouvertures.size(), pastilles.size()) << masque;
+            for (const Flash& p : pastilles) {
+                const auto o =
+                    std::find_if(ouvertures.begin(), ouvertures.end(), [&](const Flash& f) {
+                        return std::llabs(f.x - p.x) <= 1000 && std::llabs(f.y - p.y) <= 1000;
+                    });
+                ASSERT_NE(o, ouvertures.end()) << p.x << ", " << p.y;
+                EXPECT_EQ(std::count_if(ouvertures.begin(), ouvertures.end(),
+                                        [&](const Flash& f) { return f.x == o->x && f.y == o->y; }),
+                          1);
+                EXPECT_EQ(o->forme, p.forme);
+                EXPECT_NEAR(o->largeur, p.largeur + 0.2, 0.001);
+                EXPECT_NEAR(o->hauteur, p.hauteur + 0.2, 0.001);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -97,14 +97,17 @@ TEST_F(ExportsDepuisLEditeur, GerberEcritLesFichiersDansLeDossierChoisiEtLesNomm
     nommer(QStringLiteral("plaque"));
     declencher("mnuExportGerber");
     EXPECT_EQ(nomPropose, "carte");
-    EXPECT_EQ(types.value(0), "Fichiers de fabrication (*.gtl, *.gbl, *.gto, *.gko, *.drl)");
-    const char* fichiers[] = {"plaque.gtl", "plaque.gbl", "plaque.gko", "plaque.drl"};
+    EXPECT_EQ(types.value(0),
+              "Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl)");
+    const char* fichiers[] = {"plaque.gtl", "plaque.gbl", "plaque.gts",
+                              "plaque.gbs", "plaque.gko", "plaque.drl"};
     for (const char* f : fichiers) {
         EXPECT_TRUE(fs::is_regular_file(sortie(f))) << f;
     }
     EXPECT_NE(Contenu(sortie("plaque.drl")).find("M48"), std::string::npos);
     EXPECT_EQ(dernierMessage(), QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
-                                               "plaque.gtl\nplaque.gbl\nplaque.gko\nplaque.drl")
+                                               "plaque.gtl\nplaque.gbl\nplaque.gts\nplaque.gbs\n"
+                                               "plaque.gko\nplaque.drl")
                                     .arg(sorties.path()));
     EXPECT_EQ(ctx.doc.DossierTypon, "/dossier/du/typon/") << "an export does not move the typon";
     EXPECT_TRUE(dialogues.toutConsomme());
@@ -143,10 +146,11 @@ TEST_F(ExportsDepuisLEditeur, GerberRetireLesCouchesPerimeesEtCompteCeQuiDepasse
     declencher("mnuExportGerber");
     EXPECT_FALSE(fs::exists(sortie("plaque.gto")));
     EXPECT_EQ(dernierMessage(),
-              QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
-                             "plaque.gtl\nplaque.gbl\nplaque.gko\nplaque.drl\n"
-                             "Retirés, ils ne font plus partie du jeu :\nplaque.gto\n"
-                             "1 élément dépasse du contour de la carte.")
+              QStringLiteral(
+                  "Fichiers de fabrication écrits dans « %1 » :\n"
+                  "plaque.gtl\nplaque.gbl\nplaque.gts\nplaque.gbs\n"
+                  "plaque.gko\nplaque.drl\nRetirés, ils ne font plus partie du jeu :\nplaque.gto\n"
+                  "1 élément dépasse du contour de la carte.")
                   .arg(sorties.path()));
     EXPECT_TRUE(dialogues.toutConsomme());
 }
