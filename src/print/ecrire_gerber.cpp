@@ -22,6 +22,9 @@ constexpr double TourComplet = 2 * std::numbers::pi - 1e-9;
 
 constexpr std::string_view Fonctions[] = {"", "Conductor", "ComponentPad", "Profile",
                                           "NonConductor"};
+// Sides of each half ellipse of an oblong pad: readers bound the points of one outline to
+// about fifty, and these keep it within 0.01 mm of the printed curve for the usual sizes.
+constexpr int CotesDemiEllipse = 22;
 // Largest magnitude format 4.6 holds, in nanometres.
 constexpr double NanometresMaximum = 9999999999.0;
 
@@ -140,6 +143,10 @@ public:
                 macro(sortie, o, PremierCode + static_cast<long long>(i));
                 continue;
             }
+            if (o.forme == FormeOuverture::Oblong) {
+                oblong(sortie, o, PremierCode + static_cast<long long>(i));
+                continue;
+            }
             sortie += "%ADD";
             Entier(sortie, PremierCode + static_cast<long long>(i));
             sortie += "CRO"[static_cast<int>(o.forme)];
@@ -191,6 +198,55 @@ public:
         sortie += "%\n%ADD";
         Entier(sortie, code);
         sortie += "G";
+        Entier(sortie, code);
+        sortie += "*%\n";
+    }
+
+    // The printed oblong as one outline: two half ellipses joined by the square's sides, each
+    // moved out by the expansion along its normal.
+    static void oblong(std::string& sortie, const Ouverture& o, long long code) {
+        const bool couche = o.largeur >= o.hauteur;
+        const double t = std::min(o.largeur, o.hauteur) / 2;
+        const double d = (std::max(o.largeur, o.hauteur) - 2 * t) / 2;
+        // Semi-axes along and across the long side.
+        const double a = d;
+        const double b = t;
+        std::vector<std::pair<long long, long long>> points;
+        for (int bout = 0; bout < 2; ++bout) {
+            const double cote = bout == 0 ? 1 : -1;
+            for (int k = 0; k <= CotesDemiEllipse; ++k) {
+                const double theta =
+                    -std::numbers::pi / 2 + std::numbers::pi * k / CotesDemiEllipse;
+                const double c = std::cos(theta);
+                const double s = std::sin(theta);
+                const double n = std::hypot(b * c, a * s);
+                const double u = cote * (t + a * c + (n > 0 ? o.expansion * b * c / n : 0));
+                const double v = cote * (b * s + (n > 0 ? o.expansion * a * s / n : 0));
+                const std::pair<long long, long long> q =
+                    couche ? std::pair{EnNanometres(u), EnNanometres(v)}
+                           : std::pair{EnNanometres(-v), EnNanometres(u)};
+                if (points.empty() || points.back() != q) {
+                    points.push_back(q);
+                }
+            }
+        }
+        while (points.size() > 1 && points.front() == points.back()) {
+            points.pop_back();
+        }
+        points.push_back(points.front());
+        sortie += "%AMP";
+        Entier(sortie, code);
+        sortie += "*\n4,1,";
+        Entier(sortie, static_cast<long long>(points.size()) - 1);
+        for (const auto& [x, y] : points) {
+            sortie += ',';
+            Decimal(sortie, x);
+            sortie += ',';
+            Decimal(sortie, y);
+        }
+        sortie += ",0*%\n%ADD";
+        Entier(sortie, code);
+        sortie += "P";
         Entier(sortie, code);
         sortie += "*%\n";
     }

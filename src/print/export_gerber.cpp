@@ -47,8 +47,12 @@ Couche Masque(const Couche& cuivre, double expansion) {
             continue;
         }
         Ouverture o = e->ouverture;
-        o.largeur += 2 * expansion;
-        o.hauteur += 2 * expansion;
+        if (o.forme == FormeOuverture::Oblong) {
+            o.expansion = expansion;
+        } else {
+            o.largeur += 2 * expansion;
+            o.hauteur += 2 * expansion;
+        }
         o.fonction = FonctionOuverture::Aucune;
         masque.objets.emplace_back(Eclair{e->centre, o});
     }

@@ -15,7 +15,9 @@ struct PointU {
     friend bool operator==(const PointU&, const PointU&) = default;
 };
 
-// Glyphe: the regions of one glyph of a text, placed at the flash's centre.
+// Oblong: a square of the smaller side with a half ellipse at each end of the longer one, as
+// the oblong pads are printed. Glyphe: the regions of one glyph of a text, placed at the
+// flash's centre.
 enum class FormeOuverture { Cercle, Rectangle, Oblong, Glyphe };
 
 // What an aperture is for, as board houses read it.
@@ -36,6 +38,8 @@ struct Ouverture {
     // A glyph's regions about its origin, shared by every place it is flashed; one aperture
     // for each shape.
     std::shared_ptr<const std::vector<Region>> formes = nullptr;
+    // How far an oblong reaches beyond the shape of largeur x hauteur, all round.
+    double expansion = 0;
     friend bool operator==(const Ouverture&, const Ouverture&) = default;
 };
 

@@ -498,6 +498,35 @@ TEST_F(JeuGerber, ContourALaTailleTapee) {
     }
 }
 
+// The apertures a layer defines: code, then shape and size in millimetres. An outline macro
+// (the oblong pads) counts as 'O' of its extent.
+std::map<int, std::tuple<char, double, double>> OuverturesDefinies(const std::string& gerber) {
+    std::map<int, std::tuple<char, double, double>> ouvertures;
+    const std::regex definition(R"(%ADD(\d+)([CRO]),([\d.]+)(?:X([\d.]+))?\*%)");
+    for (auto it = std::sregex_iterator(gerber.begin(), gerber.end(), definition);
+         it != std::sregex_iterator(); ++it) {
+        const double l = std::stod((*it)[3].str());
+        ouvertures[std::stoi((*it)[1].str())] = {(*it)[2].str()[0], l,
+                                                 (*it)[4].matched ? std::stod((*it)[4].str()) : l};
+    }
+    const std::regex macro(R"(%AMP(\d+)\*\n4,1,\d+,([-\d.,]+),0\*%)");
+    for (auto it = std::sregex_iterator(gerber.begin(), gerber.end(), macro);
+         it != std::sregex_iterator(); ++it) {
+        std::istringstream nombres((*it)[2].str());
+        std::string n;
+        double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+        for (int i = 0; std::getline(nombres, n, ','); ++i) {
+            const double v = std::stod(n);
+            double& mini = i % 2 == 0 ? xMin : yMin;
+            double& maxi = i % 2 == 0 ? xMax : yMax;
+            mini = std::min(mini, v);
+            maxi = std::max(maxi, v);
+        }
+        ouvertures[std::stoi((*it)[1].str())] = {'O', xMax - xMin, yMax - yMin};
+    }
+    return ouvertures;
+}
+
 struct CasPastille {
     const char* ligne;
     char forme;
@@ -513,18 +542,29 @@ TEST_F(JeuGerber, OuverturesDesPastillesCommeLImpression) {
         {"\"Cih\",\"N\",3,100,100,0,0,1", 'O', 0.254 * (6 + 6 / 2.2), 1.524},
         {"\"Cerc\",\"N\",5,100,100,0,0,1", 'C', 2.54, 2.54},
     };
-    const std::regex ouverture(R"(%ADD\d+([CRO]),([\d.]+)(?:X([\d.]+))?\*%)");
     for (const CasPastille& c : cas) {
         SCOPED_TRACE(c.ligne);
         const Resultat r = exporterTypon("pastille", Typon({c.ligne}));
         ASSERT_EQ(r.code, 0) << r.err;
-        const std::string gerber = LireTout(sortie_ / "pastille.gbl");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(gerber, m, ouverture)) << gerber;
-        EXPECT_EQ(m[1].str()[0], c.forme);
-        EXPECT_NEAR(std::stod(m[2].str()), c.largeurMm, 0.01);
-        EXPECT_NEAR(m[3].matched ? std::stod(m[3].str()) : std::stod(m[2].str()), c.hauteurMm,
-                    0.01);
+        const auto ouvertures = OuverturesDefinies(LireTout(sortie_ / "pastille.gbl"));
+        ASSERT_EQ(ouvertures.size(), 1U);
+        const auto& [forme, largeur, hauteur] = ouvertures.begin()->second;
+        EXPECT_EQ(forme, c.forme);
+        EXPECT_NEAR(largeur, c.largeurMm, 0.01);
+        EXPECT_NEAR(hauteur, c.hauteurMm, 0.01);
+    }
+}
+
+// The oblong's ends are the print's half ellipses, not half circles: the outline passes through
+// the square's corners, where a half circle of the same extent would cut in.
+TEST_F(JeuGerber, OblongAuxBoutsElliptiques) {
+    const Resultat r = exporterTypon("civ", Typon({"\"Civ\",\"N\",4,100,100,0,0,1"}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string gerber = LireTout(sortie_ / "civ.gbl");
+    // T = 4 units: the square reaches 1.016 mm from the centre both ways.
+    for (const char* coin :
+         {",1.016,1.016,", ",-1.016,1.016,", ",-1.016,-1.016,", ",1.016,-1.016,"}) {
+        EXPECT_NE(gerber.find(coin), std::string::npos) << coin << "\n" << gerber;
     }
 }
 
@@ -800,14 +840,7 @@ struct Flash {
 
 // The flashes of a layer with their apertures.
 std::vector<Flash> Flashs(const std::string& gerber) {
-    std::map<int, std::tuple<char, double, double>> ouvertures;
-    const std::regex definition(R"(%ADD(\d+)([CRO]),([\d.]+)(?:X([\d.]+))?\*%)");
-    for (auto it = std::sregex_iterator(gerber.begin(), gerber.end(), definition);
-         it != std::sregex_iterator(); ++it) {
-        const double l = std::stod((*it)[3].str());
-        ouvertures[std::stoi((*it)[1].str())] = {(*it)[2].str()[0], l,
-                                                 (*it)[4].matched ? std::stod((*it)[4].str()) : l};
-    }
+    auto ouvertures = OuverturesDefinies(gerber);
     std::vector<Flash> flashs;
     int courante = 0;
     const std::regex commande(R"((?:^|\n)(?:D(\d+)|X(-?\d+)Y(-?\d+)D03)\*)");
