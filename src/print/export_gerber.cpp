@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 // Width of the outline's draw, in drawing units (0.1 mm).
 constexpr double LargeurContour = 0.1 / MillimetresParUnite;
 
-constexpr std::string_view Extensions[] = {".gtl", ".gbl", ".gts", ".gbs", ".gto", ".gko", ".drl"};
+constexpr std::string_view Extensions[] = {".gtl", ".gbl", ".gts", ".gbs",
+                                           ".gto", ".gko", ".drl", ".gbrjob"};
 
 struct FaceCuivre {
     std::size_t indice; // 0 face 1, 1 face 2
@@ -87,6 +89,78 @@ std::vector<Percage> Percages(const GeometrieTypon& g, double diametre) {
         }
     }
     return percages;
+}
+
+// Finished board thickness the job file states, in millimetres.
+constexpr double EpaisseurCarte = 1.6;
+
+void ChaineJson(std::string& s, std::string_view texte) {
+    s += '"';
+    for (const char c : texte) {
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char echappe[8];
+            std::snprintf(echappe, sizeof echappe, "\\u%04x", static_cast<unsigned char>(c));
+            s += echappe;
+        } else {
+            s += c;
+        }
+    }
+    s += '"';
+}
+
+// The value of an attribute as a file's header states it, "" when it does not.
+std::string Attribut(const std::string& contenu, std::string_view nom) {
+    for (const std::string_view debut : {"%TF.", "; #@! TF."}) {
+        const std::string cle = std::string(debut) + std::string(nom) + ",";
+        const std::size_t p = contenu.find(cle);
+        if (p != std::string::npos) {
+            const std::size_t d = p + cle.size();
+            return contenu.substr(d, contenu.find_first_of("*\n", d) - d);
+        }
+    }
+    return {};
+}
+
+std::string Millimetres(double mm) {
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%.3f", mm);
+    return tampon;
+}
+
+// The job file of the set: who made it and when, the board's size from its outline, and each
+// file with its function and polarity.
+std::string FichierDeTravail(const std::vector<FichierAEcrire>& fichiers, const std::string& nom,
+                             std::string_view date, double largeurMm, double hauteurMm,
+                             int nbCouches) {
+    std::string s = "{\n  \"Header\": {\n    \"GenerationSoftware\": {\"Vendor\": \"Velorne\", "
+                    "\"Application\": \"velorne\", \"Version\": \"" VELORNE_VERSION "\"},\n"
+                    "    \"CreationDate\": ";
+    ChaineJson(s, date);
+    s += "\n  },\n  \"GeneralSpecs\": {\n    \"ProjectId\": {\"Name\": ";
+    ChaineJson(s, nom);
+    s += "},\n    \"Size\": {\"X\": " + Millimetres(largeurMm) +
+         ", \"Y\": " + Millimetres(hauteurMm) +
+         "},\n    \"LayerNumber\": " + std::to_string(nbCouches) +
+         ",\n    \"BoardThickness\": " + Millimetres(EpaisseurCarte) +
+         "\n  },\n  \"FilesAttributes\": [";
+    bool premier = true;
+    for (const FichierAEcrire& f : fichiers) {
+        s += premier ? "\n" : ",\n";
+        premier = false;
+        s += "    {\"Path\": ";
+        ChaineJson(s, f.nom);
+        s += ", \"FileFunction\": ";
+        ChaineJson(s, Attribut(f.contenu, "FileFunction"));
+        s += ", \"FilePolarity\": ";
+        const std::string polarite = Attribut(f.contenu, "FilePolarity");
+        ChaineJson(s, polarite.empty() ? "Positive" : polarite);
+        s += "}";
+    }
+    s += "\n  ]\n}\n";
+    return s;
 }
 
 std::string Compte(int n, const char* un, const char* plusieurs) {
@@ -271,6 +345,10 @@ JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double per
         fichiers.push_back(
             {nom + ".drl", EcrireExcellon(percages, g.hauteurCarte, nbCouches == 2, maintenant)});
     }
+    fichiers.push_back(
+        {nom + ".gbrjob",
+         FichierDeTravail(fichiers, nom, maintenant, g.largeurCarte * MillimetresParUnite,
+                          g.hauteurCarte * MillimetresParUnite, nbCouches)});
     return jeu;
 }
 

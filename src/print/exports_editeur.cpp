@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<TypeFichier, 2> TypesGerber{{
-    {"Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl)",
-     "*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gko;*.drl"},
+    {"Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl, *.gbrjob)",
+     "*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gko;*.drl;*.gbrjob"},
     {"Tous les fichiers (*.*)", "*.*"},
 }};
 constexpr std::array<TypeFichier, 2> TypesSvg{{

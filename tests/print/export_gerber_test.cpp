@@ -1,5 +1,9 @@
 #include "fabrication_fixture.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -183,7 +187,7 @@ TEST_F(ExportGerber, FichiersNommesDApresLeTyponAvecLeursAttributsX2) {
     const std::set<std::string> attendus{"carte_fabrication.gtl", "carte_fabrication.gbl",
                                          "carte_fabrication.gts", "carte_fabrication.gbs",
                                          "carte_fabrication.gto", "carte_fabrication.gko",
-                                         "carte_fabrication.drl"};
+                                         "carte_fabrication.drl", "carte_fabrication.gbrjob"};
     EXPECT_EQ(fichiers(), attendus);
     const std::map<std::string, std::string> fonctions{
         {"carte_fabrication.gtl", "%TF.FileFunction,Copper,L1,Top*%"},
@@ -230,9 +234,9 @@ TEST_F(ExportGerber, ChaqueFichierDitSaDateEtLeMemeRepere) {
     std::set<std::string> dates;
     for (const std::string& nom : fichiers()) {
         const std::string contenu = LireTout(sortie_ / nom);
-        if (nom.ends_with(".drl")) {
+        if (nom.ends_with(".drl") || nom.ends_with(".gbrjob")) {
             const std::regex dateDrl(
-                R"(; #@! TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\n)");
+                R"((?:; #@! TF\.CreationDate,|"CreationDate": ")(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)[\n"])");
             std::smatch m;
             ASSERT_TRUE(std::regex_search(contenu, m, dateDrl)) << nom;
             dates.insert(m[1].str());
@@ -666,6 +670,9 @@ TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
         const Resultat r = exporterTypon(nom, contenu);
         ASSERT_EQ(r.code, 0) << r.err;
         for (const std::string& fichier : fichiers()) {
+            if (fichier.ends_with(".gbrjob")) {
+                continue; // JSON, read by JobFichierDeTravail
+            }
             QProcess process;
             process.start(gerbv_, {"-x", "rs274x", "-o",
                                    QString::fromStdString((dossier() / "relu.gbr").string()),
@@ -719,7 +726,7 @@ TEST_F(RemplacementDuJeu, LesCouchesQuiNeSontPlusDuJeuPartent) {
     }));
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gbl", "carte.gbs", "carte.gko", "carte.drl",
-                                                 "notes.txt"}));
+                                                 "carte.gbrjob", "notes.txt"}));
     for (const char* nom : {"carte.gtl", "carte.gts", "carte.gto"}) {
         EXPECT_NE(r.err.find("« " + (sortie_ / nom).string() + " » ne fait plus partie du jeu"),
                   std::string::npos)
@@ -789,8 +796,9 @@ TEST_F(RemplacementDuJeu, UnSecondExportNeLaisseRienDeCache) {
     ASSERT_EQ(exporterCarte(carte()).code, 0);
     const Resultat r = exporterCarte(carte());
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gtl", "carte.gbl", "carte.gts", "carte.gbs",
-                                                 "carte.gto", "carte.gko", "carte.drl"}));
+    EXPECT_EQ(fichiers(),
+              (std::set<std::string>{"carte.gtl", "carte.gbl", "carte.gts", "carte.gbs",
+                                     "carte.gto", "carte.gko", "carte.drl", "carte.gbrjob"}));
 }
 
 } // namespace
@@ -912,6 +920,48 @@ TEST_F(JeuGerber, MasqueUneOuvertureParPastille) {
             }
         }
     }
+}
+
+} // namespace
+} // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+// The job file names every other file of the set with the function and polarity its header
+// states, the board's size from the outline and the finished thickness.
+TEST_F(JeuGerber, FichierDeTravailDuJeu) {
+    const Resultat r = exporterTypon("carte \"x\"", LireTout(TyponGenere()));
+    ASSERT_EQ(r.code, 0);
+    QFile fichier(QString::fromStdString((sortie_ / "carte \"x\".gbrjob").string()));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    QJsonParseError erreur{};
+    const QJsonDocument job = QJsonDocument::fromJson(fichier.readAll(), &erreur);
+    ASSERT_EQ(erreur.error, QJsonParseError::NoError) << erreur.errorString().toStdString();
+    const QJsonObject racine = job.object();
+    EXPECT_EQ(racine["Header"]["GenerationSoftware"]["Vendor"].toString(), "Velorne");
+    EXPECT_FALSE(racine["Header"]["CreationDate"].toString().isEmpty());
+    const QJsonValue specs = racine["GeneralSpecs"];
+    EXPECT_EQ(specs["ProjectId"]["Name"].toString(), "carte \"x\"");
+    EXPECT_NEAR(specs["Size"]["X"].toDouble(), 203.2, 0.001);
+    EXPECT_NEAR(specs["Size"]["Y"].toDouble(), 152.4, 0.001);
+    EXPECT_EQ(specs["LayerNumber"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(specs["BoardThickness"].toDouble(), 1.6);
+    std::set<std::string> listes;
+    for (const QJsonValue& f : racine["FilesAttributes"].toArray()) {
+        const std::string nom = f["Path"].toString().toStdString();
+        listes.insert(nom);
+        const std::string contenu = LireTout(sortie_ / nom);
+        const std::string fonction = f["FileFunction"].toString().toStdString();
+        const std::string polarite = f["FilePolarity"].toString().toStdString();
+        EXPECT_TRUE(contenu.find("TF.FileFunction," + fonction +
+                                 (nom.ends_with(".drl") ? "\n" : "*%")) != std::string::npos)
+            << nom << " : " << fonction;
+        EXPECT_EQ(polarite, nom.ends_with("s") ? "Negative" : "Positive") << nom;
+    }
+    std::set<std::string> autres = fichiers();
+    autres.erase("carte \"x\".gbrjob");
+    EXPECT_EQ(listes, autres);
 }
 
 } // namespace
