@@ -273,6 +273,10 @@ int ExporterGerber(const Options& options, const Document& doc, std::ostream& ou
                    std::ostream& err) {
     const std::string nom = options.entree.stem().string();
     const JeuGerber jeu = FichiersGerber(doc, nom, options.percage, options.masque);
+    if (!jeu.erreur.empty()) {
+        err << "velorne : " << jeu.erreur << '\n';
+        return SortieEchec;
+    }
     for (const std::string_view extension : ExtensionsDuJeu()) {
         if (RemplaceLEntree(options, options.sortie / (nom + std::string(extension)), err)) {
             return SortieEchec;

@@ -1,5 +1,6 @@
 #include "print/export_gerber.h"
 
+#include "print/archive_zip.h"
 #include "print/ecrire_excellon.h"
 #include "print/ecrire_gerber.h"
 #include "print/geometrie_typon.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -27,8 +29,8 @@ namespace fs = std::filesystem;
 // Width of the outline's draw, in drawing units (0.1 mm).
 constexpr double LargeurContour = 0.1 / MillimetresParUnite;
 
-constexpr std::string_view Extensions[] = {".gtl", ".gbl", ".gts", ".gbs",
-                                           ".gto", ".gko", ".drl", ".gbrjob"};
+constexpr std::string_view Extensions[] = {
+    ".gtl", ".gbl", ".gts", ".gbs", ".gto", ".gko", ".drl", ".gbrjob", "-fabrication.zip"};
 
 struct FaceCuivre {
     std::size_t indice; // 0 face 1, 1 face 2
@@ -349,6 +351,12 @@ JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double per
         {nom + ".gbrjob",
          FichierDeTravail(fichiers, nom, maintenant, g.largeurCarte * MillimetresParUnite,
                           g.hauteurCarte * MillimetresParUnite, nbCouches)});
+    std::optional<std::string> archive = ArchiveZip(fichiers, &jeu.erreur);
+    if (!archive) {
+        fichiers.clear();
+        return jeu;
+    }
+    fichiers.push_back({nom + "-fabrication.zip", std::move(*archive)});
     return jeu;
 }
 

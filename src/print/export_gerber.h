@@ -26,6 +26,7 @@ struct JeuGerber {
     int horsFormat = 0;  // left out: beyond what the files' coordinates hold
     int tailleNulle = 0; // left out: drawing nothing
     int horsCarte = 0;   // written, but reaching beyond the board's outline
+    std::string erreur;  // why the set could not be made, in French; empty when it was
 };
 
 // What follows the typon's name in the name of every file a set may hold: the export owns
@@ -39,7 +40,8 @@ std::span<const std::string_view> ExtensionsDuJeu();
 // top when it has elements, the board outline at the size the typon holds, and the drill file
 // with one hole of percageMm per pad position. Each side with pads has its solder mask, in
 // negative: one opening per pad of that side, the pad grown by masqueMm all round. date: the
-// creation date every file states, ISO 8601 with the time zone (now when empty).
+// creation date every file states, ISO 8601 with the time zone (now when empty). Last the job
+// file, then NAME-fabrication.zip holding all the others, to upload in one piece.
 JeuGerber FichiersGerber(const Document& doc, const std::string& nom,
                          double percageMm = PercageParDefaut, double masqueMm = MasqueParDefaut,
                          std::string_view date = {});

@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<TypeFichier, 2> TypesGerber{{
-    {"Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl, *.gbrjob)",
-     "*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gko;*.drl;*.gbrjob"},
+    {"Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl, *.gbrjob, *.zip)",
+     "*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gko;*.drl;*.gbrjob;*.zip"},
     {"Tous les fichiers (*.*)", "*.*"},
 }};
 constexpr std::array<TypeFichier, 2> TypesSvg{{
@@ -137,6 +137,10 @@ void ExportsEditeur::mnuExportGerber_Click() {
     const fs::path& dossier = choix.dossier;
     const std::string nom = choix.nom.toStdString();
     const JeuGerber jeu = FichiersGerber(ctx_.doc, nom);
+    if (!jeu.erreur.empty()) {
+        signalerEchec(jeu.erreur);
+        return;
+    }
     QStringList existants;
     for (const std::string_view extension : ExtensionsDuJeu()) {
         std::error_code ec;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <tuple>
 #include <unistd.h>
+#include <zip.h>
 
 namespace velorne::test {
 namespace {
@@ -184,10 +185,10 @@ std::vector<std::pair<long long, long long>> PointsGerber(const std::string& ger
 
 TEST_F(ExportGerber, FichiersNommesDApresLeTyponAvecLeursAttributsX2) {
     ASSERT_TRUE(exporter());
-    const std::set<std::string> attendus{"carte_fabrication.gtl", "carte_fabrication.gbl",
-                                         "carte_fabrication.gts", "carte_fabrication.gbs",
-                                         "carte_fabrication.gto", "carte_fabrication.gko",
-                                         "carte_fabrication.drl", "carte_fabrication.gbrjob"};
+    const std::set<std::string> attendus{
+        "carte_fabrication.gtl", "carte_fabrication.gbl",    "carte_fabrication.gts",
+        "carte_fabrication.gbs", "carte_fabrication.gto",    "carte_fabrication.gko",
+        "carte_fabrication.drl", "carte_fabrication.gbrjob", "carte_fabrication-fabrication.zip"};
     EXPECT_EQ(fichiers(), attendus);
     const std::map<std::string, std::string> fonctions{
         {"carte_fabrication.gtl", "%TF.FileFunction,Copper,L1,Top*%"},
@@ -233,6 +234,9 @@ TEST_F(ExportGerber, ChaqueFichierDitSaDateEtLeMemeRepere) {
         R"(%TF\.CreationDate,(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)\*%\n)");
     std::set<std::string> dates;
     for (const std::string& nom : fichiers()) {
+        if (nom.ends_with(".zip")) {
+            continue;
+        }
         const std::string contenu = LireTout(sortie_ / nom);
         if (nom.ends_with(".drl") || nom.ends_with(".gbrjob")) {
             const std::regex dateDrl(
@@ -587,6 +591,9 @@ TEST_F(JeuGerber, RienDeDegenere) {
                               std::to_string(std::llround((3000 / 14.4 - 100.5) * 254000)) + "D03*";
     EXPECT_NE(cuivre.find(flash), std::string::npos) << cuivre;
     for (const std::string& nom : fichiers()) {
+        if (nom.ends_with(".zip")) {
+            continue;
+        }
         const std::string contenu = LireTout(sortie_ / nom);
         EXPECT_EQ(contenu.find("I0J0"), std::string::npos) << nom;
         // A draw to the point the pen is at: the same coordinates twice in a row.
@@ -613,6 +620,9 @@ TEST_F(JeuGerber, CoordonneesLointainesLaisseesDeCote) {
     EXPECT_EQ(r.err,
               "velorne : 3 éléments trop éloignés pour les fichiers ont été laissés de côté.\n");
     for (const std::string& nom : fichiers()) {
+        if (nom.ends_with(".zip")) {
+            continue; // compressed; its files are the others
+        }
         const std::string contenu = LireTout(sortie_ / nom);
         EXPECT_EQ(contenu.find("922337"), std::string::npos) << nom;
         EXPECT_EQ(contenu.find('\''), std::string::npos) << nom;
@@ -670,8 +680,8 @@ TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
         const Resultat r = exporterTypon(nom, contenu);
         ASSERT_EQ(r.code, 0) << r.err;
         for (const std::string& fichier : fichiers()) {
-            if (fichier.ends_with(".gbrjob")) {
-                continue; // JSON, read by JobFichierDeTravail
+            if (fichier.ends_with(".gbrjob") || fichier.ends_with(".zip")) {
+                continue; // read by FichierDeTravailDuJeu and ArchiveDuJeu
             }
             QProcess process;
             process.start(gerbv_, {"-x", "rs274x", "-o",
@@ -725,8 +735,9 @@ TEST_F(RemplacementDuJeu, LesCouchesQuiNeSontPlusDuJeuPartent) {
         return e.Face == 1 && GroupeDuGenre(e.Genre) != Groupe::Seri;
     }));
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gbl", "carte.gbs", "carte.gko", "carte.drl",
-                                                 "carte.gbrjob", "notes.txt"}));
+    EXPECT_EQ(fichiers(),
+              (std::set<std::string>{"carte.gbl", "carte.gbs", "carte.gko", "carte.drl",
+                                     "carte.gbrjob", "carte-fabrication.zip", "notes.txt"}));
     for (const char* nom : {"carte.gtl", "carte.gts", "carte.gto"}) {
         EXPECT_NE(r.err.find("« " + (sortie_ / nom).string() + " » ne fait plus partie du jeu"),
                   std::string::npos)
@@ -796,9 +807,9 @@ TEST_F(RemplacementDuJeu, UnSecondExportNeLaisseRienDeCache) {
     ASSERT_EQ(exporterCarte(carte()).code, 0);
     const Resultat r = exporterCarte(carte());
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(fichiers(),
-              (std::set<std::string>{"carte.gtl", "carte.gbl", "carte.gts", "carte.gbs",
-                                     "carte.gto", "carte.gko", "carte.drl", "carte.gbrjob"}));
+    EXPECT_EQ(fichiers(), (std::set<std::string>{"carte.gtl", "carte.gbl", "carte.gts", "carte.gbs",
+                                                 "carte.gto", "carte.gko", "carte.drl",
+                                                 "carte.gbrjob", "carte-fabrication.zip"}));
 }
 
 } // namespace
@@ -961,7 +972,41 @@ TEST_F(JeuGerber, FichierDeTravailDuJeu) {
     }
     std::set<std::string> autres = fichiers();
     autres.erase("carte \"x\".gbrjob");
+    autres.erase("carte \"x\"-fabrication.zip");
     EXPECT_EQ(listes, autres);
+}
+
+} // namespace
+} // namespace velorne::test
+
+namespace velorne::test {
+namespace {
+
+// The archive to upload holds every other file of the set, byte for byte.
+TEST_F(JeuGerber, ArchiveDuJeu) {
+    const Resultat r = exporterTypon("carte", LireTout(TyponGenere()));
+    ASSERT_EQ(r.code, 0);
+    int code = 0;
+    zip_t* archive = zip_open((sortie_ / "carte-fabrication.zip").c_str(), ZIP_RDONLY, &code);
+    ASSERT_NE(archive, nullptr) << code;
+    std::set<std::string> dedans;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        const std::string nom = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        dedans.insert(nom);
+        zip_stat_t etat;
+        ASSERT_EQ(zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &etat), 0);
+        std::string contenu(etat.size, '\0');
+        zip_file_t* f = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(zip_fread(f, contenu.data(), etat.size), static_cast<zip_int64_t>(etat.size));
+        zip_fclose(f);
+        EXPECT_EQ(contenu, LireTout(sortie_ / nom)) << nom;
+        EXPECT_EQ(etat.comp_method, ZIP_CM_DEFLATE) << nom;
+    }
+    zip_close(archive);
+    std::set<std::string> autres = fichiers();
+    autres.erase("carte-fabrication.zip");
+    EXPECT_EQ(dedans, autres);
 }
 
 } // namespace

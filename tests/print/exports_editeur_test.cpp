@@ -99,7 +99,7 @@ TEST_F(ExportsDepuisLEditeur, GerberEcritLesFichiersDansLeDossierChoisiEtLesNomm
     EXPECT_EQ(nomPropose, "carte");
     EXPECT_EQ(types.value(0),
               "Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl, "
-              "*.gbrjob)");
+              "*.gbrjob, *.zip)");
     const char* fichiers[] = {"plaque.gtl", "plaque.gbl", "plaque.gts",
                               "plaque.gbs", "plaque.gko", "plaque.drl"};
     for (const char* f : fichiers) {
@@ -108,7 +108,8 @@ TEST_F(ExportsDepuisLEditeur, GerberEcritLesFichiersDansLeDossierChoisiEtLesNomm
     EXPECT_NE(Contenu(sortie("plaque.drl")).find("M48"), std::string::npos);
     EXPECT_EQ(dernierMessage(), QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
                                                "plaque.gtl\nplaque.gbl\nplaque.gts\nplaque.gbs\n"
-                                               "plaque.gko\nplaque.drl\nplaque.gbrjob")
+                                               "plaque.gko\nplaque.drl\nplaque.gbrjob\n"
+                                               "plaque-fabrication.zip")
                                     .arg(sorties.path()));
     EXPECT_EQ(ctx.doc.DossierTypon, "/dossier/du/typon/") << "an export does not move the typon";
     EXPECT_TRUE(dialogues.toutConsomme());
@@ -146,12 +147,14 @@ TEST_F(ExportsDepuisLEditeur, GerberRetireLesCouchesPerimeesEtCompteCeQuiDepasse
     dialogues.repondre(Reponse::Oui);
     declencher("mnuExportGerber");
     EXPECT_FALSE(fs::exists(sortie("plaque.gto")));
-    EXPECT_EQ(dernierMessage(), QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
-                                               "plaque.gtl\nplaque.gbl\nplaque.gts\nplaque.gbs\n"
-                                               "plaque.gko\nplaque.drl\nplaque.gbrjob\nRetirés, "
-                                               "ils ne font plus partie du jeu :\nplaque.gto\n"
-                                               "1 élément dépasse du contour de la carte.")
-                                    .arg(sorties.path()));
+    EXPECT_EQ(
+        dernierMessage(),
+        QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
+                       "plaque.gtl\nplaque.gbl\nplaque.gts\nplaque.gbs\n"
+                       "plaque.gko\nplaque.drl\nplaque.gbrjob\nplaque-fabrication.zip\nRetirés, "
+                       "ils ne font plus partie du jeu :\nplaque.gto\n"
+                       "1 élément dépasse du contour de la carte.")
+            .arg(sorties.path()));
     EXPECT_TRUE(dialogues.toutConsomme());
 }
 
