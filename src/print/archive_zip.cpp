@@ -46,11 +46,14 @@ std::optional<std::string> ArchiveZip(const std::vector<FichierAEcrire>& fichier
             zip_discard(archive);
             return Echec(erreur, "mémoire insuffisante");
         }
-        if (zip_file_add(archive, f.nom.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t indice = zip_file_add(archive, f.nom.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (indice < 0) {
             zip_source_free(source);
             zip_discard(archive);
             return Echec(erreur, "nom de fichier refusé");
         }
+        // The fastest level: layers are text that any level shrinks about fivefold.
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
