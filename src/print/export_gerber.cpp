@@ -392,7 +392,8 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
     } else if (!S_ISDIR(etat.st_mode)) {
         return Echec(erreur, "d'écrire dans", dossier, "ce n'est pas un dossier");
     }
-    const auto abandonner = [&](bool) {
+    // Takes the failure just reported, so that the folder made here goes after errno was read.
+    const auto abandonner = [&](bool /*echec*/) {
         if (cree) {
             ::rmdir(dossier.c_str());
         }
