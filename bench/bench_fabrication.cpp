@@ -14,21 +14,44 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velorne;
 
-void Exporter(benchmark::State& state, const fs::path& typon) {
-    Document doc;
-    doc.ModeFichier = 1;
-    LireTyponDepuis(doc, typon, CouleursParDefaut);
+void ExporterDocument(benchmark::State& state, const Document& doc) {
     std::size_t octets = 0;
     for (auto _ : state) {
-        const std::vector<FichierAEcrire> fichiers = FichiersGerber(doc, "banc");
+        const JeuGerber jeu = FichiersGerber(doc, "banc");
         octets = 0;
-        for (const FichierAEcrire& f : fichiers) {
+        for (const FichierAEcrire& f : jeu.fichiers) {
             octets += f.contenu.size();
         }
         benchmark::DoNotOptimize(octets);
     }
     state.counters["elements"] = TotalElements(doc);
     state.counters["octets"] = static_cast<double>(octets);
+}
+
+void Exporter(benchmark::State& state, const fs::path& typon) {
+    Document doc;
+    doc.ModeFichier = 1;
+    LireTyponDepuis(doc, typon, CouleursParDefaut);
+    ExporterDocument(state, doc);
+}
+
+// Texts of state.range(1) characters, state.range(0) of them, spread over the default sheet.
+void ExporterTextes(benchmark::State& state) {
+    std::string typon;
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (long i = 0; i < state.range(0); ++i) {
+        std::string texte;
+        for (long k = 0; k < state.range(1); ++k) {
+            texte += alphabet[static_cast<std::size_t>(i * 7 + k * 13) % alphabet.size()];
+        }
+        typon += "\"Txt\",\"" + texte + "\",0," + std::to_string(i * 37 % 700) + "," +
+                 std::to_string(i * 53 % 560) + ",0,0," + std::to_string(1 + i % 2) + "\r\n";
+    }
+    typon += "\"Taille\",\"N\",0,8640,11520,0,0,0\r\n";
+    Document doc;
+    doc.ModeFichier = 1;
+    LireTyponTexte(doc, typon, CouleursParDefaut);
+    ExporterDocument(state, doc);
 }
 
 } // namespace
@@ -45,6 +68,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("ExportGerber/plus_grand", Exporter, *typons.grand)
             ->Unit(benchmark::kMillisecond);
     }
+    // One long text, then the largest typon full of 20-character texts.
+    benchmark::RegisterBenchmark("ExportGerber/textes", ExporterTextes)
+        ->Args({1, 1000})
+        ->Args({1, 2000})
+        ->Args({1, 4000})
+        ->Args({32767, 20})
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return typons.complets() ? 0 : 1;

@@ -31,12 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Drill diameters accepted, in millimetres.
-constexpr double PercageMaximum = 10.0;
-
 struct Options {
     std::string format;
     double percage = PercageParDefaut;
+    double masque = MasqueParDefaut;
     OptionsSvg svg;
     OptionsImpression pdf;
     fs::path entree;
@@ -54,8 +52,7 @@ std::optional<double> LireNombre(std::string_view texte, double minimum, double 
 }
 
 std::optional<double> LireMillimetres(std::string_view texte) {
-    const std::optional<double> mm = LireNombre(texte, 0, PercageMaximum);
-    return mm && *mm > 0 ? mm : std::nullopt;
+    return LireNombre(texte, PercageMinimum, PercageMaximum);
 }
 
 std::optional<MiroirImpression> LireMiroir(std::string_view v) {
@@ -96,10 +93,11 @@ struct OptionAValeur {
     std::string_view nom;
     std::string_view formats;
     Appliquer appliquer;
+    std::string_view bornes = {}; // said after a refused value
 };
 
 // An option may take other values for another format: it then has a row per format.
-const std::array<OptionAValeur, 8> OptionsAValeur{{
+const std::array<OptionAValeur, 9> OptionsAValeur{{
     {"--format", "gerber svg pdf",
      [](Options& o, std::string_view v) {
          o.format = v;
@@ -110,7 +108,15 @@ const std::array<OptionAValeur, 8> OptionsAValeur{{
          const std::optional<double> mm = LireMillimetres(v);
          o.percage = mm.value_or(0);
          return mm.has_value();
-     }},
+     },
+     " : le diamètre de perçage va de 0,1 à 6,35 mm"},
+    {"--masque", "gerber",
+     [](Options& o, std::string_view v) {
+         const std::optional<double> mm = LireNombre(v, 0, MasqueMaximum);
+         o.masque = mm.value_or(0);
+         return mm.has_value();
+     },
+     " : l'agrandissement du masque va de 0 à 0,5 mm"},
     {"--face", "svg",
      [](Options& o, std::string_view v) {
          o.svg.face = v == "2" ? 2 : 1;
@@ -198,7 +204,8 @@ std::optional<Options> LireOptions(const std::vector<std::string>& args, std::os
         } else if (i + 1 == args.size()) {
             return refuser("valeur manquante pour " + mot);
         } else if (const std::string& valeur = args[++i]; !option->appliquer(options, valeur)) {
-            return refuser("valeur invalide pour " + mot + " « " + valeur + " »");
+            return refuser("valeur invalide pour " + mot + " « " + valeur + " »" +
+                           std::string(option->bornes));
         }
     }
     if (fichiers.size() != 2) {
@@ -261,31 +268,37 @@ bool RemplaceLEntree(const Options& options, const fs::path& sortie, std::ostrea
     return false;
 }
 
-int EcrireTout(const fs::path& dossier, const std::vector<FichierAEcrire>& fichiers,
-               std::ostream& err) {
-    std::string erreur;
-    if (!EcrireFichiersAtomiques(dossier, fichiers, &erreur)) {
-        err << "velorne : " << erreur << '\n';
+// The set replaces the one of the same name in the folder: files it no longer holds go too.
+int ExporterGerber(const Options& options, const Document& doc, std::ostream& out,
+                   std::ostream& err) {
+    const std::string nom = options.entree.stem().string();
+    const JeuGerber jeu = FichiersGerber(doc, nom, options.percage, options.masque);
+    if (!jeu.erreur.empty()) {
+        err << "velorne : " << jeu.erreur << '\n';
         return SortieEchec;
     }
-    return SortieReussie;
-}
-
-int ExporterGerber(const Options& options, Document& doc, std::ostream& out, std::ostream& err) {
-    const std::vector<FichierAEcrire> fichiers =
-        FichiersGerber(doc, options.entree.stem().string(), options.percage);
-    for (const FichierAEcrire& f : fichiers) {
-        if (RemplaceLEntree(options, options.sortie / f.nom, err)) {
+    for (const std::string_view extension : ExtensionsDuJeu()) {
+        if (RemplaceLEntree(options, options.sortie / (nom + std::string(extension)), err)) {
             return SortieEchec;
         }
     }
-    const int code = EcrireTout(options.sortie, fichiers, err);
-    if (code == SortieReussie) {
-        for (const FichierAEcrire& f : fichiers) {
-            out << (options.sortie / f.nom).string() << '\n';
-        }
+    std::vector<std::string> retires;
+    std::string erreur;
+    if (!RemplacerJeu(options.sortie, nom, jeu.fichiers, &retires, &erreur)) {
+        err << "velorne : " << erreur << '\n';
+        return SortieEchec;
     }
-    return code;
+    for (const FichierAEcrire& f : jeu.fichiers) {
+        out << (options.sortie / f.nom).string() << '\n';
+    }
+    for (const std::string& n : retires) {
+        err << "velorne : « " << (options.sortie / n).string()
+            << " » ne fait plus partie du jeu : retiré.\n";
+    }
+    for (const std::string& avis : AvisDuJeu(jeu)) {
+        err << "velorne : " << avis << ".\n";
+    }
+    return SortieReussie;
 }
 
 int ExporterSvg(Options options, Document& doc, std::ostream& err) {

@@ -237,14 +237,17 @@ const std::vector<Commande>& Commandes() {
              {"--paysage", "pdf : feuille en paysage (portrait par défaut)"},
              {"--echelle POURCENT", "pdf : échelle de 10 à 400 (100 par défaut)"},
              {"--decalage X,Y", "pdf : décalage en dizaines de twips, de -1000 à 1000 (0,0)"},
-             {"--percage MM", "gerber : diamètre des trous en mm (0,8 par défaut)"},
+             {"--percage MM", "gerber : diamètre des trous en mm, de 0,1 à 6,35 (0,8 par défaut)"},
+             {"--masque MM",
+              "gerber : agrandissement des ouvertures du masque de soudure en mm, de 0 à 0,5 "
+              "(0,05 par défaut)"},
              {"ENTREE.tpn", "le typon dessiné"},
              {"SORTIE", "le fichier écrit (un dossier pour gerber)"},
          },
          {
              "--format png [--zoom 1|2|3|4] [--face 1|2] [--grille lignes|points|aucune] "
              "[--pas 254|127] [--fantaisie] [--fond IMAGE [--fond-dpi N]] ENTREE.tpn SORTIE.png",
-             "--format gerber [--percage MM] ENTREE.tpn DOSSIER",
+             "--format gerber [--percage MM] [--masque MM] ENTREE.tpn DOSSIER",
              "--format svg [--face 1|2] [--serigraphie] [--miroir horizontal|vertical|sans] "
              "ENTREE.tpn SORTIE.svg",
              "--format pdf [--face 1|2|1,2] [--serigraphie] [--titre] "

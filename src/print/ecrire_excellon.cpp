@@ -11,8 +11,6 @@ namespace velorne {
 
 namespace {
 
-constexpr double MicrometresParUnite = MillimetresParUnite * 1000;
-
 // Millimetres with three decimals from a whole number of micrometres.
 void Millimetres(std::string& s, long long micrometres) {
     if (micrometres < 0) {
@@ -28,18 +26,19 @@ void Millimetres(std::string& s, long long micrometres) {
     s += static_cast<char>('0' + reste % 10);
 }
 
-void Coordonnees(std::string& s, PointU centre, int hauteur) {
+void Coordonnees(std::string& s, PointU centre, double hauteur) {
+    const PointU p = SurLaCarte(centre, hauteur);
     s += 'X';
-    Millimetres(s, std::llround(centre.x * MicrometresParUnite));
+    Millimetres(s, (EnNanometres(p.x) + (p.x < 0 ? -500 : 500)) / 1000);
     s += 'Y';
-    Millimetres(s, std::llround((hauteur - centre.y) * MicrometresParUnite));
+    Millimetres(s, (EnNanometres(p.y) + (p.y < 0 ? -500 : 500)) / 1000);
     s += '\n';
 }
 
 } // namespace
 
-std::string EcrireExcellon(const std::vector<Percage>& percages, int hauteurFeuille,
-                           std::string_view fonction) {
+std::string EcrireExcellon(const std::vector<Percage>& percages, double hauteurCarte, bool plaque,
+                           std::string_view date) {
     std::vector<long long> outils; // diameters in micrometres
     std::vector<std::vector<PointU>> trous;
     for (const Percage& p : percages) {
@@ -60,11 +59,16 @@ std::string EcrireExcellon(const std::vector<Percage>& percages, int hauteurFeui
     s += "M48\n";
     s += "; DRILL file {Velorne " VELORNE_VERSION "}\n";
     s += "; #@! TF.GenerationSoftware,Velorne,velorne," VELORNE_VERSION "\n";
-    s += "; #@! TF.FileFunction,";
-    s += fonction;
-    s += "\n";
+    s += "; #@! TF.CreationDate,";
+    s += date;
+    s += '\n';
+    s += plaque ? "; #@! TF.FileFunction,Plated,1,2,PTH\n"
+                : "; #@! TF.FileFunction,NonPlated,1,1,NPTH\n";
+    s += "; #@! TF.SameCoordinates\n";
     s += "FMAT,2\nMETRIC,TZ\n";
     for (std::size_t i = 0; i < outils.size(); ++i) {
+        s += plaque ? "; #@! TA.AperFunction,Plated,PTH,ComponentDrill\n"
+                    : "; #@! TA.AperFunction,NonPlated,NPTH,ComponentDrill\n";
         s += 'T';
         s += std::to_string(i + 1);
         s += 'C';
@@ -77,10 +81,10 @@ std::string EcrireExcellon(const std::vector<Percage>& percages, int hauteurFeui
         s += std::to_string(i + 1);
         s += '\n';
         for (const PointU& centre : trous[i]) {
-            Coordonnees(s, centre, hauteurFeuille);
+            Coordonnees(s, centre, hauteurCarte);
         }
     }
-    s += "T0\nM30\n";
+    s += "M30\n";
     return s;
 }
 

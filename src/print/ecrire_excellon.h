@@ -15,9 +15,9 @@ struct Percage {
 };
 
 // An Excellon drill file as the usual viewers and board houses read it: metric, absolute,
-// decimal coordinates in millimetres with Y pointing up (y' = hauteurFeuille - y), one tool per
-// diameter in order of first use. fonction is the X2 FileFunction value ("Plated,1,2,PTH").
-std::string EcrireExcellon(const std::vector<Percage>& percages, int hauteurFeuille,
-                           std::string_view fonction);
+// decimal coordinates in millimetres on the board as the Gerber layers place it, one tool per
+// diameter in order of first use. plaque: the holes join two copper layers.
+std::string EcrireExcellon(const std::vector<Percage>& percages, double hauteurCarte, bool plaque,
+                           std::string_view date);
 
 } // namespace velorne

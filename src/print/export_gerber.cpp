@@ -1,33 +1,72 @@
 #include "print/export_gerber.h"
 
+#include "print/archive_zip.h"
 #include "print/ecrire_excellon.h"
 #include "print/ecrire_gerber.h"
 #include "print/geometrie_typon.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <utility>
+#include <variant>
 
 namespace velorne {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Width of the outline's draw, in drawing units (0.1 mm).
 constexpr double LargeurContour = 0.1 / MillimetresParUnite;
+
+constexpr std::string_view Extensions[] = {
+    ".gtl", ".gbl", ".gts", ".gbs", ".gto", ".gko", ".drl", ".gbrjob", "-fabrication.zip"};
 
 struct FaceCuivre {
     std::size_t indice; // 0 face 1, 1 face 2
     const char* extension;
     const char* cote;
+    const char* masque;
 };
 
 // Top first: copper layers count from the top.
-constexpr FaceCuivre FacesDuDessus[] = {{1, ".gtl", "Top"}, {0, ".gbl", "Bot"}};
+constexpr FaceCuivre FacesDuDessus[] = {{1, ".gtl", "Top", ".gts"}, {0, ".gbl", "Bot", ".gbs"}};
 
-Couche Contour(int largeur, int hauteur) {
+// The openings of a side's solder mask: each pad flashed again, grown by the expansion.
+Couche Masque(const Couche& cuivre, double expansion) {
+    Couche masque;
+    for (const ObjetCouche& objet : cuivre.objets) {
+        const auto* e = std::get_if<Eclair>(&objet);
+        if (e == nullptr || e->ouverture.fonction != FonctionOuverture::Pastille) {
+            continue;
+        }
+        Ouverture o = e->ouverture;
+        if (o.forme == FormeOuverture::Oblong) {
+            o.expansion = expansion;
+        } else {
+            o.largeur += 2 * expansion;
+            o.hauteur += 2 * expansion;
+        }
+        o.fonction = FonctionOuverture::Aucune;
+        masque.objets.emplace_back(Eclair{e->centre, o});
+    }
+    return masque;
+}
+
+// Around the board, from its top left corner at the outer edge of the sheet's first cell.
+Couche Contour(double largeur, double hauteur) {
     const Ouverture o{FormeOuverture::Cercle, LargeurContour, LargeurContour,
                       FonctionOuverture::Contour};
-    // Around the sheet's cells: from the outer edge of the first to that of the last.
     const double g = -0.5;
     const double h = -0.5;
     const double d = largeur - 0.5;
@@ -54,12 +93,225 @@ std::vector<Percage> Percages(const GeometrieTypon& g, double diametre) {
     return percages;
 }
 
+// Finished board thickness the job file states, in millimetres.
+constexpr double EpaisseurCarte = 1.6;
+
+void ChaineJson(std::string& s, std::string_view texte) {
+    s += '"';
+    for (const char c : texte) {
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char echappe[8];
+            std::snprintf(echappe, sizeof echappe, "\\u%04x", static_cast<unsigned char>(c));
+            s += echappe;
+        } else {
+            s += c;
+        }
+    }
+    s += '"';
+}
+
+// The value of an attribute as a file's header states it, "" when it does not.
+std::string Attribut(const std::string& contenu, std::string_view nom) {
+    for (const std::string_view debut : {"%TF.", "; #@! TF."}) {
+        const std::string cle = std::string(debut) + std::string(nom) + ",";
+        const std::size_t p = contenu.find(cle);
+        if (p != std::string::npos) {
+            const std::size_t d = p + cle.size();
+            return contenu.substr(d, contenu.find_first_of("*\n", d) - d);
+        }
+    }
+    return {};
+}
+
+std::string Millimetres(double mm) {
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%.3f", mm);
+    return tampon;
+}
+
+// The job file of the set: who made it and when, the board's size from its outline, and each
+// file with its function and polarity.
+std::string FichierDeTravail(const std::vector<FichierAEcrire>& fichiers, const std::string& nom,
+                             std::string_view date, double largeurMm, double hauteurMm,
+                             int nbCouches) {
+    std::string s = "{\n  \"Header\": {\n    \"GenerationSoftware\": {\"Vendor\": \"Velorne\", "
+                    "\"Application\": \"velorne\", \"Version\": \"" VELORNE_VERSION "\"},\n"
+                    "    \"CreationDate\": ";
+    ChaineJson(s, date);
+    s += "\n  },\n  \"GeneralSpecs\": {\n    \"ProjectId\": {\"Name\": ";
+    ChaineJson(s, nom);
+    s += "},\n    \"Size\": {\"X\": " + Millimetres(largeurMm) +
+         ", \"Y\": " + Millimetres(hauteurMm) +
+         "},\n    \"LayerNumber\": " + std::to_string(nbCouches) +
+         ",\n    \"BoardThickness\": " + Millimetres(EpaisseurCarte) +
+         "\n  },\n  \"FilesAttributes\": [";
+    bool premier = true;
+    for (const FichierAEcrire& f : fichiers) {
+        s += premier ? "\n" : ",\n";
+        premier = false;
+        s += "    {\"Path\": ";
+        ChaineJson(s, f.nom);
+        s += ", \"FileFunction\": ";
+        ChaineJson(s, Attribut(f.contenu, "FileFunction"));
+        s += ", \"FilePolarity\": ";
+        const std::string polarite = Attribut(f.contenu, "FilePolarity");
+        ChaineJson(s, polarite.empty() ? "Positive" : polarite);
+        s += "}";
+    }
+    s += "\n  ]\n}\n";
+    return s;
+}
+
+std::string Compte(int n, const char* un, const char* plusieurs) {
+    return std::to_string(n) + (n > 1 ? plusieurs : un);
+}
+
+// --- Replacing a set in its folder ---
+
+constexpr const char* Nouveaux = "nouveaux";
+constexpr const char* Anciens = "anciens";
+// Present once every old file is aside: from then on a killed run is finished, not undone.
+constexpr const char* Decide = "decide";
+
+struct RaisonErreur {
+    int code;
+    const char* texte;
+};
+
+constexpr RaisonErreur Raisons[] = {
+    {ENOENT, "dossier introuvable"},
+    {ENOTDIR, "un élément du chemin n'est pas un dossier"},
+    {EACCES, "accès refusé"},
+    {EPERM, "opération non permise"},
+    {EROFS, "support en lecture seule"},
+    {ENOSPC, "disque plein"},
+    {EDQUOT, "quota de disque dépassé"},
+    {EISDIR, "un dossier porte déjà ce nom"},
+    {ENOTEMPTY, "un dossier porte déjà ce nom"},
+    {ENAMETOOLONG, "nom trop long"},
+    {EIO, "erreur d'entrée-sortie"},
+};
+
+std::string Raison(int code) {
+    for (const RaisonErreur& r : Raisons) {
+        if (r.code == code) {
+            return r.texte;
+        }
+    }
+    return std::strerror(code);
+}
+
+bool Echec(std::string* erreur, const std::string& action, const fs::path& chemin,
+           const std::string& raison) {
+    if (erreur != nullptr) {
+        *erreur = "Impossible " + action + " « " + chemin.string() + " » : " + raison + ".";
+    }
+    return false;
+}
+
+bool Renommer(const fs::path& de, const fs::path& vers) {
+    return ::rename(de.c_str(), vers.c_str()) == 0;
+}
+
+bool Existe(const fs::path& chemin) {
+    struct stat etat {};
+    return ::lstat(chemin.c_str(), &etat) == 0;
+}
+
+void Synchroniser(const fs::path& dossier) {
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string Prefixe(const std::string& nom) {
+    return "." + nom + ".fabrication-";
+}
+
+// Every file of one folder into another, keeping their names.
+void ToutDeplacer(const fs::path& de, const fs::path& vers) {
+    std::error_code ec;
+    for (const auto& entree : fs::directory_iterator(de, ec)) {
+        Renommer(entree.path(), vers / entree.path().filename());
+    }
+    Synchroniser(vers);
+}
+
+// A killed run is finished when it had decided, else undone; then its folder goes. Folders of
+// runs still going are left to them.
+void ReprendreLesRestes(const fs::path& dossier, const std::string& nom) {
+    const std::string prefixe = Prefixe(nom);
+    std::vector<fs::path> restes;
+    std::error_code ec;
+    for (const auto& entree : fs::directory_iterator(dossier, ec)) {
+        const std::string n = entree.path().filename().string();
+        if (!n.starts_with(prefixe)) {
+            continue;
+        }
+        const std::string pid =
+            n.substr(prefixe.size(), n.find('-', prefixe.size()) - prefixe.size());
+        char* fin = nullptr;
+        const long valeur = std::strtol(pid.c_str(), &fin, 10);
+        if (pid.empty() || *fin != '\0' || valeur <= 0 ||
+            (::kill(static_cast<pid_t>(valeur), 0) == 0 || errno != ESRCH)) {
+            continue;
+        }
+        restes.push_back(entree.path());
+    }
+    for (const fs::path& reste : restes) {
+        if (Existe(reste / Decide)) {
+            ToutDeplacer(reste / Nouveaux, dossier);
+        } else {
+            ToutDeplacer(reste / Anciens, dossier);
+        }
+        fs::remove_all(reste, ec);
+    }
+}
+
+bool MarquerDecide(const fs::path& cache) {
+    const int fd = ::open((cache / Decide).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    Synchroniser(cache);
+    return ok;
+}
+
 } // namespace
 
-std::vector<FichierAEcrire> FichiersGerber(const Document& doc, const std::string& nom,
-                                           double percageMm) {
+std::span<const std::string_view> ExtensionsDuJeu() {
+    return Extensions;
+}
+
+std::string DateIso8601() {
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&maintenant, &local);
+    char tampon[40];
+    const std::size_t n = std::strftime(tampon, sizeof tampon, "%Y-%m-%dT%H:%M:%S%z", &local);
+    std::string date(tampon, n);
+    if (date.size() >= 5) {
+        date.insert(date.size() - 2, ":"); // +0100 is +01:00 in ISO 8601's extended form
+    }
+    return date;
+}
+
+JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double percageMm,
+                         double masqueMm, std::string_view date) {
+    const std::string maintenant = date.empty() ? DateIso8601() : std::string(date);
     const GeometrieTypon g = GeometrieDuTypon(doc);
-    std::vector<FichierAEcrire> fichiers;
+    JeuGerber jeu;
+    jeu.horsFormat = g.horsFormat;
+    jeu.tailleNulle = g.tailleNulle;
+    jeu.horsCarte = g.horsCarte;
+    auto& fichiers = jeu.fichiers;
     const auto nbCouches = static_cast<int>(
         std::count_if(g.cuivre.begin(), g.cuivre.end(), [](const Couche& c) { return !c.vide(); }));
     int numero = 0;
@@ -70,20 +322,180 @@ std::vector<FichierAEcrire> FichiersGerber(const Document& doc, const std::strin
         }
         const std::string fonction =
             "Copper,L" + std::to_string(++numero) + "," + std::string(face.cote);
-        fichiers.push_back({nom + face.extension, EcrireGerber(couche, g.hauteur, fonction)});
+        fichiers.push_back(
+            {nom + face.extension, EcrireGerber(couche, g.hauteurCarte, {fonction, maintenant})});
+    }
+    // A side without pads has nothing to open: readers refuse a layer without objects.
+    for (const FaceCuivre& face : FacesDuDessus) {
+        const Couche masque = Masque(g.cuivre[face.indice], masqueMm / MillimetresParUnite);
+        if (masque.vide()) {
+            continue;
+        }
+        const std::string fonction = "Soldermask," + std::string(face.cote);
+        fichiers.push_back({nom + face.masque,
+                            EcrireGerber(masque, g.hauteurCarte, {fonction, maintenant, true})});
     }
     if (!g.serigraphie.vide()) {
-        fichiers.push_back({nom + ".gto", EcrireGerber(g.serigraphie, g.hauteur, "Legend,Top")});
+        fichiers.push_back({nom + ".gto", EcrireGerber(g.serigraphie, g.hauteurCarte,
+                                                       {"Legend,Top", maintenant})});
     }
-    fichiers.push_back(
-        {nom + ".gko", EcrireGerber(Contour(g.largeur, g.hauteur), g.hauteur, "Profile,NP")});
+    fichiers.push_back({nom + ".gko", EcrireGerber(Contour(g.largeurCarte, g.hauteurCarte),
+                                                   g.hauteurCarte, {"Profile,NP", maintenant})});
     const std::vector<Percage> percages = Percages(g, percageMm);
     if (!percages.empty()) {
         // Holes through two copper layers are plated; a one-sided board's are not.
-        const std::string fonction = nbCouches == 2 ? "Plated,1,2,PTH" : "NonPlated,1,1,NPTH";
-        fichiers.push_back({nom + ".drl", EcrireExcellon(percages, g.hauteur, fonction)});
+        fichiers.push_back(
+            {nom + ".drl", EcrireExcellon(percages, g.hauteurCarte, nbCouches == 2, maintenant)});
     }
-    return fichiers;
+    fichiers.push_back(
+        {nom + ".gbrjob",
+         FichierDeTravail(fichiers, nom, maintenant, g.largeurCarte * MillimetresParUnite,
+                          g.hauteurCarte * MillimetresParUnite, nbCouches)});
+    std::optional<std::string> archive = ArchiveZip(fichiers, &jeu.erreur);
+    if (!archive) {
+        fichiers.clear();
+        return jeu;
+    }
+    fichiers.push_back({nom + "-fabrication.zip", std::move(*archive)});
+    return jeu;
+}
+
+std::vector<std::string> AvisDuJeu(const JeuGerber& jeu) {
+    std::vector<std::string> avis;
+    if (jeu.horsCarte > 0) {
+        avis.push_back(Compte(jeu.horsCarte, " élément dépasse", " éléments dépassent") +
+                       " du contour de la carte");
+    }
+    if (jeu.horsFormat > 0) {
+        avis.push_back(Compte(jeu.horsFormat, " élément trop éloigné pour les fichiers a été",
+                              " éléments trop éloignés pour les fichiers ont été") +
+                       " laissé" + (jeu.horsFormat > 1 ? "s" : "") + " de côté");
+    }
+    if (jeu.tailleNulle > 0) {
+        avis.push_back(Compte(jeu.tailleNulle, " élément de taille nulle a été",
+                              " éléments de taille nulle ont été") +
+                       " laissé" + (jeu.tailleNulle > 1 ? "s" : "") + " de côté");
+    }
+    return avis;
+}
+
+bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
+                  const std::vector<FichierAEcrire>& fichiers, std::vector<std::string>* retires,
+                  std::string* erreur) {
+    struct stat etat {};
+    bool cree = false;
+    if (::stat(dossier.c_str(), &etat) != 0) {
+        if (::mkdir(dossier.c_str(), 0777) != 0) {
+            return Echec(erreur, "de créer le dossier", dossier, Raison(errno));
+        }
+        cree = true;
+    } else if (!S_ISDIR(etat.st_mode)) {
+        return Echec(erreur, "d'écrire dans", dossier, "ce n'est pas un dossier");
+    }
+    // Takes the failure just reported, so that the folder made here goes after errno was read.
+    const auto abandonner = [&](bool /*echec*/) {
+        if (cree) {
+            ::rmdir(dossier.c_str());
+        }
+        return false;
+    };
+    ReprendreLesRestes(dossier, nom);
+
+    // The old set: only files are replaced, a folder in the way stops everything here.
+    std::vector<std::string> anciens;
+    for (const std::string_view extension : Extensions) {
+        const std::string n = nom + std::string(extension);
+        struct stat e {};
+        if (::lstat((dossier / n).c_str(), &e) != 0) {
+            continue;
+        }
+        if (S_ISDIR(e.st_mode) || !(S_ISREG(e.st_mode) || S_ISLNK(e.st_mode))) {
+            return abandonner(
+                Echec(erreur, "de remplacer", dossier / n, "ce n'est pas un fichier ordinaire"));
+        }
+        anciens.push_back(n);
+    }
+
+    std::string modele =
+        (dossier / (Prefixe(nom) + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (::mkdtemp(modele.data()) == nullptr) {
+        return abandonner(Echec(erreur, "d'écrire dans", dossier, Raison(errno)));
+    }
+    const fs::path cache = modele;
+    const fs::path nouveaux = cache / Nouveaux;
+    const fs::path cote = cache / Anciens;
+    std::error_code ec;
+    const auto nettoyer = [&] {
+        fs::remove_all(cache, ec);
+        return abandonner(false);
+    };
+    if (::mkdir(nouveaux.c_str(), 0700) != 0 || ::mkdir(cote.c_str(), 0700) != 0) {
+        const int code = errno;
+        nettoyer();
+        return Echec(erreur, "d'écrire dans", dossier, Raison(code));
+    }
+    for (const FichierAEcrire& f : fichiers) {
+        std::string e;
+        if (!EcrireFichierAtomique(nouveaux / f.nom, f.contenu, &e)) {
+            nettoyer();
+            return Echec(erreur, "d'écrire", dossier / f.nom, RaisonEchec(e));
+        }
+    }
+    Synchroniser(nouveaux);
+
+    std::vector<std::string> deCote;
+    const auto remettre = [&] {
+        for (const std::string& n : deCote) {
+            Renommer(cote / n, dossier / n);
+        }
+        Synchroniser(dossier);
+    };
+    for (const std::string& n : anciens) {
+        if (!Renommer(dossier / n, cote / n)) {
+            const int code = errno;
+            remettre();
+            nettoyer();
+            return Echec(erreur, "de remplacer", dossier / n, Raison(code));
+        }
+        deCote.push_back(n);
+    }
+    Synchroniser(cote);
+    Synchroniser(dossier);
+    if (!MarquerDecide(cache)) {
+        const int code = errno;
+        remettre();
+        nettoyer();
+        return Echec(erreur, "d'écrire dans", dossier, Raison(code));
+    }
+
+    std::vector<std::string> poses;
+    for (const FichierAEcrire& f : fichiers) {
+        if (!Renommer(nouveaux / f.nom, dossier / f.nom)) {
+            const int code = errno;
+            // The new files back first: a run killed meanwhile is then finished, not mixed.
+            for (const std::string& n : poses) {
+                Renommer(dossier / n, nouveaux / n);
+            }
+            Synchroniser(dossier);
+            ::unlink((cache / Decide).c_str());
+            Synchroniser(cache);
+            remettre();
+            nettoyer();
+            return Echec(erreur, "de remplacer", dossier / f.nom, Raison(code));
+        }
+        poses.push_back(f.nom);
+    }
+    Synchroniser(dossier);
+    if (retires != nullptr) {
+        retires->clear();
+        for (const std::string& n : anciens) {
+            if (std::find(poses.begin(), poses.end(), n) == poses.end()) {
+                retires->push_back(n);
+            }
+        }
+    }
+    fs::remove_all(cache, ec);
+    return true;
 }
 
 } // namespace velorne

@@ -74,6 +74,15 @@ public:
             p_.drawRoundedRect(cadre, r, r);
             break;
         }
+        case FormeOuverture::Glyphe:
+            for (const Region& r : *o.formes) {
+                Region placee{{}, r.fonction};
+                for (const PointU& q : r.contour) {
+                    placee.contour.push_back({e.centre.x + q.x, e.centre.y + q.y});
+                }
+                (*this)(placee);
+            }
+            break;
         }
     }
 

@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<TypeFichier, 2> TypesGerber{{
-    {"Fichiers de fabrication (*.gtl, *.gbl, *.gto, *.gko, *.drl)",
-     "*.gtl;*.gbl;*.gto;*.gko;*.drl"},
+    {"Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl, *.gbrjob, *.zip)",
+     "*.gtl;*.gbl;*.gts;*.gbs;*.gto;*.gko;*.drl;*.gbrjob;*.zip"},
     {"Tous les fichiers (*.*)", "*.*"},
 }};
 constexpr std::array<TypeFichier, 2> TypesSvg{{
@@ -135,12 +135,18 @@ void ExportsEditeur::mnuExportGerber_Click() {
         return;
     }
     const fs::path& dossier = choix.dossier;
-    const std::vector<FichierAEcrire> fichiers = FichiersGerber(ctx_.doc, choix.nom.toStdString());
+    const std::string nom = choix.nom.toStdString();
+    const JeuGerber jeu = FichiersGerber(ctx_.doc, nom);
+    if (!jeu.erreur.empty()) {
+        signalerEchec(jeu.erreur);
+        return;
+    }
     QStringList existants;
-    for (const FichierAEcrire& f : fichiers) {
+    for (const std::string_view extension : ExtensionsDuJeu()) {
         std::error_code ec;
-        if (fs::exists(dossier / f.nom, ec)) {
-            existants << QString::fromStdString(f.nom);
+        const std::string n = nom + std::string(extension);
+        if (fs::exists(dossier / n, ec)) {
+            existants << QString::fromStdString(n);
         }
     }
     if (!existants.isEmpty() &&
@@ -149,18 +155,30 @@ void ExportsEditeur::mnuExportGerber_Click() {
                                    .arg(Texte(dossier), existants.join(QLatin1Char('\n'))))) {
         return;
     }
+    std::vector<std::string> retires;
     std::string erreur;
-    if (!EcrireFichiersAtomiques(dossier, fichiers, &erreur)) {
+    if (!RemplacerJeu(dossier, nom, jeu.fichiers, &retires, &erreur)) {
         signalerEchec(erreur);
         return;
     }
     QStringList ecrits;
-    for (const FichierAEcrire& f : fichiers) {
+    for (const FichierAEcrire& f : jeu.fichiers) {
         ecrits << QString::fromStdString(f.nom);
     }
-    ctx_.dialogues->message(QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n%2")
-                                .arg(Texte(dossier), ecrits.join(QLatin1Char('\n'))),
-                            Boutons::OK, Icone::Information);
+    QString texte = QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n%2")
+                        .arg(Texte(dossier), ecrits.join(QLatin1Char('\n')));
+    if (!retires.empty()) {
+        QStringList noms;
+        for (const std::string& n : retires) {
+            noms << QString::fromStdString(n);
+        }
+        texte += QStringLiteral("\nRetirés, ils ne font plus partie du jeu :\n%1")
+                     .arg(noms.join(QLatin1Char('\n')));
+    }
+    for (const std::string& avis : AvisDuJeu(jeu)) {
+        texte += QStringLiteral("\n%1.").arg(QString::fromStdString(avis));
+    }
+    ctx_.dialogues->message(texte, Boutons::OK, Icone::Information);
 }
 
 void ExportsEditeur::exporterFichier(Format format) {

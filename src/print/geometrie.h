@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -14,10 +15,19 @@ struct PointU {
     friend bool operator==(const PointU&, const PointU&) = default;
 };
 
-enum class FormeOuverture { Cercle, Rectangle, Oblong };
+// Oblong: a square of the smaller side with a half ellipse at each end of the longer one, as
+// the oblong pads are printed. Glyphe: the regions of one glyph of a text, placed at the
+// flash's centre.
+enum class FormeOuverture { Cercle, Rectangle, Oblong, Glyphe };
 
 // What an aperture is for, as board houses read it.
-enum class FonctionOuverture { Aucune, Conducteur, Pastille, Contour };
+enum class FonctionOuverture { Aucune, Conducteur, Pastille, Contour, NonConducteur };
+
+// One filled closed contour; holes are joined to it by cut-ins (a bridge gone and back).
+struct Region {
+    std::vector<PointU> contour;
+    FonctionOuverture fonction = FonctionOuverture::Conducteur;
+};
 
 // Sizes in drawing units.
 struct Ouverture {
@@ -25,6 +35,11 @@ struct Ouverture {
     double largeur = 0;
     double hauteur = 0;
     FonctionOuverture fonction = FonctionOuverture::Aucune;
+    // A glyph's regions about its origin, shared by every place it is flashed; one aperture
+    // for each shape.
+    std::shared_ptr<const std::vector<Region>> formes = nullptr;
+    // How far an oblong reaches beyond the shape of largeur x hauteur, all round.
+    double expansion = 0;
     friend bool operator==(const Ouverture&, const Ouverture&) = default;
 };
 
@@ -48,11 +63,6 @@ struct ArcTrait {
 struct Eclair {
     PointU centre;
     Ouverture ouverture;
-};
-
-// One filled closed contour; holes are joined to it by cut-ins (a bridge gone and back).
-struct Region {
-    std::vector<PointU> contour;
 };
 
 using ObjetCouche = std::variant<Trait, ArcTrait, Eclair, Region>;

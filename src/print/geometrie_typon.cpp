@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
+#include <variant>
 
 namespace velorne {
 
@@ -16,6 +18,8 @@ namespace {
 
 // Twips per pixel of the screen the drawing window's size is counted on.
 constexpr double TwipsParPixelEcran = 15.0;
+// Twips per drawing unit once printed: ten units make 2.54 mm.
+constexpr double TwipsParUnite = 14.4;
 // As the track renderer: beyond this a width is corrupt, not a track.
 constexpr double LargeurMaximale = 1.0e6;
 // Depth of the rounded ends of oblong pads, as a part of T.
@@ -88,18 +92,19 @@ void pastRonde(Couche& couche, const ElementTypon& e) {
 }
 
 void pastCarree(Couche& couche, const ElementTypon& e) {
-    const double cote = 2.0 * std::abs(e.TailleElem) + 1;
+    const double cote = 2.0 * std::abs(e.TailleElem);
     eclair(couche, e, FormeOuverture::Rectangle, cote, cote);
 }
 
-// The square body with two elliptic ends, taken whole as an obround of the same extent.
+// The square body with two elliptic ends, taken whole as an obround of the same extent; sizes
+// are the printed ones, which the screen's cells overreach by half a unit on each side.
 void pastCIH(Couche& couche, const ElementTypon& e) {
     const double T = e.TailleElem;
     if (T < 0) {
         pastCarree(couche, e);
         return;
     }
-    eclair(couche, e, FormeOuverture::Oblong, 2 * T + 2 * T / AspectCIH + 1, 2 * T + 1);
+    eclair(couche, e, FormeOuverture::Oblong, 2 * T + 2 * T / AspectCIH, 2 * T);
 }
 
 void pastCIV(Couche& couche, const ElementTypon& e) {
@@ -108,7 +113,7 @@ void pastCIV(Couche& couche, const ElementTypon& e) {
         pastCarree(couche, e);
         return;
     }
-    eclair(couche, e, FormeOuverture::Oblong, 2 * T + 1, 2 * T + 2 * T * AspectCIV + 1);
+    eclair(couche, e, FormeOuverture::Oblong, 2 * T, 2 * T + 2 * T * AspectCIV);
 }
 
 void formePleine(Couche& couche, const ElementTypon& e) {
@@ -157,8 +162,14 @@ constexpr GenreAjout Pastilles[] = {
     {"Civ", &pastCIV},    {"Plin", &formePleine}, {"Tri", &triangle},
 };
 
-bool elementFini(const ElementTypon& e) {
-    return fini(e.TailleElem) && fini(e.X1) && fini(e.Y1) && fini(e.X2) && fini(e.Y2);
+bool dansLeFormat(double v) {
+    return fini(v) && std::abs(v) <= UnitesMaximum;
+}
+
+bool elementDansLeFormat(const ElementTypon& e) {
+    const bool second = Descripteur(GenreDuCode(e.Genre)).secondPoint;
+    return dansLeFormat(e.TailleElem) && dansLeFormat(e.X1) && dansLeFormat(e.Y1) &&
+           (!second || (dansLeFormat(e.X2) && dansLeFormat(e.Y2)));
 }
 
 // Texts go through the text renderer so size, weight and orientation are the screen's.
@@ -169,9 +180,6 @@ void ajouterPastille(ContexteRendu& c, SurfaceVectorielle& surface, Couche& couc
         TracerPastille(c, surface);
         return;
     }
-    if (!elementFini(e)) {
-        return;
-    }
     for (const GenreAjout& g : Pastilles) {
         if (g.genre == e.Genre) {
             g.ajout(couche, e);
@@ -179,6 +187,149 @@ void ajouterPastille(ContexteRendu& c, SurfaceVectorielle& surface, Couche& couc
         }
     }
 }
+
+struct Etendue {
+    double gauche = 0;
+    double haut = 0;
+    double droite = 0;
+    double bas = 0;
+};
+
+void etendre(Etendue& r, PointU p, double demiL, double demiH) {
+    r.gauche = std::min(r.gauche, p.x - demiL);
+    r.droite = std::max(r.droite, p.x + demiL);
+    r.haut = std::min(r.haut, p.y - demiH);
+    r.bas = std::max(r.bas, p.y + demiH);
+}
+
+void etendre(Etendue& r, const Trait& t) {
+    etendre(r, t.a, t.ouverture.largeur / 2, t.ouverture.largeur / 2);
+    etendre(r, t.b, t.ouverture.largeur / 2, t.ouverture.largeur / 2);
+}
+
+void etendre(Etendue& r, const ArcTrait& a) {
+    const double d = a.rayon + a.ouverture.largeur / 2;
+    etendre(r, a.centre, d, d);
+}
+
+void etendre(Etendue& r, const Eclair& e) {
+    if (e.ouverture.formes != nullptr) {
+        for (const Region& z : *e.ouverture.formes) {
+            for (const PointU& p : z.contour) {
+                etendre(r, {e.centre.x + p.x, e.centre.y + p.y}, 0, 0);
+            }
+        }
+    }
+    etendre(r, e.centre, e.ouverture.largeur / 2, e.ouverture.hauteur / 2);
+}
+
+void etendre(Etendue& r, const Region& z) {
+    for (const PointU& p : z.contour) {
+        etendre(r, p, 0, 0);
+    }
+}
+
+// Below this, in drawing units, a length is nothing in a file counting nanometres.
+constexpr double Negligeable = 1e-4;
+
+bool memePoint(PointU a, PointU b) {
+    return std::abs(a.x - b.x) < Negligeable && std::abs(a.y - b.y) < Negligeable;
+}
+
+double aire(const std::vector<PointU>& contour) {
+    double somme = 0;
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        const PointU& a = contour[i];
+        const PointU& b = contour[(i + 1) % contour.size()];
+        somme += a.x * b.y - b.x * a.y;
+    }
+    return somme / 2;
+}
+
+// Nothing is written that draws nothing: a zero-length copper draw is the flash of its
+// aperture, other empty objects go. False when no object is left.
+bool retirerLesVides(Couche& couche, std::size_t debut, bool cuivre) {
+    auto& objets = couche.objets;
+    std::size_t garde = debut;
+    for (std::size_t i = debut; i < objets.size(); ++i) {
+        ObjetCouche& o = objets[i];
+        if (auto* t = std::get_if<Trait>(&o); t != nullptr && memePoint(t->a, t->b)) {
+            if (!cuivre) {
+                continue;
+            }
+            o = Eclair{t->a, t->ouverture};
+        } else if (auto* a = std::get_if<ArcTrait>(&o); a != nullptr && a->rayon < Negligeable) {
+            continue;
+        } else if (auto* z = std::get_if<Region>(&o); z != nullptr) {
+            auto& c = z->contour;
+            c.erase(std::unique(c.begin(), c.end(), memePoint), c.end());
+            while (c.size() > 1 && memePoint(c.front(), c.back())) {
+                c.pop_back();
+            }
+            if (c.size() < 3 || std::abs(aire(c)) < Negligeable * Negligeable) {
+                continue;
+            }
+        }
+        if (garde != i) {
+            objets[garde] = std::move(o);
+        }
+        ++garde;
+    }
+    objets.resize(garde);
+    return garde > debut;
+}
+
+// What one element added to a layer, checked as a whole: kept, or left out and counted.
+class Suivi {
+public:
+    Suivi(GeometrieTypon& g, Couche& couche, bool cuivre)
+        : g_(g), couche_(couche), cuivre_(cuivre), objets_(couche.objets.size()),
+          trous_(couche.trous.size()) {}
+
+    void horsFormat() { ++g_.horsFormat; }
+
+    void finir(FonctionOuverture regions) {
+        auto& objets = couche_.objets;
+        if (objets.size() == objets_) {
+            return;
+        }
+        if (!retirerLesVides(couche_, objets_, cuivre_)) {
+            ++g_.tailleNulle;
+            couche_.trous.resize(trous_);
+            return;
+        }
+        Etendue e{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                  std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+        for (std::size_t i = objets_; i < objets.size(); ++i) {
+            if (auto* z = std::get_if<Region>(&objets[i])) {
+                z->fonction = regions;
+            } else if (auto* f = std::get_if<Eclair>(&objets[i]);
+                       cuivre_ && f != nullptr && f->ouverture.formes != nullptr) {
+                f->ouverture.fonction = regions;
+            }
+            std::visit([&](const auto& o) { etendre(e, o); }, objets[i]);
+        }
+        if (!dansLeFormat(e.gauche) || !dansLeFormat(e.droite) || !dansLeFormat(e.haut) ||
+            !dansLeFormat(e.bas)) {
+            ++g_.horsFormat;
+            objets.resize(objets_);
+            couche_.trous.resize(trous_);
+            return;
+        }
+        constexpr double bord = 0.5 + Negligeable;
+        if (e.gauche < -bord || e.haut < -bord || e.droite > g_.largeurCarte - 0.5 + Negligeable ||
+            e.bas > g_.hauteurCarte - 0.5 + Negligeable) {
+            ++g_.horsCarte;
+        }
+    }
+
+private:
+    GeometrieTypon& g_;
+    Couche& couche_;
+    bool cuivre_;
+    std::size_t objets_;
+    std::size_t trous_;
+};
 
 template <typename F> void pourChaqueVivant(const Magasin& magasin, F&& faire) {
     for (int i = 1; i <= magasin.Nb(); ++i) {
@@ -194,28 +345,51 @@ int UnitesDeTwips(int twips) {
     return static_cast<int>(std::lround(twips / TwipsParPixelEcran));
 }
 
+double UnitesCarteDeTwips(int twips) {
+    return twips / TwipsParUnite;
+}
+
 GeometrieTypon GeometrieDuTypon(const Document& doc) {
     GeometrieTypon g;
     g.largeur = UnitesDeTwips(doc.LargeurTypon);
     g.hauteur = UnitesDeTwips(doc.HauteurTypon);
+    g.largeurCarte = UnitesCarteDeTwips(doc.LargeurTypon);
+    g.hauteurCarte = UnitesCarteDeTwips(doc.HauteurTypon);
     EtatDessin etat;
     const TableCouleurs couleurs = CouleursParDefaut;
     ContexteRendu c{doc, etat, couleurs};
     c.ZoomImpose = 1.0F;
 
+    // Each element checked on its own: one beyond the files' reach or drawing nothing is left
+    // out alone.
+    const auto ajouter = [&g](Couche& couche, bool cuivre, const ElementTypon& e, auto&& tracer) {
+        Suivi suivi(g, couche, cuivre);
+        if (!elementDansLeFormat(e)) {
+            suivi.horsFormat();
+            return;
+        }
+        tracer();
+        suivi.finir(e.Genre == Genres::Texte ? FonctionOuverture::NonConducteur
+                                             : FonctionOuverture::Conducteur);
+    };
     const Magasin* pistes[] = {&doc.Pistes1, &doc.Pistes2};
     const Magasin* pastilles[] = {&doc.Pastilles1, &doc.Pastilles2};
     for (std::size_t f = 0; f < 2; ++f) {
         Couche& couche = g.cuivre[f];
         SurfaceVectorielle surface(couche, g.largeur, g.hauteur);
-        pourChaqueVivant(*pistes[f], [&](const ElementTypon& e) { ajouterPiste(couche, e); });
-        pourChaqueVivant(*pastilles[f],
-                         [&](const ElementTypon& e) { ajouterPastille(c, surface, couche, e); });
+        pourChaqueVivant(*pistes[f], [&](const ElementTypon& e) {
+            ajouter(couche, true, e, [&] { ajouterPiste(couche, e); });
+        });
+        pourChaqueVivant(*pastilles[f], [&](const ElementTypon& e) {
+            ajouter(couche, true, e, [&] { ajouterPastille(c, surface, couche, e); });
+        });
     }
     SurfaceVectorielle surface(g.serigraphie, g.largeur, g.hauteur);
     pourChaqueVivant(doc.Seri1, [&](const ElementTypon& e) {
-        ChargerTampon(c.tampon, e);
-        TracerSeri(c, surface);
+        ajouter(g.serigraphie, false, e, [&] {
+            ChargerTampon(c.tampon, e);
+            TracerSeri(c, surface);
+        });
     });
     return g;
 }

@@ -3,7 +3,9 @@
 #include "print/contours.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -135,21 +137,52 @@ Couleur SurfaceVectorielle::Point(float, float) const {
     return BackColor();
 }
 
-// Where the screen puts the top left of the text: the cell of the current position.
+std::shared_ptr<const std::vector<Region>>
+SurfaceVectorielle::glyphe(const QRawFont& police, quint32 indice, double angle) {
+    auto p = std::find_if(glyphes_.begin(), glyphes_.end(),
+                          [&](const auto& g) { return g.first == police; });
+    if (p == glyphes_.end()) {
+        glyphes_.emplace_back(police, decltype(p->second){});
+        p = std::prev(glyphes_.end());
+    }
+    auto [g, nouveau] = p->second.try_emplace({indice, angle});
+    if (nouveau) {
+        QTransform tour;
+        tour.rotate(angle);
+        g->second = std::make_shared<const std::vector<Region>>(
+            RegionsDuChemin(tour.map(police.pathForGlyph(indice))));
+    }
+    return g->second;
+}
+
+// Where the screen puts the top left of the text: the cell of the current position. Each glyph
+// is shaped once and flashed where the text's layout puts it, so a text costs its length.
 void SurfaceVectorielle::texte(const QFont& police, const std::string& t, double angle) {
     if (!fini(CurrentX()) || !fini(CurrentY())) {
         return;
     }
     const QFont surEcran(police, &reference_);
-    const QFontMetricsF mesure(surEcran, &reference_);
-    QPainterPath chemin;
-    chemin.addText(QPointF(0, mesure.ascent()), surEcran, QString::fromStdString(t));
+    QTextLayout mise(QString::fromStdString(t), surEcran, &reference_);
+    mise.beginLayout();
+    mise.createLine();
+    mise.endLayout();
     QTransform placement;
     // Painter coordinates count from cell corners, drawing units from cell centres.
     placement.translate(std::floor(CurrentX()) - 0.5, std::floor(CurrentY()) - 0.5);
     placement.rotate(angle);
-    for (Region& r : RegionsDuChemin(placement.map(chemin))) {
-        couche_.objets.emplace_back(std::move(r));
+    for (const QGlyphRun& suite : mise.glyphRuns()) {
+        const QRawFont fonte = suite.rawFont();
+        const QList<quint32> indices = suite.glyphIndexes();
+        const QList<QPointF> positions = suite.positions();
+        for (qsizetype i = 0; i < indices.size() && i < positions.size(); ++i) {
+            auto formes = glyphe(fonte, indices[i], angle);
+            if (formes->empty()) {
+                continue;
+            }
+            const QPointF origine = placement.map(positions[i]);
+            Ouverture o{FormeOuverture::Glyphe, 0, 0, FonctionOuverture::Aucune, std::move(formes)};
+            couche_.objets.emplace_back(Eclair{{origine.x(), origine.y()}, std::move(o)});
+        }
     }
 }
 

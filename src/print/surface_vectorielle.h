@@ -4,6 +4,11 @@
 #include "render/surface_commune.h"
 
 #include <QImage>
+#include <QRawFont>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace velorne {
 
@@ -44,10 +49,17 @@ private:
     Ouverture crayon() const;
     void rectangle(double x1, double y1, double x2, double y2);
     void texte(const QFont& police, const std::string& texte, double angle);
+    // The regions of one glyph about its origin, turned by angle, made once per font, glyph
+    // and angle.
+    std::shared_ptr<const std::vector<Region>> glyphe(const QRawFont& police, quint32 indice,
+                                                      double angle);
 
     Couche& couche_;
     // The screen's 96 DPI picture the glyphs are measured and shaped for.
     QImage reference_;
+    std::vector<std::pair<
+        QRawFont, std::map<std::pair<quint32, double>, std::shared_ptr<const std::vector<Region>>>>>
+        glyphes_;
 };
 
 } // namespace velorne

@@ -63,7 +63,7 @@ TEST(Aide, CommandHelpListsEachOptionWithItsRole) {
     for (const char* forme :
          {"--format png", "--format svg", "--format gerber", "--zoom 1|2|3|4", "--face 1|2",
           "--grille lignes|points|aucune", "--pas 254|127", "--fantaisie", "--serigraphie",
-          "--miroir horizontal|vertical|sans", "--percage MM"}) {
+          "--miroir horizontal|vertical|sans", "--percage MM", "--masque MM"}) {
         // A form too wide for its column has its role on the next line.
         const std::string ligne = std::string("\n  ") + forme;
         const std::string aide = out.str();

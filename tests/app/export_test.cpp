@@ -266,7 +266,7 @@ TEST_F(Export, ValeurManquanteOuFichiersEnTrop) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.starts_with("velorne : il faut deux fichiers, ENTREE.tpn et DOSSIER (1 donné)"
                                   ".\nUsage : velorne export --format gerber [--percage MM] "
-                                  "ENTREE.tpn DOSSIER\n"))
+                                  "[--masque MM] ENTREE.tpn\n        DOSSIER\n"))
         << r.err;
     EXPECT_FALSE(fs::exists(sortie()));
 }

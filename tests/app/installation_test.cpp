@@ -297,9 +297,10 @@ TEST_F(Installation, ManualPageRendersWithEveryCommandAndOptionOfTheHelp) {
         }
     }
     EXPECT_GE(lignes, 30);
-    for (const char* usage : {"velorne export --format gerber [--percage MM] ENTREE.tpn DOSSIER",
-                              "velorne info FICHIER.tpn", "velorne convert ENTREE.tpn SORTIE.tpn",
-                              "velorne [FICHIER.tpn]"}) {
+    for (const char* usage :
+         {"velorne export --format gerber [--percage MM] [--masque MM] ENTREE.tpn DOSSIER",
+          "velorne info FICHIER.tpn", "velorne convert ENTREE.tpn SORTIE.tpn",
+          "velorne [FICHIER.tpn]"}) {
         EXPECT_TRUE(texte.contains(QString::fromUtf8(usage))) << usage;
     }
 }

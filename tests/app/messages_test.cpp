@@ -145,7 +145,8 @@ TEST_F(Messages, UsageErrorsOfEveryCommandExitTwoWithTheUsageLine) {
                  "Usage : velorne export --format png "},
              Cas{{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("gerber"),
                   QStringLiteral("--format"), QStringLiteral("png"), tpn, chemin("d")},
-                 "Usage : velorne export --format gerber [--percage MM] ENTREE.tpn DOSSIER\n"},
+                 "Usage : velorne export --format gerber [--percage MM] [--masque MM] ENTREE.tpn\n"
+                 "        DOSSIER\n"},
              Cas{{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("pdf"),
                   QStringLiteral("--paysage"), QStringLiteral("--paysage"), tpn, chemin("a.pdf")},
                  "Usage : velorne export --format pdf "},

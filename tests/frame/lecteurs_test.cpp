@@ -28,7 +28,7 @@ struct CasLecteur {
 const CasLecteur TousLesLecteurs[] = {
     {"gerber",
      [](ContexteApplication& ctx, FrmTypon&) {
-         EXPECT_FALSE(FichiersGerber(ctx.doc, "carte").empty());
+         EXPECT_FALSE(FichiersGerber(ctx.doc, "carte").fichiers.empty());
          EXPECT_FALSE(GeometrieDuTypon(ctx.doc).cuivre[1].vide());
      }},
     {"svg",

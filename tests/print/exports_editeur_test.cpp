@@ -97,14 +97,19 @@ TEST_F(ExportsDepuisLEditeur, GerberEcritLesFichiersDansLeDossierChoisiEtLesNomm
     nommer(QStringLiteral("plaque"));
     declencher("mnuExportGerber");
     EXPECT_EQ(nomPropose, "carte");
-    EXPECT_EQ(types.value(0), "Fichiers de fabrication (*.gtl, *.gbl, *.gto, *.gko, *.drl)");
-    const char* fichiers[] = {"plaque.gtl", "plaque.gbl", "plaque.gko", "plaque.drl"};
+    EXPECT_EQ(types.value(0),
+              "Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl, "
+              "*.gbrjob, *.zip)");
+    const char* fichiers[] = {"plaque.gtl", "plaque.gbl", "plaque.gts",
+                              "plaque.gbs", "plaque.gko", "plaque.drl"};
     for (const char* f : fichiers) {
         EXPECT_TRUE(fs::is_regular_file(sortie(f))) << f;
     }
     EXPECT_NE(Contenu(sortie("plaque.drl")).find("M48"), std::string::npos);
     EXPECT_EQ(dernierMessage(), QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
-                                               "plaque.gtl\nplaque.gbl\nplaque.gko\nplaque.drl")
+                                               "plaque.gtl\nplaque.gbl\nplaque.gts\nplaque.gbs\n"
+                                               "plaque.gko\nplaque.drl\nplaque.gbrjob\n"
+                                               "plaque-fabrication.zip")
                                     .arg(sorties.path()));
     EXPECT_EQ(ctx.doc.DossierTypon, "/dossier/du/typon/") << "an export does not move the typon";
     EXPECT_TRUE(dialogues.toutConsomme());
@@ -130,6 +135,27 @@ TEST_F(ExportsDepuisLEditeur, UnFichierExistantNEstRemplaceQueSurOui) {
     declencher("mnuExportGerber");
     EXPECT_NE(Contenu(sortie("plaque.drl")), "ancien");
     EXPECT_TRUE(fs::exists(sortie("plaque.gtl")));
+}
+
+// A silkscreen layer of an earlier set goes with the swap and is named, as is what reaches
+// beyond the board.
+TEST_F(ExportsDepuisLEditeur, GerberRetireLesCouchesPerimeesEtCompteCeQuiDepasse) {
+    ajouterPastilles();
+    ASSERT_TRUE(AjouterElement(ctx.doc, {"Cerc", "N", 5, 5000, 100, 0, 0, 1, 1}));
+    { std::ofstream(sortie("plaque.gto")) << "ancien"; }
+    nommer(QStringLiteral("plaque"));
+    dialogues.repondre(Reponse::Oui);
+    declencher("mnuExportGerber");
+    EXPECT_FALSE(fs::exists(sortie("plaque.gto")));
+    EXPECT_EQ(
+        dernierMessage(),
+        QStringLiteral("Fichiers de fabrication écrits dans « %1 » :\n"
+                       "plaque.gtl\nplaque.gbl\nplaque.gts\nplaque.gbs\n"
+                       "plaque.gko\nplaque.drl\nplaque.gbrjob\nplaque-fabrication.zip\nRetirés, "
+                       "ils ne font plus partie du jeu :\nplaque.gto\n"
+                       "1 élément dépasse du contour de la carte.")
+            .arg(sorties.path()));
+    EXPECT_TRUE(dialogues.toutConsomme());
 }
 
 // SVG and PDF follow the print dialog: here face 2 alone, mirrored horizontally.
