@@ -1,5 +1,6 @@
 #include "print/impression.h"
 
+#include "document/genres.h"
 #include "render/redessiner_typon.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
@@ -20,23 +21,30 @@ namespace velorne {
 namespace {
 
 constexpr int PointsParPoucePdf = 1200;
+constexpr float TwipsParPixelEcran = 15;
 // The title block starts this far below the drawing, or this far from the top when the page
 // is turned upside down.
 constexpr float EcartTitre = 450;
 constexpr float HautTitreMiroirVertical = 10;
 
-// Pads and texts are drawn without a second point: for texts this means horizontal and not
-// bold.
-constexpr std::array<std::string_view, 5> SansSecondPoint{"Cerc", "Car", "Cih", "Civ", "Txt"};
+// Pads are drawn without a second point.
+constexpr std::array<std::string_view, 4> SansSecondPoint{"Cerc", "Car", "Cih", "Civ"};
 
+bool EstTexte(const Tampon& t) {
+    return t.Genre == Genres::Texte;
+}
+
+// A text's X2 and Y2 are its orientation and weight, not a point.
 void Convertir(Tampon& t, const EtatDessin& etat) {
     const float kx = etat.TwipsParUniteX * etat.EchelleImpression;
     const float ky = etat.TwipsParUniteY * etat.EchelleImpression;
     t.TailleElem *= kx;
     t.X1 *= kx;
-    t.X2 *= kx;
     t.Y1 *= ky;
-    t.Y2 *= ky;
+    if (!EstTexte(t)) {
+        t.X2 *= kx;
+        t.Y2 *= ky;
+    }
 }
 
 void Miroiter(Tampon& t, const Surface& imprimante, MiroirImpression miroir) {
@@ -49,9 +57,36 @@ void Miroiter(Tampon& t, const Surface& imprimante, MiroirImpression miroir) {
     t.Y2 = static_cast<float>(p2.y());
 }
 
+// The printer's scale turned over across the same axis as Miroiter, for as long as it lives:
+// what is drawn through it, letters included, comes out as the mirror image of the unmirrored
+// drawing.
+class EchelleRetournee {
+public:
+    EchelleRetournee(Surface& s, MiroirImpression miroir)
+        : s_(s), gauche_(s.ScaleLeft()), haut_(s.ScaleTop()), largeur_(s.ScaleWidth()),
+          hauteur_(s.ScaleHeight()) {
+        if (miroir == MiroirImpression::Horizontal) {
+            s.setScale(largeur_ - gauche_, haut_, -largeur_, hauteur_);
+        } else if (miroir == MiroirImpression::Vertical) {
+            s.setScale(gauche_, hauteur_ - haut_, largeur_, -hauteur_);
+        }
+    }
+    ~EchelleRetournee() { s_.setScale(gauche_, haut_, largeur_, hauteur_); }
+    EchelleRetournee(const EchelleRetournee&) = delete;
+    EchelleRetournee& operator=(const EchelleRetournee&) = delete;
+
+private:
+    Surface& s_;
+    float gauche_;
+    float haut_;
+    float largeur_;
+    float hauteur_;
+};
+
 using Traceur = void (*)(ContexteRendu&, Surface&);
 
-// Each live element goes through the record buffer, converted to twips and mirrored.
+// Each live element goes through the record buffer, converted to twips and mirrored; a text
+// is mirrored whole, its letters with its anchor.
 void ImprimerMagasin(ContexteRendu& c, Surface& imprimante, const Magasin& magasin,
                      MiroirImpression miroir, Traceur tracer) {
     for (int i = 1; i <= magasin.Nb(); ++i) {
@@ -61,6 +96,11 @@ void ImprimerMagasin(ContexteRendu& c, Surface& imprimante, const Magasin& magas
         }
         ChargerTampon(c.tampon, element);
         Convertir(c.tampon, c.etat);
+        if (EstTexte(c.tampon) && miroir != MiroirImpression::Sans) {
+            const EchelleRetournee retournee(imprimante, miroir);
+            tracer(c, imprimante);
+            continue;
+        }
         Miroiter(c.tampon, imprimante, miroir);
         tracer(c, imprimante);
     }
@@ -171,6 +211,10 @@ void ImprimerSeri(ContexteRendu& c, Surface& imprimante) {
 void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options) {
     papier.setPageSize(QPageSize(QPageSize::A4));
     papier.setPageOrientation(options.paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The whole sheet where the device can print it, else its hardware margins: never a
+    // margin of the toolkit's own, which would move the print away from the PDF.
+    const QPageLayout mise = papier.pageLayout();
+    papier.setPageMargins(mise.minimumMargins(), mise.units());
 }
 
 bool ImprimerTypon(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& options,
@@ -179,7 +223,11 @@ bool ImprimerTypon(ContexteRendu& c, PrinterSurface& imprimante, const OptionsIm
     imprimante.setScale(-options.decalageX * TwipsParDecalage,
                         -options.decalageY * TwipsParDecalage, imprimante.ScaleWidth(),
                         imprimante.ScaleHeight());
+    // The screen drew the texts at one screen pixel per drawing unit.
+    imprimante.setEchelleTextes(c.etat.TwipsParUniteX * options.echelle / TwipsParPixelEcran,
+                                c.etat.TwipsParUniteY * options.echelle / TwipsParPixelEcran);
     ImprimerPages(c, imprimante, options);
+    imprimante.setEchelleTextes(1, 1);
     imprimante.Print("");
     imprimante.Print("");
     if (options.titre) {
@@ -201,7 +249,6 @@ std::optional<QByteArray> ImprimerPdf(ContexteRendu& c, const OptionsImpression&
     pdf.setCreator(QStringLiteral("Velorne " VELORNE_VERSION));
     pdf.setTitle(QString::fromStdString(NomSansExtension(c.doc.NomTypon)));
     PreparerPapier(pdf, options);
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     PrinterSurface imprimante(pdf);
     if (!imprimante.actif() || !ImprimerTypon(c, imprimante, options, fenetreDessin)) {
         return std::nullopt;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr double TwipsParPouce = 1440.0;
 constexpr double PointsParPouce = 72.0;
+// The screen the pixel sizes of vertical texts are counted on.
+constexpr double PixelsEcranParPouce = 96.0;
 // Segments of an arc per full turn.
 constexpr int SegmentsParTour = 360;
 
@@ -66,6 +68,13 @@ bool PrinterSurface::NouvellePage() {
 
 bool PrinterSurface::Terminer() {
     return actif() && peintre_.end();
+}
+
+void PrinterSurface::setEchelleTextes(double facteurX, double facteurY) {
+    if (std::isfinite(facteurX) && facteurX > 0 && std::isfinite(facteurY) && facteurY > 0) {
+        echelleTextesX_ = facteurX;
+        echelleTextesY_ = facteurY;
+    }
 }
 
 QPointF PrinterSurface::versDevice(double x, double y) const {
@@ -175,7 +184,9 @@ void PrinterSurface::Cls() {
     setCurrentY(ScaleTop());
 }
 
-void PrinterSurface::texte(const QFont& police, const std::string& texte, double angle) {
+// A mirrored scale mirrors the letters about their anchor too: the page is turned over.
+void PrinterSurface::texte(const QFont& police, const std::string& texte, double angle,
+                           double agrandir) {
     if (!actif()) {
         return;
     }
@@ -184,18 +195,23 @@ void PrinterSurface::texte(const QFont& police, const std::string& texte, double
     peintre_.setFont(police);
     peintre_.setPen(VersQColor(ForeColor()));
     peintre_.translate(versDevice(CurrentX(), CurrentY()));
+    const double kx = agrandir * echelleTextesX_;
+    const double ky = agrandir * echelleTextesY_;
+    peintre_.scale(ScaleWidth() < 0 ? -kx : kx, ScaleHeight() < 0 ? -ky : ky);
     peintre_.rotate(angle);
     peintre_.drawText(QPointF(0, mesure.ascent()), QString::fromStdString(texte));
     peintre_.restore();
 }
 
 void PrinterSurface::Print(const std::string& t) {
-    texte(policeTexte(), t, 0);
+    texte(policeTexte(), t, 0, 1);
     avancerLigne(TextHeight(t));
 }
 
+// The pixel height is the screen's: on paper the letters are as many screen pixels high.
 void PrinterSurface::PrintVertical(const std::string& t, int hauteurPixels) {
-    texte(policeVerticale(hauteurPixels), t, -90);
+    texte(policeVerticale(hauteurPixels), t, -90,
+          std::max(1, device_.logicalDpiY()) / PixelsEcranParPouce);
     avancerLigne(TextHeight(t));
 }
 

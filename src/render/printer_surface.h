@@ -24,6 +24,9 @@ public:
     bool NouvellePage();
     // Ends the document; nothing can be drawn afterwards.
     bool Terminer();
+    // Paper twips a screen twip of text becomes: the typon's texts keep their size against
+    // the copper drawn around them. 1 for the title block.
+    void setEchelleTextes(double facteurX, double facteurY);
 
     void Line(float x1, float y1, float x2, float y2,
               std::optional<Couleur> c = std::nullopt) override;
@@ -52,10 +55,12 @@ public:
 private:
     QPointF versDevice(double x, double y) const;
     void crayon(Couleur c);
-    void texte(const QFont& police, const std::string& texte, double angle);
+    void texte(const QFont& police, const std::string& texte, double angle, double agrandir);
 
     QPaintDevice& device_;
     QPainter peintre_;
+    double echelleTextesX_ = 1.0;
+    double echelleTextesY_ = 1.0;
 };
 
 } // namespace velorne

@@ -11,8 +11,8 @@ namespace velorne {
 
 namespace {
 
-// The bands draw one line per unit of width (twips on the printer): far beyond any real track
-// a corrupt width would stall the program.
+// The screen's band draws one line per unit of width: far beyond any real track a corrupt
+// width would stall the program.
 constexpr double LargeurMaximale = 1.0e6;
 
 // A reaches to one side of the axis, B to the other: together they cover a whole width T.
@@ -81,21 +81,24 @@ void tracerObliqueEcran(Surface& s, double T, DemiLargeurs d, float X1, float Y1
     disque(s, X1 - decalage, Y1, rayon, couleur);
 }
 
-// Copies shifted diagonally across the track; the thick pen closes the gaps between them.
-void tracerObliqueImprimante(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
+// The outline of a stroke of width T with round ends: a bar along the axis and a disc at each
+// end, three shapes whatever the width.
+void tracerObliqueImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
                              Couleur couleur) {
-    const bool descendDroite = (X1 < X2 && Y1 < Y2) || (X1 > X2 && Y1 > Y2);
-    const double sensX = descendDroite ? 1.0 : -1.0;
-    s.setDrawWidth(4);
-    for (double k = -d.B; k <= d.B; k += 1) {
-        const double ox = sensX * k / 2;
-        const double oy = -k / 2;
-        s.Line(static_cast<float>(X1 + ox), static_cast<float>(Y1 + oy),
-               static_cast<float>(X2 + ox), static_cast<float>(Y2 + oy), couleur);
-    }
-    s.setDrawWidth(1);
-    disque(s, X2, Y2, d.B, couleur);
-    disque(s, X1, Y1, d.B, couleur);
+    const double dx = static_cast<double>(X2) - X1;
+    const double dy = static_cast<double>(Y2) - Y1;
+    const double longueur = std::hypot(dx, dy);
+    const double rayon = T / 2;
+    const double nx = -dy / longueur * rayon;
+    const double ny = dx / longueur * rayon;
+    const auto sommet = [](double x, double y) {
+        return std::pair{static_cast<float>(x), static_cast<float>(y)};
+    };
+    s.FilledPolygon({sommet(X1 + nx, Y1 + ny), sommet(X2 + nx, Y2 + ny), sommet(X2 - nx, Y2 - ny),
+                     sommet(X1 - nx, Y1 - ny)},
+                    couleur);
+    disque(s, X2, Y2, rayon, couleur);
+    disque(s, X1, Y1, rayon, couleur);
 }
 
 } // namespace
@@ -127,7 +130,7 @@ void TracerPiste(ContexteRendu& c, Surface& s, float T, float X1, float Y1, floa
     } else if (X1 == X2) {
         tracerVerticale(s, d, X1, Y1, X2, Y2, couleur);
     } else if (s.kind() == GenreSurface::Imprimante) {
-        tracerObliqueImprimante(s, d, X1, Y1, X2, Y2, couleur);
+        tracerObliqueImprimante(s, T, X1, Y1, X2, Y2, couleur);
     } else {
         tracerObliqueEcran(s, T, d, X1, Y1, X2, Y2, couleur);
     }

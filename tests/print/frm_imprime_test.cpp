@@ -1,6 +1,8 @@
 #include "frame/fixture_frame.h"
 #include "print/commande_impression.h"
 #include "print/frm_imprime.h"
+#include "print/impression.h"
+#include "ui/fenetre_typon.h"
 #include "print/pdf_outils.h"
 #include "render/qt_couleur.h"
 #include "ui/image_surface.h"
@@ -9,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -282,7 +285,7 @@ TEST_F(ImpressionCommande, ImprimeSurLaFileCupsPdfParDefaut) {
         ~Nettoyage() { fs::remove(f); }
     } nettoyage{*sortie};
     EXPECT_EQ(PagesPdf(*sortie), 2);
-    // 600 dpi: the row lies two inches down the printable area, which starts at the margins.
+    // 600 dpi: the row lies two inches down the printable area, the whole sheet on this queue.
     constexpr int Dpi = 600;
     constexpr double MmParPixel = 25.4 / Dpi;
     const QImage bande =
@@ -294,6 +297,25 @@ TEST_F(ImpressionCommande, ImprimeSurLaFileCupsPdfParDefaut) {
         EXPECT_NEAR((c[n].x() - c[0].x()) * MmParPixel, static_cast<double>(n) * 2.54, 0.03)
             << "pad " << n;
         EXPECT_NEAR((c[n].y() - c[0].y()) * MmParPixel, 0, 0.03) << "pad " << n;
+    }
+    // The PDF of the same options puts the row at the same place on the sheet.
+    OptionsImpression options;
+    options.faceComposants = true;
+    PassageLecteur lecteur = ctx.lecteur();
+    const std::optional<QByteArray> octets =
+        ImprimerPdf(lecteur.rendu, options, ctx.typon->surface());
+    ASSERT_TRUE(octets.has_value());
+    const fs::path exporte = fs::path(dossier.path().toStdString()) / "export.pdf";
+    QFile fichier(Chemin(exporte));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(*octets);
+    fichier.close();
+    const std::vector<QPointF> e = CentresDesTaches(
+        RasterPdf(exporte, dossier.path().toStdString(), 1, Dpi, QRect(0, 1000, 3000, 600)));
+    ASSERT_EQ(e.size(), c.size());
+    for (std::size_t n = 0; n < c.size(); ++n) {
+        EXPECT_NEAR((c[n].x() - e[n].x()) * MmParPixel, 0, 0.05) << "pad " << n;
+        EXPECT_NEAR((c[n].y() - e[n].y()) * MmParPixel, 0, 0.05) << "pad " << n;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "render/etat_dessin.h"
 #include "render/printer_surface.h"
 #include "render/raster_surface.h"
+#include "render/trace_pastille.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -172,14 +174,105 @@ TEST_F(ImpressionPdf, SansTitreRienNeSImprimeSousLeDessin) {
     EXPECT_TRUE(mots.empty());
 }
 
-TEST_F(ImpressionPdf, LesTextesSontHorizontaux) {
+// The inked pixels' bounding box; empty when nothing is inked.
+QRect BoiteEncre(const QImage& image) {
+    QRect boite;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (test::Encre(image, x, y)) {
+                boite |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return boite;
+}
+
+// 600 dots per inch: one drawing unit of 14.4 twips is 6 dots.
+constexpr int PointsParUnite600 = 6;
+
+// A bold vertical copper text beside a track prints as the screen draws it, and a mirror turns
+// its letters over with the copper instead of only moving its anchor.
+TEST_F(ImpressionPdf, TexteVerticalGrasCommeDessineEtRetourneAvecLeMiroir) {
     VELORNE_EXIGER_POPPLER();
-    ajouter(Element("Txt", 0, 100, 200, 1, 1, 1, "VERTICAL"));
-    const std::vector<MotPdf> mots = MotsPdf(imprimer(OptionsImpression{}));
-    const MotPdf* m = mot(mots, "VERTICAL");
-    ASSERT_NE(m, nullptr);
-    EXPECT_GT(m->droite - m->gauche, 2 * (m->bas - m->haut));
-    EXPECT_NEAR(m->gauche, 1440 * PointsParTwip, 1);
+    ajouter(Element("Txt", 0, 100, 300, 1, 1, 1, "R12"));
+    ajouter(Element("Pist", 4, 118, 150, 118, 320));
+    // The screen at zoom 1, text alone: one pixel per unit.
+    RasterSurface ecran(GenreSurface::FenetreDessin, 768, 576);
+    ecran.setBackColor(Blanc);
+    ecran.Cls();
+    ChargerTampon(ctx.tampon, doc.Pastilles1[1]);
+    TracerPastille(ctx, ecran);
+    const QRect surEcran = BoiteEncre(ecran.image().convertToFormat(QImage::Format_Grayscale8));
+    ASSERT_FALSE(surEcran.isEmpty());
+    ASSERT_GT(surEcran.height(), 2 * surEcran.width()) << "vertical on screen";
+
+    const fs::path dossier(temp.path().toStdString());
+    const QRect zone(80 * PointsParUnite600, 150 * PointsParUnite600, 60 * PointsParUnite600,
+                     170 * PointsParUnite600);
+    const QImage droit = test::RasterPdf(imprimer(OptionsImpression{}), dossier, 1, 600, zone);
+    ASSERT_FALSE(droit.isNull());
+    // The text's columns stop before the track's: a run of blank columns between them.
+    QRect texte = BoiteEncre(droit.copy(0, 0, 36 * PointsParUnite600, droit.height()));
+    ASSERT_FALSE(texte.isEmpty());
+    texte.translate(zone.topLeft());
+    const double gauche = texte.left() / double(PointsParUnite600);
+    const double droite = (texte.right() + 1) / double(PointsParUnite600);
+    const double haut = texte.top() / double(PointsParUnite600);
+    const double bas = (texte.bottom() + 1) / double(PointsParUnite600);
+    // A screen pixel shows the unit at its centre: its cell spans half a unit each side. The
+    // screen's letters are hinted to its pixels, the paper's are not.
+    EXPECT_NEAR(gauche, surEcran.left() - 0.5, 1.75);
+    EXPECT_NEAR(droite, surEcran.right() + 0.5, 1.75);
+    EXPECT_NEAR(haut, surEcran.top() - 0.5, 1.75);
+    EXPECT_NEAR(bas, surEcran.bottom() + 0.5, 1.75);
+    EXPECT_EQ(test::EncreDans(droit, QRect(texte.right() + 1 - zone.left(), 0,
+                                           116 * PointsParUnite600 - texte.right() - 2,
+                                           droit.height())),
+              0)
+        << "clear of the track";
+
+    // The mirrored page, read across the mirrored zone and turned back.
+    OptionsImpression o;
+    o.miroir = MiroirImpression::Horizontal;
+    const double largeurPage = 595.0 * 600 / 72;
+    const QRect zoneRetournee(static_cast<int>(std::lround(largeurPage - zone.right() - 1)),
+                              zone.top(), zone.width(), zone.height());
+    const QImage retourne =
+        test::RasterPdf(imprimer(o), dossier, 1, 600, zoneRetournee).mirrored(true, false);
+    ASSERT_EQ(retourne.size(), droit.size());
+    long encre = 0;
+    long differents = 0;
+    for (int y = 0; y < droit.height(); ++y) {
+        for (int x = 0; x < droit.width(); ++x) {
+            const bool a = test::Encre(droit, x, y);
+            encre += a ? 1 : 0;
+            differents += a != test::Encre(retourne, x, y) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(encre, 0);
+    // Only the edges may differ, by the third of a dot the mirror axis falls between dots.
+    EXPECT_LT(differents, encre / 4) << differents << " / " << encre;
+    QRect texteRetourne = BoiteEncre(retourne.copy(0, 0, 36 * PointsParUnite600, droit.height()));
+    texteRetourne.translate(zone.topLeft());
+    EXPECT_NEAR(texteRetourne.left(), texte.left(), 2);
+    EXPECT_NEAR(texteRetourne.right(), texte.right(), 2);
+}
+
+// The letters keep their size against the copper: at half scale they are half as high.
+TEST_F(ImpressionPdf, LesTextesSuiventLEchelleDeLImpression) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Txt", 0, 100, 200, 0, 0, 1, "HHHH"));
+    const std::vector<MotPdf> plein = MotsPdf(imprimer(OptionsImpression{}));
+    OptionsImpression moitie;
+    moitie.echelle = 0.5F;
+    const std::vector<MotPdf> reduit = MotsPdf(imprimer(moitie));
+    const MotPdf* a = mot(plein, "HHHH");
+    const MotPdf* b = mot(reduit, "HHHH");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(a->gauche, 1440 * PointsParTwip, 1);
+    EXPECT_NEAR(b->gauche, 720 * PointsParTwip, 1);
+    EXPECT_NEAR(b->droite - b->gauche, (a->droite - a->gauche) / 2, 1);
 }
 
 TEST_F(ImpressionPdf, LeDecalageDeplaceTout) {

@@ -4,6 +4,7 @@
 #include "render/etat_dessin.h"
 #include "support/surface_enregistreuse.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace velorne {
@@ -84,8 +85,10 @@ TEST_P(ImpressionMiroir, LeCuivreSeulEstRetourneSurLaPage) {
     const Appel pastille = disqueDeRayon(72);
     EXPECT_FLOAT_EQ(pastille.x1, cas.x);
     EXPECT_FLOAT_EQ(pastille.y1, cas.y);
-    // The slanted track's first copy starts at its converted, mirrored first end.
-    const Appel piste = papier.les("Line").front();
+    // The slanted track's outline runs along its converted, mirrored axis.
+    const std::vector<Appel> contours = papier.les("Polygon");
+    ASSERT_EQ(contours.size(), 1U);
+    const Appel piste = contours.front();
     const float sensX = cas.miroir == MiroirImpression::Horizontal ? -1.0F : 1.0F;
     const float sensY = cas.miroir == MiroirImpression::Vertical ? -1.0F : 1.0F;
     EXPECT_NEAR(piste.x2 - piste.x1, sensX * 720, 1e-2);
@@ -105,21 +108,46 @@ INSTANTIATE_TEST_SUITE_P(
                       CasMiroir{MiroirImpression::Horizontal, 11900 - 1440, 2880},
                       CasMiroir{MiroirImpression::Vertical, 1440, 16840 - 2880}));
 
-TEST_F(ImpressionRoutines, TexteVerticalEtGrasImprimeHorizontalEtNormal) {
+// The copper printed is the copper drawn: a text keeps its orientation and weight.
+TEST_F(ImpressionRoutines, TexteVerticalEtGrasImprimeCommeDessine) {
     ajouter(Element("Txt", 0, 100, 200, 1, 1, 1, "R12"));
     ajouter(Element("Txt", 0, 50, 60, 0, 1, 1, "C3"));
+    ajouter(Element("Txt", 0, 70, 80, 0, 0, 1, "D4"));
     doc.Zoom = 3.0F;
     ImprimerFace1(ctx, papier, MiroirImpression::Sans);
-    EXPECT_TRUE(papier.les("PrintVertical").empty());
+    const std::vector<Appel> verticaux = papier.les("PrintVertical");
+    ASSERT_EQ(verticaux.size(), 1U);
+    EXPECT_EQ(verticaux[0].texte, "R12");
+    EXPECT_FLOAT_EQ(verticaux[0].x1, 1440);
+    EXPECT_FLOAT_EQ(verticaux[0].y1, 2880);
     const std::vector<Appel> textes = papier.les("Print");
     ASSERT_EQ(textes.size(), 2U);
-    EXPECT_EQ(textes[0].texte, "R12");
-    EXPECT_FLOAT_EQ(textes[0].x1, 1440);
-    EXPECT_FLOAT_EQ(textes[0].y1, 2880);
-    EXPECT_EQ(textes[1].texte, "C3");
+    EXPECT_EQ(textes[0].texte, "C3");
+    EXPECT_TRUE(textes[0].gras);
+    EXPECT_EQ(textes[1].texte, "D4");
+    EXPECT_FALSE(textes[1].gras);
     for (const Appel& t : textes) {
-        EXPECT_FALSE(t.gras) << t.texte;
+        // The size the screen draws at zoom 1, whatever the editor's zoom.
         EXPECT_FLOAT_EQ(t.taillePolice, 8) << t.texte;
+    }
+}
+
+// A wide or slanted track is one outline and two round ends, however wide.
+TEST_F(ImpressionRoutines, PisteObliqueLargeTroisFormesQuelleQueSoitSaLargeur) {
+    for (const float largeur : {4.0F, 69000.0F}) {
+        papier.appels.clear();
+        ViderDocument(doc);
+        ajouter(Element("Pist", largeur, 100, 200, 400, 300));
+        ImprimerFace1(ctx, papier, MiroirImpression::Sans);
+        EXPECT_EQ(papier.appels.size(), 3U) << largeur;
+        const std::vector<Appel> contours = papier.les("Polygon");
+        ASSERT_EQ(contours.size(), 1U);
+        // Half the width each side of the axis, across it.
+        const double demi = largeur * 14.4 / 2;
+        EXPECT_NEAR(std::hypot(contours[0].x1 - 1440, contours[0].y1 - 2880), demi, demi * 1e-4);
+        const std::vector<Appel> bouts = papier.les("Circle");
+        ASSERT_EQ(bouts.size(), 2U);
+        EXPECT_NEAR(bouts[0].rayon, demi, demi * 1e-4);
     }
 }
 
@@ -156,6 +184,35 @@ TEST_F(ImpressionRoutines, LeCuivreEstNoirSurLImprimante) {
     ImprimerFace2(ctx, papier, MiroirImpression::Sans);
     EXPECT_EQ(ctx.tampon.CouleurTrait, Noir);
 }
+
+// Typons whose tracks no real drawing has: the printout costs a few shapes per track, never
+// one per twip of width. Counted by the recording surface, never timed.
+struct CasPistesExtremes {
+    const char* nom;
+    int parFace;
+    float largeur;
+};
+
+class ImpressionPistesExtremes : public ImpressionRoutines,
+                                 public ::testing::WithParamInterface<CasPistesExtremes> {};
+
+TEST_P(ImpressionPistesExtremes, TroisFormesParPiste) {
+    const CasPistesExtremes cas = GetParam();
+    for (std::int16_t face : {1, 2}) {
+        for (int i = 0; i < cas.parFace; ++i) {
+            const float y = static_cast<float>(i % 500);
+            ajouter(Element("Pist", cas.largeur, 10, y, 300, y + 37, face));
+        }
+    }
+    ImprimerFace1(ctx, papier, MiroirImpression::Horizontal);
+    ImprimerFace2(ctx, papier, MiroirImpression::Sans);
+    EXPECT_EQ(papier.appels.size(), 3U * 2U * static_cast<std::size_t>(cas.parFace));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ImpressionPistesExtremes,
+                         ::testing::Values(CasPistesExtremes{"dixPistesLarges", 5, 69000},
+                                           CasPistesExtremes{"magasinsPleins", 32767, 12}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace
 } // namespace velorne
