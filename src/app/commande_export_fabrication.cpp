@@ -99,7 +99,7 @@ struct OptionAValeur {
 };
 
 // An option may take other values for another format: it then has a row per format.
-const std::array<OptionAValeur, 8> OptionsAValeur{{
+const std::array<OptionAValeur, 9> OptionsAValeur{{
     {"--format", "gerber svg pdf",
      [](Options& o, std::string_view v) {
          o.format = v;
@@ -130,6 +130,12 @@ const std::array<OptionAValeur, 8> OptionsAValeur{{
          return pourcent.has_value();
      }},
     {"--decalage", "pdf", [](Options& o, std::string_view v) { return LireDecalage(o.pdf, v); }},
+    {"--correction", "pdf",
+     [](Options& o, std::string_view v) {
+         const std::optional<CorrectionImpression> correction = LireCorrection(v);
+         o.pdf.correction = correction.value_or(CorrectionImpression{});
+         return correction.has_value();
+     }},
 }};
 
 // Options without a value, with the formats they belong to.

@@ -216,6 +216,8 @@ const std::vector<Commande>& Commandes() {
              {"--paysage", "pdf : feuille en paysage (portrait par défaut)"},
              {"--echelle POURCENT", "pdf : échelle de 10 à 400 (100 par défaut)"},
              {"--decalage X,Y", "pdf : décalage en dizaines de twips, de -1000 à 1000 (0,0)"},
+             {"--correction X,Y",
+              "pdf : correction d'échelle de l'imprimante en %, de 95 à 105 (100,100)"},
              {"--percage MM", "gerber : diamètre des trous en mm (0,8 par défaut)"},
              {"ENTREE.tpn", "le typon dessiné"},
              {"SORTIE", "le fichier écrit (un dossier pour gerber)"},
@@ -228,7 +230,7 @@ const std::vector<Commande>& Commandes() {
              "ENTREE.tpn SORTIE.svg",
              "--format pdf [--face 1|2|1,2] [--serigraphie] [--titre] "
              "[--miroir horizontal|vertical|sans] [--paysage] [--echelle POURCENT] "
-             "[--decalage X,Y] ENTREE.tpn SORTIE.pdf",
+             "[--decalage X,Y] [--correction X,Y] ENTREE.tpn SORTIE.pdf",
          }},
     };
     return commandes;

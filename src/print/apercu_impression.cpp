@@ -21,12 +21,18 @@ constexpr float ReductionTitre = 4;
 
 using Traceur = void (*)(ContexteRendu&, Surface&);
 
-void Reduire(Tampon& t, float facteur) {
-    t.TailleElem = std::max(t.TailleElem / Reduction * facteur, TailleMinimum);
-    t.X1 = t.X1 / Reduction * facteur;
-    t.Y1 = t.Y1 / Reduction * facteur;
-    t.X2 = t.X2 / Reduction * facteur;
-    t.Y2 = t.Y2 / Reduction * facteur;
+// Preview pixels per drawing unit, across and down.
+struct Facteurs {
+    float x;
+    float y;
+};
+
+void Reduire(Tampon& t, Facteurs f) {
+    t.TailleElem = std::max(t.TailleElem / Reduction * f.x, TailleMinimum);
+    t.X1 = t.X1 / Reduction * f.x;
+    t.Y1 = t.Y1 / Reduction * f.y;
+    t.X2 = t.X2 / Reduction * f.x;
+    t.Y2 = t.Y2 / Reduction * f.y;
 }
 
 void TracerPastilleSansTexte(ContexteRendu& c, Surface& s) {
@@ -35,7 +41,7 @@ void TracerPastilleSansTexte(ContexteRendu& c, Surface& s) {
     }
 }
 
-void Apercevoir(ContexteRendu& c, Surface& apercu, const Magasin& magasin, float facteur,
+void Apercevoir(ContexteRendu& c, Surface& apercu, const Magasin& magasin, Facteurs facteur,
                 Traceur tracer) {
     for (int i = 1; i <= magasin.Nb(); ++i) {
         const ElementTypon& element = magasin[i];
@@ -65,7 +71,8 @@ void Decaler(const ContexteRendu& c, Surface& apercu, const OptionsImpression& o
 
 void VueImpression(ContexteRendu& c, Surface& apercu, const OptionsImpression& o) {
     const int k = o.paysage ? 2 : 1;
-    const float facteur = o.echelle / static_cast<float>(k);
+    const float echelle = o.echelle / static_cast<float>(k);
+    const Facteurs facteur{echelle * o.correction.x / 100, echelle * o.correction.y / 100};
     apercu.setMousePointer(PointeurSablier);
     c.etat.EchelleImpression = o.echelle;
     Decaler(c, apercu, o);

@@ -2,11 +2,13 @@
 
 #include "print/apercu_impression.h"
 #include "render/echelle.h"
+#include "settings/core/fichier_reglages.h"
 #include "ui/fenetre_typon.h"
 #include "ui/image_surface.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +38,18 @@ QScrollBar* Barre(Qt::Orientation sens, const char* nom, int mini, int maxi, int
     barre->setRange(mini, maxi);
     barre->setPageStep(page);
     return barre;
+}
+
+QDoubleSpinBox* Pourcentage(const char* nom, float valeur, QWidget* parent) {
+    auto* champ = new QDoubleSpinBox(parent);
+    champ->setObjectName(QString::fromUtf8(nom));
+    champ->setLocale(QLocale(QLocale::French, QLocale::France));
+    champ->setDecimals(2);
+    champ->setRange(CorrectionMinimum, CorrectionMaximum);
+    champ->setSingleStep(0.1);
+    champ->setSuffix(QStringLiteral(" %"));
+    champ->setValue(valeur);
+    return champ;
 }
 
 template <typename W> W* Controle(const char* nom, const QString& texte, QWidget* parent) {
@@ -107,6 +121,19 @@ void FrmImprime::creerControles() {
     VSBV_ = Barre(Qt::Vertical, "VSBV", -decalage, decalage, PasPageDecalage, this);
     LblTitre_ = Controle<QLabel>("LblTitre", QString(), this);
 
+    options_.correction = {ctx_.reglages.CorrectionX, ctx_.reglages.CorrectionY};
+    auto* correction = new QGroupBox(QStringLiteral("Correction d'échelle"), this);
+    correction->setObjectName(QStringLiteral("Correction"));
+    correction->setGeometry(Colonne, y + 108, LargeurFenetre - Colonne - Marge, 50);
+    auto* lblX = Controle<QLabel>("LblCorrectionX", QStringLiteral("X"), correction);
+    auto* lblY = Controle<QLabel>("LblCorrectionY", QStringLiteral("Y"), correction);
+    TxtCorrectionX_ = Pourcentage("TxtCorrectionX", options_.correction.x, correction);
+    TxtCorrectionY_ = Pourcentage("TxtCorrectionY", options_.correction.y, correction);
+    lblX->setGeometry(6, 22, 12, 20);
+    TxtCorrectionX_->setGeometry(20, 20, 95, 24);
+    lblY->setGeometry(122, 22, 12, 20);
+    TxtCorrectionY_->setGeometry(136, 20, 95, 24);
+
     CmdImprime_ = Controle<QPushButton>("CmdImprime", QStringLiteral("Imprimer"), this);
     cmdSTOP_ = Controle<QPushButton>("cmdSTOP", QStringLiteral("Annuler"), this);
     CmdImprime_->setGeometry(Colonne, HauteurFenetre - 40, 95, 28);
@@ -138,7 +165,10 @@ void FrmImprime::brancher() {
     connect(HSBZoom_, &QScrollBar::valueChanged, this, &FrmImprime::HSBZoom_Change);
     connect(HSBH_, &QScrollBar::valueChanged, this, &FrmImprime::HSBH_Change);
     connect(VSBV_, &QScrollBar::valueChanged, this, &FrmImprime::VSBV_Change);
-    connect(CmdImprime_, &QPushButton::clicked, this, &QDialog::accept);
+    for (QDoubleSpinBox* champ : {TxtCorrectionX_, TxtCorrectionY_}) {
+        connect(champ, &QDoubleSpinBox::valueChanged, this, &FrmImprime::Correction_Change);
+    }
+    connect(CmdImprime_, &QPushButton::clicked, this, &FrmImprime::CmdImprime_Click);
     connect(cmdSTOP_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -243,6 +273,24 @@ void FrmImprime::HSBH_Change(int valeur) {
     options_.decalageX = static_cast<float>(valeur);
     Vue_Impression();
     Titre();
+}
+
+void FrmImprime::Correction_Change() {
+    options_.correction = {static_cast<float>(TxtCorrectionX_->value()),
+                           static_cast<float>(TxtCorrectionY_->value())};
+    Vue_Impression();
+    Titre();
+}
+
+// The calibration belongs to the printer, not to one print: it is kept for the next ones.
+void FrmImprime::CmdImprime_Click() {
+    Reglages& r = ctx_.reglages;
+    if (r.CorrectionX != options_.correction.x || r.CorrectionY != options_.correction.y) {
+        r.CorrectionX = options_.correction.x;
+        r.CorrectionY = options_.correction.y;
+        EcrireReglages(ctx_.doc.DossierProgramme, r);
+    }
+    accept();
 }
 
 void FrmImprime::VSBV_Change(int valeur) {

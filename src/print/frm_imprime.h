@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -45,6 +46,8 @@ private:
     void HSBZoom_Change(int valeur);
     void HSBH_Change(int valeur);
     void VSBV_Change(int valeur);
+    void Correction_Change();
+    void CmdImprime_Click();
     void placerApercu();
     void placerLblTitre();
     int pixels(int twips) const;
@@ -67,6 +70,8 @@ private:
     QScrollBar* VSBV_ = nullptr;
     ImageSurface* PctImprime_ = nullptr;
     QLabel* LblTitre_ = nullptr;
+    QDoubleSpinBox* TxtCorrectionX_ = nullptr;
+    QDoubleSpinBox* TxtCorrectionY_ = nullptr;
     QPushButton* CmdImprime_ = nullptr;
     QPushButton* cmdSTOP_ = nullptr;
 };

@@ -14,6 +14,8 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace velorne {
@@ -34,10 +36,21 @@ bool EstTexte(const Tampon& t) {
     return t.Genre == Genres::Texte;
 }
 
+// Paper twips per drawing unit, across and down.
+struct Conversion {
+    float kx;
+    float ky;
+};
+
+Conversion ConversionDe(const EtatDessin& etat, CorrectionImpression correction) {
+    return {etat.TwipsParUniteX * etat.EchelleImpression * correction.x / 100,
+            etat.TwipsParUniteY * etat.EchelleImpression * correction.y / 100};
+}
+
 // A text's X2 and Y2 are its orientation and weight, not a point.
-void Convertir(Tampon& t, const EtatDessin& etat) {
-    const float kx = etat.TwipsParUniteX * etat.EchelleImpression;
-    const float ky = etat.TwipsParUniteY * etat.EchelleImpression;
+void Convertir(Tampon& t, Conversion k) {
+    const float kx = k.kx;
+    const float ky = k.ky;
     t.TailleElem *= kx;
     t.X1 *= kx;
     t.Y1 *= ky;
@@ -88,14 +101,14 @@ using Traceur = void (*)(ContexteRendu&, Surface&);
 // Each live element goes through the record buffer, converted to twips and mirrored; a text
 // is mirrored whole, its letters with its anchor.
 void ImprimerMagasin(ContexteRendu& c, Surface& imprimante, const Magasin& magasin,
-                     MiroirImpression miroir, Traceur tracer) {
+                     MiroirImpression miroir, Conversion k, Traceur tracer) {
     for (int i = 1; i <= magasin.Nb(); ++i) {
         const ElementTypon& element = magasin[i];
         if (element.Etape == EtapeEffacee) {
             continue;
         }
         ChargerTampon(c.tampon, element);
-        Convertir(c.tampon, c.etat);
+        Convertir(c.tampon, k);
         if (EstTexte(c.tampon) && miroir != MiroirImpression::Sans) {
             const EchelleRetournee retournee(imprimante, miroir);
             tracer(c, imprimante);
@@ -117,23 +130,25 @@ void ImprimerPastille(ContexteRendu& c, Surface& imprimante) {
 }
 
 void ImprimerFace(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir,
-                  const Magasin& pistes, const Magasin& pastilles) {
-    ImprimerMagasin(c, imprimante, pistes, miroir, &TracerPisteCourante);
-    ImprimerMagasin(c, imprimante, pastilles, miroir, &ImprimerPastille);
+                  CorrectionImpression correction, const Magasin& pistes,
+                  const Magasin& pastilles) {
+    const Conversion k = ConversionDe(c.etat, correction);
+    ImprimerMagasin(c, imprimante, pistes, miroir, k, &TracerPisteCourante);
+    ImprimerMagasin(c, imprimante, pastilles, miroir, k, &ImprimerPastille);
 }
 
 void ImprimerPages(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& o) {
     if (o.faceCuivre) {
-        ImprimerFace1(c, imprimante, o.miroir);
+        ImprimerFace1(c, imprimante, o.miroir, o.correction);
         if (o.serigraphie) {
-            ImprimerSeri(c, imprimante);
+            ImprimerSeri(c, imprimante, o.correction);
         }
     }
     if (o.faceCuivre && o.faceComposants) {
         imprimante.NouvellePage();
     }
     if (o.faceComposants) {
-        ImprimerFace2(c, imprimante, o.miroir);
+        ImprimerFace2(c, imprimante, o.miroir, o.correction);
     }
 }
 
@@ -196,16 +211,46 @@ void ImprimerTitre(ContexteRendu& c, Surface& imprimante, const OptionsImpressio
 
 } // namespace
 
-void ImprimerFace1(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir) {
-    ImprimerFace(c, imprimante, miroir, c.doc.Pistes1, c.doc.Pastilles1);
+bool CorrectionValide(float pourcent) {
+    return std::isfinite(pourcent) && pourcent >= CorrectionMinimum &&
+           pourcent <= CorrectionMaximum;
 }
 
-void ImprimerFace2(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir) {
-    ImprimerFace(c, imprimante, miroir, c.doc.Pistes2, c.doc.Pastilles2);
+std::optional<CorrectionImpression> LireCorrection(std::string_view texte) {
+    const std::size_t virgule = texte.find(',');
+    if (virgule == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto nombre = [](std::string_view mot) -> std::optional<float> {
+        float valeur = 0;
+        const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), valeur);
+        if (mot.empty() || erreur != std::errc() || fin != mot.data() + mot.size() ||
+            !CorrectionValide(valeur)) {
+            return std::nullopt;
+        }
+        return valeur;
+    };
+    const std::optional<float> x = nombre(texte.substr(0, virgule));
+    const std::optional<float> y = nombre(texte.substr(virgule + 1));
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return CorrectionImpression{*x, *y};
 }
 
-void ImprimerSeri(ContexteRendu& c, Surface& imprimante) {
-    ImprimerMagasin(c, imprimante, c.doc.Seri1, MiroirImpression::Sans, &TracerSeri);
+void ImprimerFace1(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir,
+                   CorrectionImpression correction) {
+    ImprimerFace(c, imprimante, miroir, correction, c.doc.Pistes1, c.doc.Pastilles1);
+}
+
+void ImprimerFace2(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir,
+                   CorrectionImpression correction) {
+    ImprimerFace(c, imprimante, miroir, correction, c.doc.Pistes2, c.doc.Pastilles2);
+}
+
+void ImprimerSeri(ContexteRendu& c, Surface& imprimante, CorrectionImpression correction) {
+    ImprimerMagasin(c, imprimante, c.doc.Seri1, MiroirImpression::Sans,
+                    ConversionDe(c.etat, correction), &TracerSeri);
 }
 
 void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options) {
@@ -224,8 +269,8 @@ bool ImprimerTypon(ContexteRendu& c, PrinterSurface& imprimante, const OptionsIm
                         -options.decalageY * TwipsParDecalage, imprimante.ScaleWidth(),
                         imprimante.ScaleHeight());
     // The screen drew the texts at one screen pixel per drawing unit.
-    imprimante.setEchelleTextes(c.etat.TwipsParUniteX * options.echelle / TwipsParPixelEcran,
-                                c.etat.TwipsParUniteY * options.echelle / TwipsParPixelEcran);
+    const Conversion k = ConversionDe(c.etat, options.correction);
+    imprimante.setEchelleTextes(k.kx / TwipsParPixelEcran, k.ky / TwipsParPixelEcran);
     ImprimerPages(c, imprimante, options);
     imprimante.setEchelleTextes(1, 1);
     imprimante.Print("");

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QPagedPaintDevice;
 
@@ -20,6 +21,20 @@ inline constexpr double DecalageMaximum = 1000;
 // Twips of paper per shift step, as the printout moves.
 inline constexpr float TwipsParDecalage = 10;
 
+// Printer scale calibration in percent, across and down the sheet: printers and paper shrink
+// by a few tenths of a percent.
+struct CorrectionImpression {
+    float x = 100;
+    float y = 100;
+    friend bool operator==(const CorrectionImpression&, const CorrectionImpression&) = default;
+};
+inline constexpr float CorrectionMinimum = 95;
+inline constexpr float CorrectionMaximum = 105;
+
+bool CorrectionValide(float pourcent);
+// "X,Y" with a period for decimals, each from 95 to 105; nothing otherwise.
+std::optional<CorrectionImpression> LireCorrection(std::string_view texte);
+
 // What to print and how: the print dialog's choices, also given on the command line.
 struct OptionsImpression {
     bool faceCuivre = true;      // "Imprimer face cuivre": face 1 copper
@@ -31,15 +46,18 @@ struct OptionsImpression {
     float echelle = 1.0F; // EchelleImpression: the dialog's zoom / 100
     float decalageX = 0;  // DecalageX, DecalageY: the dialog's shifts, in tens of twips
     float decalageY = 0;
+    CorrectionImpression correction;
 };
 
 // Tracks, then pads, shapes and texts of face 1 (or face 2), converted to twips with
 // TwipsParUnite and EchelleImpression and mirrored across the printer's scale; erased
 // elements are left out.
-void ImprimerFace1(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir);
-void ImprimerFace2(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir);
+void ImprimerFace1(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir,
+                   CorrectionImpression correction = {});
+void ImprimerFace2(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir,
+                   CorrectionImpression correction = {});
 // The face-1 silkscreen, converted but never mirrored.
-void ImprimerSeri(ContexteRendu& c, Surface& imprimante);
+void ImprimerSeri(ContexteRendu& c, Surface& imprimante, CorrectionImpression correction = {});
 
 // A4 in the chosen orientation.
 void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options);

@@ -102,6 +102,18 @@ TEST_F(ExportPdf, DeuxFacesPaysageTitreEtEchelle) {
     EXPECT_EQ(lignes.front(), "rangee");
 }
 
+TEST_F(ExportPdf, LaCorrectionDeLImprimanteEtireLaRangee) {
+    VELORNE_EXIGER_POPPLER();
+    const Resultat r = exporter({"--correction", "99.5,102"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<QPointF> c = centres(1000);
+    ASSERT_EQ(c.size(), 20U);
+    for (std::size_t n = 0; n < c.size(); ++n) {
+        EXPECT_NEAR(c[n].x(), (25.4 + static_cast<double>(n) * Pas254) * 0.995, 0.02) << n;
+        EXPECT_NEAR(c[n].y(), 50.8 * 1.02, 0.02) << n;
+    }
+}
+
 struct CasEchec {
     const char* nom;
     std::vector<std::string> options;
@@ -163,6 +175,22 @@ const CasEchec CasEchecs[] = {
      {"--format", "pdf", "--decalage", "a,b"},
      "ancienne.pdf",
      "valeur invalide pour --decalage « a,b »"},
+    {"correctionNulle",
+     {"--format", "pdf", "--correction", "0,100"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « 0,100 »"},
+    {"correctionSousLeMinimum",
+     {"--format", "pdf", "--correction", "94,100"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « 94,100 »"},
+    {"correctionTexte",
+     {"--format", "pdf", "--correction", "abc"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « abc »"},
+    {"correctionEnSvg",
+     {"--format", "svg", "--correction", "100,100"},
+     "ancienne.pdf",
+     "option inconnue « --correction »"},
     {"optionDuGerber",
      {"--format", "pdf", "--percage", "1"},
      "ancienne.pdf",

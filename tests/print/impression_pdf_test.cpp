@@ -275,6 +275,53 @@ TEST_F(ImpressionPdf, LesTextesSuiventLEchelleDeLImpression) {
     EXPECT_NEAR(b->droite - b->gauche, (a->droite - a->gauche) / 2, 1);
 }
 
+// A row of 30 pads across and a column of 30 down, one 2.54 mm step apart, each pad's centre
+// where its units times the corrected step put it, within 0.02 mm.
+TEST_F(ImpressionPdf, LaCorrectionDEchelleEtireLesPasEnXEtEnY) {
+    VELORNE_EXIGER_POPPLER();
+    for (int n = 0; n < 30; ++n) {
+        ajouter(Element("Cerc", 3, 20.0F + 10.0F * static_cast<float>(n), 20, 0, 0));
+        ajouter(Element("Cerc", 3, 400, 40.0F + 10.0F * static_cast<float>(n), 0, 0));
+    }
+    constexpr double MmParPoint = 25.4 / 600;
+    const fs::path dossier(temp.path().toStdString());
+    for (const CorrectionImpression correction :
+         {CorrectionImpression{100, 100}, CorrectionImpression{99.5F, 100},
+          CorrectionImpression{100, 99.5F}, CorrectionImpression{101.25F, 96}}) {
+        SCOPED_TRACE(::testing::Message() << correction.x << " x " << correction.y);
+        OptionsImpression o;
+        o.correction = correction;
+        const fs::path pdf = imprimer(o);
+        const double kx = 0.254 * correction.x / 100;
+        const double ky = 0.254 * correction.y / 100;
+        const QImage rangee = test::RasterPdf(pdf, dossier, 1, 600, {0, 0, 2200, 200});
+        const std::vector<QPointF> c = test::CentresDesTaches(rangee);
+        ASSERT_EQ(c.size(), 30U);
+        for (std::size_t n = 0; n < c.size(); ++n) {
+            EXPECT_NEAR(c[n].x() * MmParPoint, (20.0 + 10.0 * n) * kx, 0.02) << n;
+            EXPECT_NEAR(c[n].y() * MmParPoint, 20 * ky, 0.02) << n;
+        }
+        // The column turned a quarter anticlockwise: its top is on the left.
+        const QImage colonne = test::RasterPdf(pdf, dossier, 1, 600, {2200, 0, 400, 2400})
+                                   .transformed(QTransform().rotate(-90));
+        const std::vector<QPointF> d = test::CentresDesTaches(colonne);
+        ASSERT_EQ(d.size(), 30U);
+        for (std::size_t n = 0; n < d.size(); ++n) {
+            const double y = d[n].x() * MmParPoint;
+            EXPECT_NEAR(y, (40.0 + 10.0 * n) * ky, 0.02) << n;
+        }
+    }
+}
+
+TEST(CorrectionImpressionLue, DeuxPourcentagesDe95A105SepareParUneVirgule) {
+    EXPECT_EQ(LireCorrection("99.5,100.25"), (CorrectionImpression{99.5F, 100.25F}));
+    EXPECT_EQ(LireCorrection("95,105"), (CorrectionImpression{95, 105}));
+    for (const char* faux : {"0,100", "94,100", "100,105.01", "abc", "", "100", "100,", ",100",
+                             "99,5", "100,100,100", "nan,100", "inf,100", " 100,100"}) {
+        EXPECT_FALSE(LireCorrection(faux).has_value()) << faux;
+    }
+}
+
 TEST_F(ImpressionPdf, LeDecalageDeplaceTout) {
     VELORNE_EXIGER_POPPLER();
     ajouter(Element("Cerc", 5, 100, 200, 0, 0));
