@@ -6,6 +6,7 @@
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
 
+#include <QPageSize>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -15,6 +16,7 @@ namespace velorne {
 namespace {
 
 constexpr float Reduction = 5;
+constexpr double TwipsParPoint = 20;
 constexpr float TailleMinimum = 1.6F;
 constexpr float XTitre = 20;
 constexpr float ReductionTitre = 4;
@@ -35,9 +37,29 @@ void Reduire(Tampon& t, Facteurs f) {
     t.Y2 = t.Y2 / Reduction * f.y;
 }
 
-void TracerPastilleSansTexte(ContexteRendu& c, Surface& s) {
-    if (c.tampon.Genre != Genres::Texte) {
-        TracerPastille(c, s);
+// The screen's text at zoom 1: 8 points, or 11 pixels high when vertical.
+constexpr float PointsTexte = 8;
+constexpr float PixelsTexteVertical = 11;
+
+// A text too small to read at this size shows as the bar its letters cover, measured as the
+// screen draws it at zoom 1 and reduced as the copper around it; a mirror turns the bar over
+// with the copper.
+void ApercevoirTexte(ContexteRendu& c, Surface& s, Facteurs f) {
+    const Tampon& t = c.tampon;
+    if (t.X2 != 0 && t.X2 != 1) {
+        return;
+    }
+    s.setFontName("Arial");
+    s.setFontUnderline(false);
+    s.setFontBold(t.Y2 == 1);
+    s.setFontSize(PointsTexte);
+    const float longueur = s.TextWidth(t.Texte) / Reduction;
+    if (t.X2 == 1) {
+        const float epaisseur = PixelsTexteVertical / Reduction;
+        s.FilledBox(t.X1, t.Y1 - longueur * f.y, t.X1 + epaisseur * f.x, t.Y1, Noir);
+    } else {
+        const float epaisseur = s.TextHeight(t.Texte) / Reduction;
+        s.FilledBox(t.X1, t.Y1, t.X1 + longueur * f.x, t.Y1 + epaisseur * f.y, Noir);
     }
 }
 
@@ -49,8 +71,17 @@ void Apercevoir(ContexteRendu& c, Surface& apercu, const Magasin& magasin, Facte
             continue;
         }
         ChargerTampon(c.tampon, element);
+        const bool texte = c.tampon.Genre == Genres::Texte;
+        const float x2 = c.tampon.X2;
+        const float y2 = c.tampon.Y2;
         Reduire(c.tampon, facteur);
         try {
+            if (texte) {
+                c.tampon.X2 = x2;
+                c.tampon.Y2 = y2;
+                ApercevoirTexte(c, apercu, facteur);
+                continue;
+            }
             tracer(c, apercu);
         } catch (const std::exception&) {
             // A drawing error never stops the preview.
@@ -78,16 +109,27 @@ void VueImpression(ContexteRendu& c, Surface& apercu, const OptionsImpression& o
     Decaler(c, apercu, o);
     apercu.Cls();
     const Document& doc = c.doc;
-    if (o.serigraphie) {
+    // The silkscreen is never turned over, so it never goes under a mirrored copper.
+    if (o.serigraphie && o.miroir == MiroirImpression::Sans) {
         Apercevoir(c, apercu, doc.Seri1, facteur, &TracerSeri);
     }
-    if (o.faceCuivre) {
-        Apercevoir(c, apercu, doc.Pistes1, facteur, &TracerPisteCourante);
-        Apercevoir(c, apercu, doc.Pastilles1, facteur, &TracerPastilleSansTexte);
-    }
-    if (o.faceComposants) {
-        Apercevoir(c, apercu, doc.Pistes2, facteur, &TracerPisteCourante);
-        Apercevoir(c, apercu, doc.Pastilles2, facteur, &TracerPastilleSansTexte);
+    {
+        // The sheet turned over as the printer turns it, in preview pixels.
+        const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point) * TwipsParPoint;
+        const float parPixelX = c.etat.TwipsParUniteX * Reduction * static_cast<float>(k);
+        const float parPixelY = c.etat.TwipsParUniteY * Reduction * static_cast<float>(k);
+        const double largeur = o.paysage ? page.height() : page.width();
+        const double hauteur = o.paysage ? page.width() : page.height();
+        const EchelleRetournee retournee(apercu, o.miroir, static_cast<float>(largeur / parPixelX),
+                                         static_cast<float>(hauteur / parPixelY));
+        if (o.faceCuivre) {
+            Apercevoir(c, apercu, doc.Pistes1, facteur, &TracerPisteCourante);
+            Apercevoir(c, apercu, doc.Pastilles1, facteur, &TracerPastille);
+        }
+        if (o.faceComposants) {
+            Apercevoir(c, apercu, doc.Pistes2, facteur, &TracerPisteCourante);
+            Apercevoir(c, apercu, doc.Pastilles2, facteur, &TracerPastille);
+        }
     }
     PreparerFaceCourante(c);
     apercu.setMousePointer(PointeurDefaut);

@@ -255,11 +255,22 @@ void FrmImprime::Orientation_Click(bool paysage) {
     Titre();
 }
 
-// A mirror turns the copper over but never the silkscreen: its box is greyed meanwhile,
-// keeping its check.
+// A mirror turns the copper over but never the silkscreen, which would print the wrong way
+// round over it: its box is greyed and unticked meanwhile, and gets its tick back without
+// the mirror. The preview shows what will print.
 void FrmImprime::Miroir_Click(MiroirImpression miroir) {
     options_.miroir = miroir;
-    ChkSeri_->setEnabled(miroir == MiroirImpression::Sans);
+    const bool sans = miroir == MiroirImpression::Sans;
+    if (!sans && ChkSeri_->isEnabled()) {
+        seriSansMiroir_ = ChkSeri_->isChecked();
+    }
+    ChkSeri_->blockSignals(true);
+    ChkSeri_->setChecked(sans && seriSansMiroir_);
+    ChkSeri_->blockSignals(false);
+    ChkSeri_->setEnabled(sans);
+    options_.serigraphie = ChkSeri_->isChecked();
+    Vue_Impression();
+    Titre();
 }
 
 void FrmImprime::HSBZoom_Change(int valeur) {

@@ -54,6 +54,8 @@ private:
 
     ContexteApplication& ctx_;
     OptionsImpression options_;
+    // The silkscreen's tick as the user left it, given back when the mirror goes.
+    bool seriSansMiroir_ = false;
 
     QCheckBox* ChkTypon_ = nullptr;
     QCheckBox* ChkTypon2_ = nullptr;

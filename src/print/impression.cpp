@@ -70,32 +70,6 @@ void Miroiter(Tampon& t, const Surface& imprimante, MiroirImpression miroir) {
     t.Y2 = static_cast<float>(p2.y());
 }
 
-// The printer's scale turned over across the same axis as Miroiter, for as long as it lives:
-// what is drawn through it, letters included, comes out as the mirror image of the unmirrored
-// drawing.
-class EchelleRetournee {
-public:
-    EchelleRetournee(Surface& s, MiroirImpression miroir)
-        : s_(s), gauche_(s.ScaleLeft()), haut_(s.ScaleTop()), largeur_(s.ScaleWidth()),
-          hauteur_(s.ScaleHeight()) {
-        if (miroir == MiroirImpression::Horizontal) {
-            s.setScale(largeur_ - gauche_, haut_, -largeur_, hauteur_);
-        } else if (miroir == MiroirImpression::Vertical) {
-            s.setScale(gauche_, hauteur_ - haut_, largeur_, -hauteur_);
-        }
-    }
-    ~EchelleRetournee() { s_.setScale(gauche_, haut_, largeur_, hauteur_); }
-    EchelleRetournee(const EchelleRetournee&) = delete;
-    EchelleRetournee& operator=(const EchelleRetournee&) = delete;
-
-private:
-    Surface& s_;
-    float gauche_;
-    float haut_;
-    float largeur_;
-    float hauteur_;
-};
-
 using Traceur = void (*)(ContexteRendu&, Surface&);
 
 // Each live element goes through the record buffer, converted to twips and mirrored; a text
@@ -110,7 +84,8 @@ void ImprimerMagasin(ContexteRendu& c, Surface& imprimante, const Magasin& magas
         ChargerTampon(c.tampon, element);
         Convertir(c.tampon, k);
         if (EstTexte(c.tampon) && miroir != MiroirImpression::Sans) {
-            const EchelleRetournee retournee(imprimante, miroir);
+            const EchelleRetournee retournee(imprimante, miroir, imprimante.ScaleWidth(),
+                                             imprimante.ScaleHeight());
             tracer(c, imprimante);
             continue;
         }

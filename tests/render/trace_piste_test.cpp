@@ -229,7 +229,8 @@ TEST_F(TracePiste, ImprimanteEnNoir) {
     EXPECT_EQ(test::Pixel(imprimante.image(), 30, 22), Fond);
 }
 
-// On the printer the copies are shifted across the track, whichever way it slants.
+// On the printer the track is its outline: half its width each side of the axis, whichever
+// way it slants.
 TEST_F(TracePiste, ObliqueImprimanteBandeEnTravers) {
     struct Cas {
         const char* nom;
