@@ -218,6 +218,7 @@ const std::vector<Commande>& Commandes() {
              {"--decalage X,Y", "pdf : décalage en dizaines de twips, de -1000 à 1000 (0,0)"},
              {"--correction X,Y",
               "pdf : correction d'échelle de l'imprimante en %, de 95 à 105 (100,100)"},
+             {"--copies N", "pdf : copies du typon sur la feuille, autant qu'il en tient (1)"},
              {"--percage MM", "gerber : diamètre des trous en mm (0,8 par défaut)"},
              {"ENTREE.tpn", "le typon dessiné"},
              {"SORTIE", "le fichier écrit (un dossier pour gerber)"},
@@ -230,7 +231,7 @@ const std::vector<Commande>& Commandes() {
              "ENTREE.tpn SORTIE.svg",
              "--format pdf [--face 1|2|1,2] [--serigraphie] [--titre] "
              "[--miroir horizontal|vertical|sans] [--paysage] [--echelle POURCENT] "
-             "[--decalage X,Y] [--correction X,Y] ENTREE.tpn SORTIE.pdf",
+             "[--decalage X,Y] [--correction X,Y] [--copies N] ENTREE.tpn SORTIE.pdf",
          }},
     };
     return commandes;

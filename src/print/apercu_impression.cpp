@@ -109,17 +109,28 @@ void VueImpression(ContexteRendu& c, Surface& apercu, const OptionsImpression& o
     Decaler(c, apercu, o);
     apercu.Cls();
     const Document& doc = c.doc;
-    // The silkscreen is never turned over, so it never goes under a mirrored copper.
-    if (o.serigraphie && o.miroir == MiroirImpression::Sans) {
-        Apercevoir(c, apercu, doc.Seri1, facteur, &TracerSeri);
-    }
-    {
-        // The sheet turned over as the printer turns it, in preview pixels.
-        const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point) * TwipsParPoint;
-        const float parPixelX = c.etat.TwipsParUniteX * Reduction * static_cast<float>(k);
-        const float parPixelY = c.etat.TwipsParUniteY * Reduction * static_cast<float>(k);
-        const double largeur = o.paysage ? page.height() : page.width();
-        const double hauteur = o.paysage ? page.width() : page.height();
+    const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point) * TwipsParPoint;
+    // Paper twips per preview pixel.
+    const float parPixelX = c.etat.TwipsParUniteX * Reduction * static_cast<float>(k);
+    const float parPixelY = c.etat.TwipsParUniteY * Reduction * static_cast<float>(k);
+    const double largeur = o.paysage ? page.height() : page.width();
+    const double hauteur = o.paysage ? page.width() : page.height();
+    const GrilleCopies grille = GrilleDesCopiesA4(c, o);
+    const int copies = std::clamp(o.copies, 1, grille.tiennent());
+    const float gauche = apercu.ScaleLeft();
+    const float haut = apercu.ScaleTop();
+    for (int n = 0; n < copies; ++n) {
+        const float dx = static_cast<float>(n % grille.colonnes) * grille.pasX / parPixelX;
+        const float dy = static_cast<float>(n / grille.colonnes) * grille.pasY / parPixelY;
+        // The silkscreen is never turned over, so it never goes under a mirrored copper.
+        if (o.serigraphie && o.miroir == MiroirImpression::Sans) {
+            apercu.setScale(gauche - dx, haut - dy, apercu.ScaleWidth(), apercu.ScaleHeight());
+            Apercevoir(c, apercu, doc.Seri1, facteur, &TracerSeri);
+        }
+        // The sheet turned over as the printer turns it, in preview pixels; the copies with it.
+        apercu.setScale(gauche - (o.miroir == MiroirImpression::Horizontal ? -dx : dx),
+                        haut - (o.miroir == MiroirImpression::Vertical ? -dy : dy),
+                        apercu.ScaleWidth(), apercu.ScaleHeight());
         const EchelleRetournee retournee(apercu, o.miroir, static_cast<float>(largeur / parPixelX),
                                          static_cast<float>(hauteur / parPixelY));
         if (o.faceCuivre) {
@@ -131,6 +142,7 @@ void VueImpression(ContexteRendu& c, Surface& apercu, const OptionsImpression& o
             Apercevoir(c, apercu, doc.Pastilles2, facteur, &TracerPastille);
         }
     }
+    apercu.setScale(gauche, haut, apercu.ScaleWidth(), apercu.ScaleHeight());
     PreparerFaceCourante(c);
     apercu.setMousePointer(PointeurDefaut);
 }

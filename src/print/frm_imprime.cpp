@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 namespace velorne {
@@ -134,6 +136,14 @@ void FrmImprime::creerControles() {
     lblY->setGeometry(122, 22, 12, 20);
     TxtCorrectionY_->setGeometry(136, 20, 95, 24);
 
+    auto* lblCopies =
+        Controle<QLabel>("LblCopies", QStringLiteral("Copies sur la feuille"), this);
+    lblCopies->setGeometry(Colonne, y + 164, 150, 24);
+    SpnCopies_ = new QSpinBox(this);
+    SpnCopies_->setObjectName(QStringLiteral("SpnCopies"));
+    SpnCopies_->setRange(1, 1);
+    SpnCopies_->setGeometry(Colonne + 160, y + 164, 70, 24);
+
     CmdImprime_ = Controle<QPushButton>("CmdImprime", QStringLiteral("Imprimer"), this);
     cmdSTOP_ = Controle<QPushButton>("cmdSTOP", QStringLiteral("Annuler"), this);
     CmdImprime_->setGeometry(Colonne, HauteurFenetre - 40, 95, 28);
@@ -168,6 +178,7 @@ void FrmImprime::brancher() {
     for (QDoubleSpinBox* champ : {TxtCorrectionX_, TxtCorrectionY_}) {
         connect(champ, &QDoubleSpinBox::valueChanged, this, &FrmImprime::Correction_Change);
     }
+    connect(SpnCopies_, &QSpinBox::valueChanged, this, &FrmImprime::Copies_Change);
     connect(CmdImprime_, &QPushButton::clicked, this, &FrmImprime::CmdImprime_Click);
     connect(cmdSTOP_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -215,7 +226,25 @@ void FrmImprime::Form_Activate() {
     Titre();
 }
 
+// As many copies as fit on the sheet with the choices of the moment, never more.
+void FrmImprime::bornerCopies() {
+    PassageLecteur lecteur = ctx_.lecteur();
+    const int tiennent = std::min(GrilleDesCopiesA4(lecteur.rendu, options_).tiennent(),
+                                  CopiesMaximum);
+    SpnCopies_->blockSignals(true);
+    SpnCopies_->setMaximum(tiennent);
+    SpnCopies_->blockSignals(false);
+    options_.copies = SpnCopies_->value();
+}
+
+void FrmImprime::Copies_Change(int valeur) {
+    options_.copies = valeur;
+    Vue_Impression();
+    Titre();
+}
+
 void FrmImprime::Vue_Impression() {
+    bornerCopies();
     setCursor(Qt::WaitCursor);
     PassageLecteur lecteur = ctx_.lecteur();
     VueImpression(lecteur.rendu, PctImprime_->surface(), options_);

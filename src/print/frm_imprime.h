@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpinBox;
 
 namespace velorne {
 
@@ -47,6 +48,8 @@ private:
     void HSBH_Change(int valeur);
     void VSBV_Change(int valeur);
     void Correction_Change();
+    void Copies_Change(int valeur);
+    void bornerCopies();
     void CmdImprime_Click();
     void placerApercu();
     void placerLblTitre();
@@ -74,6 +77,7 @@ private:
     QLabel* LblTitre_ = nullptr;
     QDoubleSpinBox* TxtCorrectionX_ = nullptr;
     QDoubleSpinBox* TxtCorrectionY_ = nullptr;
+    QSpinBox* SpnCopies_ = nullptr;
     QPushButton* CmdImprime_ = nullptr;
     QPushButton* cmdSTOP_ = nullptr;
 };

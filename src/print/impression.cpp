@@ -7,6 +7,9 @@
 #include "render/trace_seri.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -16,7 +19,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 namespace velorne {
 
@@ -112,19 +117,143 @@ void ImprimerFace(ContexteRendu& c, Surface& imprimante, MiroirImpression miroir
     ImprimerMagasin(c, imprimante, pastilles, miroir, k, &ImprimerPastille);
 }
 
-void ImprimerPages(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& o) {
-    if (o.faceCuivre) {
-        ImprimerFace1(c, imprimante, o.miroir, o.correction);
-        if (o.serigraphie) {
-            ImprimerSeri(c, imprimante, o.correction);
+// The least space between two copies, in twips: 5 mm.
+constexpr float EcartCopies = 5 * 1440 / 25.4F;
+
+struct Etendue {
+    float gauche = std::numeric_limits<float>::max();
+    float haut = std::numeric_limits<float>::max();
+    float droite = std::numeric_limits<float>::lowest();
+    float bas = std::numeric_limits<float>::lowest();
+    void ajouter(float x1, float y1, float x2, float y2) {
+        if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)) {
+            gauche = std::min(gauche, x1);
+            haut = std::min(haut, y1);
+            droite = std::max(droite, x2);
+            bas = std::max(bas, y2);
         }
     }
+    bool vide() const { return gauche > droite; }
+};
+
+// The screen's text at zoom 1 in drawing units: 8 points, 11 pixels high when vertical.
+std::pair<float, float> TailleTexte(const ElementTypon& e) {
+    QFont police(QStringLiteral("Arial"));
+    police.setPointSizeF(8);
+    police.setBold(e.Y2 == 1);
+    QImage ecran(1, 1, QImage::Format_RGB32);
+    ecran.setDotsPerMeterX(3780);
+    ecran.setDotsPerMeterY(3780);
+    const QFontMetricsF mesure(police, &ecran);
+    const auto longueur =
+        static_cast<float>(mesure.horizontalAdvance(QString::fromStdString(e.Texte)));
+    return {longueur, static_cast<float>(mesure.height())};
+}
+
+// What the printed layers cover, in drawing units: each element's points widened by its size.
+void EtendueMagasin(Etendue& etendue, const Magasin& magasin) {
+    for (int i = 1; i <= magasin.Nb(); ++i) {
+        const ElementTypon& e = magasin[i];
+        if (e.Etape == EtapeEffacee) {
+            continue;
+        }
+        const DescripteurGenre& genre = DescripteurDuCode(e.Genre);
+        if (genre.genre == Genre::Texte) {
+            const auto [longueur, hauteur] = TailleTexte(e);
+            if (e.X2 == 1) {
+                etendue.ajouter(e.X1, e.Y1 - longueur, e.X1 + hauteur, e.Y1);
+            } else {
+                etendue.ajouter(e.X1, e.Y1, e.X1 + longueur, e.Y1 + hauteur);
+            }
+            continue;
+        }
+        // Oblong pads reach furthest: half as far again as their size.
+        const float marge = std::clamp(std::abs(e.TailleElem) * 1.5F + 1, 1.0F, 1.0e6F);
+        float x1 = e.X1;
+        float y1 = e.Y1;
+        float x2 = e.X1;
+        float y2 = e.Y1;
+        if (genre.secondPoint && genre.groupe != Groupe::Pastilles) {
+            x1 = std::min(e.X1, e.X2);
+            x2 = std::max(e.X1, e.X2);
+            y1 = std::min(e.Y1, e.Y2);
+            y2 = std::max(e.Y1, e.Y2);
+        } else if (genre.genre == Genre::FormePleine || genre.genre == Genre::Triangle) {
+            x1 = std::min(e.X1, e.X2);
+            x2 = std::max(e.X1, e.X2);
+            y1 = std::min(e.Y1, e.Y2);
+            y2 = std::max(e.Y1, e.Y2);
+        }
+        etendue.ajouter(x1 - marge, y1 - marge, x2 + marge, y2 + marge);
+    }
+}
+
+Etendue EtendueImprimee(const Document& doc, const OptionsImpression& o) {
+    Etendue e;
+    if (o.faceCuivre) {
+        EtendueMagasin(e, doc.Pistes1);
+        EtendueMagasin(e, doc.Pastilles1);
+        if (o.serigraphie) {
+            EtendueMagasin(e, doc.Seri1);
+        }
+    }
+    if (o.faceComposants) {
+        EtendueMagasin(e, doc.Pistes2);
+        EtendueMagasin(e, doc.Pastilles2);
+    }
+    return e;
+}
+
+// How many steps of pas fit after a first copy reaching fin, on an extent of `taille`.
+int CopiesSur(float fin, float pas, float taille) {
+    if (!(pas > 0) || !(fin <= taille)) {
+        return 1;
+    }
+    return 1 + static_cast<int>(std::min(std::floor((taille - fin) / pas), 1000.0F));
+}
+
+// The scale moved so that a copy draws at its place; mirrored copies lie where the mirror
+// puts the unmirrored grid.
+void PlacerCopie(Surface& s, float gauche, float haut, const GrilleCopies& g, int n,
+                 MiroirImpression miroir) {
+    const float dx = static_cast<float>(n % g.colonnes) * g.pasX;
+    const float dy = static_cast<float>(n / g.colonnes) * g.pasY;
+    s.setScale(gauche - (miroir == MiroirImpression::Horizontal ? -dx : dx),
+               haut - (miroir == MiroirImpression::Vertical ? -dy : dy), s.ScaleWidth(),
+               s.ScaleHeight());
+}
+
+int CopiesImprimees(const GrilleCopies& g, const OptionsImpression& o) {
+    return std::clamp(o.copies, 1, g.tiennent());
+}
+
+void ImprimerPages(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& o) {
+    const float gauche = imprimante.ScaleLeft();
+    const float haut = imprimante.ScaleTop();
+    const GrilleCopies g =
+        GrilleDesCopies(c, o, imprimante.ScaleWidth(), imprimante.ScaleHeight());
+    const int copies = CopiesImprimees(g, o);
+    if (o.faceCuivre) {
+        for (int n = 0; n < copies; ++n) {
+            PlacerCopie(imprimante, gauche, haut, g, n, o.miroir);
+            ImprimerFace1(c, imprimante, o.miroir, o.correction);
+            if (o.serigraphie) {
+                PlacerCopie(imprimante, gauche, haut, g, n, MiroirImpression::Sans);
+                ImprimerSeri(c, imprimante, o.correction);
+            }
+        }
+    }
+    imprimante.setScale(gauche, haut, imprimante.ScaleWidth(), imprimante.ScaleHeight());
     if (o.faceCuivre && o.faceComposants) {
         imprimante.NouvellePage();
     }
     if (o.faceComposants) {
-        ImprimerFace2(c, imprimante, o.miroir, o.correction);
+        for (int n = 0; n < copies; ++n) {
+            PlacerCopie(imprimante, gauche, haut, g, n, o.miroir);
+            ImprimerFace2(c, imprimante, o.miroir, o.correction);
+        }
     }
+    imprimante.setScale(gauche, haut, imprimante.ScaleWidth(), imprimante.ScaleHeight());
 }
 
 // Writes without ending the line, so that the next text follows on the same line.
@@ -160,8 +289,12 @@ void PlacerTitre(ContexteRendu& c, Surface& imprimante, const OptionsImpression&
         return;
     }
     CalculerCadre(c, fenetreDessin);
-    // The drawing's extent at 1:1, whatever the print scale.
-    imprimante.setCurrentY(c.etat.MaxiY * c.etat.TwipsParUniteX + EcartTitre);
+    // The drawing's extent at 1:1, whatever the print scale; below the last row of copies.
+    const GrilleCopies g =
+        GrilleDesCopies(c, o, imprimante.ScaleWidth(), imprimante.ScaleHeight());
+    const int rangees = (CopiesImprimees(g, o) - 1) / g.colonnes;
+    imprimante.setCurrentY(c.etat.MaxiY * c.etat.TwipsParUniteX + EcartTitre +
+                           static_cast<float>(rangees) * g.pasY);
 }
 
 void ImprimerTitre(ContexteRendu& c, Surface& imprimante, const OptionsImpression& o,
@@ -185,6 +318,31 @@ void ImprimerTitre(ContexteRendu& c, Surface& imprimante, const OptionsImpressio
 }
 
 } // namespace
+
+GrilleCopies GrilleDesCopies(const ContexteRendu& c, const OptionsImpression& o, float largeur,
+                             float hauteur) {
+    GrilleCopies g;
+    const Etendue e = EtendueImprimee(c.doc, o);
+    if (e.vide()) {
+        return g;
+    }
+    EtatDessin etat = c.etat;
+    etat.EchelleImpression = o.echelle;
+    const Conversion k = ConversionDe(etat, o.correction);
+    g.pasX = (e.droite - e.gauche) * k.kx + EcartCopies;
+    g.pasY = (e.bas - e.haut) * k.ky + EcartCopies;
+    g.colonnes = CopiesSur(e.droite * k.kx, g.pasX, largeur);
+    g.rangees = CopiesSur(e.bas * k.ky, g.pasY, hauteur);
+    return g;
+}
+
+GrilleCopies GrilleDesCopiesA4(const ContexteRendu& c, const OptionsImpression& o) {
+    const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point) * 20;
+    return o.paysage ? GrilleDesCopies(c, o, static_cast<float>(page.height()),
+                                       static_cast<float>(page.width()))
+                     : GrilleDesCopies(c, o, static_cast<float>(page.width()),
+                                       static_cast<float>(page.height()));
+}
 
 bool CorrectionValide(float pourcent) {
     return std::isfinite(pourcent) && pourcent >= CorrectionMinimum &&

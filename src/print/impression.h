@@ -47,7 +47,26 @@ struct OptionsImpression {
     float decalageX = 0;  // DecalageX, DecalageY: the dialog's shifts, in tens of twips
     float decalageY = 0;
     CorrectionImpression correction;
+    int copies = 1; // "Copies sur la feuille"
 };
+
+// Where the copies of the typon go on one sheet, in paper twips: a grid of cells as large as
+// what is printed of the typon, at least 5 mm apart, from the typon's own place.
+struct GrilleCopies {
+    float pasX = 0;
+    float pasY = 0;
+    int colonnes = 1;
+    int rangees = 1;
+    int tiennent() const { return colonnes * rangees; }
+};
+
+// The grid for the printed layers on a printable area of largeur x hauteur twips; at least one
+// copy, the typon's own.
+GrilleCopies GrilleDesCopies(const ContexteRendu& c, const OptionsImpression& options,
+                             float largeur, float hauteur);
+// The same on the A4 sheet the options choose, whole.
+GrilleCopies GrilleDesCopiesA4(const ContexteRendu& c, const OptionsImpression& options);
+inline constexpr int CopiesMaximum = 999;
 
 // Tracks, then pads, shapes and texts of face 1 (or face 2), converted to twips with
 // TwipsParUnite and EchelleImpression and mirrored across the printer's scale; erased
@@ -59,12 +78,13 @@ void ImprimerFace2(ContexteRendu& c, Surface& imprimante, MiroirImpression miroi
 // The face-1 silkscreen, converted but never mirrored.
 void ImprimerSeri(ContexteRendu& c, Surface& imprimante, CorrectionImpression correction = {});
 
-// A4 in the chosen orientation.
+// A4 in the chosen orientation, with the whole sheet printable where the device allows it.
 void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options);
 
 // Everything the print command puts on paper after the printer is set up: the scale with the
-// shift, the pages (face 1 with its silkscreen, a new page, face 2), two empty lines, the
-// title block, then the end of the document. fenetreDessin is the surface the title's place
+// shift, the pages (face 1 with its silkscreen, a new page, face 2), each with every copy that
+// fits up to the number asked, two empty lines, the title block once below the copies, then
+// the end of the document. fenetreDessin is the surface the title's place
 // is measured on (the drawing window). The drawing colour of the current face is restored.
 // False when the document could not be ended.
 bool ImprimerTypon(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& options,

@@ -1,6 +1,7 @@
 #include "fabrication_fixture.h"
 #include "print/pdf_outils.h"
 
+#include <QRegularExpression>
 #include <set>
 
 namespace velorne::test {
@@ -114,6 +115,26 @@ TEST_F(ExportPdf, LaCorrectionDeLImprimanteEtireLaRangee) {
     }
 }
 
+// The row is 190 units long: copies stack down the sheet, as many as fit and no more.
+TEST_F(ExportPdf, CopiesLeNombreQuiTientEtPasUneDePlus) {
+    VELORNE_EXIGER_POPPLER();
+    const Resultat trop = exporter({"--copies", "1000"});
+    ASSERT_EQ(trop.code, 1);
+    const auto m = QRegularExpression(R"(il en tient (\d+) au plus\.)")
+                       .match(QString::fromStdString(trop.err));
+    ASSERT_TRUE(m.hasMatch()) << trop.err;
+    const int tiennent = m.captured(1).toInt();
+    EXPECT_GT(tiennent, 4);
+    EXPECT_FALSE(fs::exists(sortie_));
+    const Resultat juste = exporter({"--copies", std::to_string(tiennent)});
+    EXPECT_EQ(juste.code, 0) << juste.err;
+    EXPECT_TRUE(fs::exists(sortie_));
+    fs::remove(sortie_);
+    const Resultat unDePlus = exporter({"--copies", std::to_string(tiennent + 1)});
+    EXPECT_EQ(unDePlus.code, 1);
+    EXPECT_FALSE(fs::exists(sortie_));
+}
+
 struct CasEchec {
     const char* nom;
     std::vector<std::string> options;
@@ -191,6 +212,18 @@ const CasEchec CasEchecs[] = {
      {"--format", "svg", "--correction", "100,100"},
      "ancienne.pdf",
      "option inconnue « --correction »"},
+    {"copiesNulles",
+     {"--format", "pdf", "--copies", "0"},
+     "ancienne.pdf",
+     "valeur invalide pour --copies « 0 »"},
+    {"copiesFractionnaires",
+     {"--format", "pdf", "--copies", "2.5"},
+     "ancienne.pdf",
+     "valeur invalide pour --copies « 2.5 »"},
+    {"copiesQuiNeTiennentPas",
+     {"--format", "pdf", "--copies", "1000"},
+     "ancienne.pdf",
+     "1000 copies ne tiennent pas sur la feuille ; il en tient "},
     {"optionDuGerber",
      {"--format", "pdf", "--percage", "1"},
      "ancienne.pdf",

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QThread>
 #include <pwd.h>
@@ -179,6 +180,34 @@ TEST_F(ImpressionCommande, LaCorrectionVientDesReglagesEtYRetourne) {
     controle<QPushButton>("CmdImprime").click();
     EXPECT_FLOAT_EQ(ctx.reglages.CorrectionY, 101.25F);
     EXPECT_FLOAT_EQ(LireReglages(ctx.doc.DossierProgramme).CorrectionY, 101.25F);
+}
+
+// "Copies sur la feuille" goes up to what fits with the choices of the moment; the preview
+// shows every copy.
+TEST_F(ImpressionCommande, LesCopiesSurLaFeuilleSontBorneesEtMontrees) {
+    ajouterPastille(1, 20, 20, 3);
+    FrmImprime& d = dialogue();
+    d.show();
+    QSpinBox& copies = controle<QSpinBox>("SpnCopies");
+    EXPECT_EQ(controle<QLabel>("LblCopies").text(), "Copies sur la feuille");
+    EXPECT_EQ(copies.value(), 1);
+    const int auPlus = copies.maximum();
+    EXPECT_GT(auPlus, 100);
+    copies.setValue(3);
+    EXPECT_EQ(d.options().copies, 3);
+    const QImage& image = d.PctImprime().surface().image();
+    int taches = 0;
+    bool dansUneTache = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool encre = image.pixel(x, 4) != qRgb(255, 255, 255);
+        taches += encre && !dansUneTache ? 1 : 0;
+        dansUneTache = encre;
+    }
+    EXPECT_EQ(taches, 3);
+    // At 400 % far fewer fit: the number asked comes down to them.
+    controle<QScrollBar>("HSBZoom").setValue(400);
+    EXPECT_LT(copies.maximum(), auPlus);
+    EXPECT_LE(d.options().copies, copies.maximum());
 }
 
 TEST_F(ImpressionCommande, LApercuSuitLesCasesLaFaceEtLeZoom) {

@@ -313,6 +313,39 @@ TEST_F(ImpressionPdf, LaCorrectionDEchelleEtireLesPasEnXEtEnY) {
     }
 }
 
+// Copies on one sheet: a grid of whole copies, the same step between each, at least 5 mm of
+// paper between the copper of two neighbours, the first at the typon's own place.
+TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 3, 20, 20, 0, 0));
+    ajouter(Element("Cerc", 3, 60, 20, 0, 0));
+    OptionsImpression o;
+    o.copies = 4;
+    const QImage bande =
+        test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1, 600, {0, 60, 4958, 120});
+    constexpr double MmParPoint = 25.4 / 600;
+    const std::vector<QPointF> c = test::CentresDesTaches(bande);
+    ASSERT_EQ(c.size(), 8U);
+    EXPECT_NEAR(c[0].x() * MmParPoint, 20 * 0.254, 0.02);
+    const double pas = (c[2].x() - c[0].x()) * MmParPoint;
+    const double rayon = 3 * 0.254;
+    EXPECT_GE(pas - 40 * 0.254 - 2 * rayon, 5.0) << "5 mm at least between two copies";
+    for (std::size_t n = 0; n < 4; ++n) {
+        EXPECT_NEAR((c[2 * n].x() - c[0].x()) * MmParPoint, static_cast<double>(n) * pas, 0.02);
+        EXPECT_NEAR((c[2 * n + 1].x() - c[2 * n].x()) * MmParPoint, 40 * 0.254, 0.02) << n;
+        EXPECT_NEAR((c[2 * n].y() - c[0].y()) * MmParPoint, 0, 0.02) << n;
+    }
+    // As many as a row holds, and one more starts a second row under the first.
+    const GrilleCopies grille = GrilleDesCopiesA4(ctx, o);
+    ASSERT_GT(grille.colonnes, 4);
+    o.copies = grille.colonnes + 1;
+    const QImage deuxieme = test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1,
+                                            600, {0, 60 + static_cast<int>(grille.pasY / 2.4), 4958, 120});
+    const std::vector<QPointF> d = test::CentresDesTaches(deuxieme);
+    ASSERT_EQ(d.size(), 2U) << "one copy on the second row";
+    EXPECT_NEAR(d[0].x() * MmParPoint, 20 * 0.254, 0.02);
+}
+
 TEST(CorrectionImpressionLue, DeuxPourcentagesDe95A105SepareParUneVirgule) {
     EXPECT_EQ(LireCorrection("99.5,100.25"), (CorrectionImpression{99.5F, 100.25F}));
     EXPECT_EQ(LireCorrection("95,105"), (CorrectionImpression{95, 105}));
