@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -61,12 +62,32 @@ PrinterSurface::~PrinterSurface() {
     Terminer();
 }
 
+// Every subpath runs clockwise on the page, as rectangles and ellipses do, so that with the
+// non-zero rule overlapping shapes add up and never cut holes in each other.
+void PrinterSurface::remplir(const QPainterPath& forme, const QColor& couleur) {
+    if (!lot_.isEmpty() && couleur != couleurLot_) {
+        viderLot();
+    }
+    couleurLot_ = couleur;
+    lot_.setFillRule(Qt::WindingFill);
+    lot_.addPath(forme);
+}
+
+void PrinterSurface::viderLot() {
+    if (!lot_.isEmpty() && actif()) {
+        peintre_.fillPath(lot_, couleurLot_);
+    }
+    lot_ = QPainterPath();
+}
+
 bool PrinterSurface::NouvellePage() {
+    viderLot();
     auto* pages = dynamic_cast<QPagedPaintDevice*>(&device_);
     return actif() && pages != nullptr && pages->newPage();
 }
 
 bool PrinterSurface::Terminer() {
+    viderLot();
     return actif() && peintre_.end();
 }
 
@@ -82,6 +103,7 @@ QPointF PrinterSurface::versDevice(double x, double y) const {
 }
 
 void PrinterSurface::crayon(Couleur c) {
+    viderLot();
     QPen pen(VersQColor(c));
     pen.setWidth(DrawWidth());
     pen.setCapStyle(Qt::RoundCap);
@@ -116,7 +138,9 @@ void PrinterSurface::FilledBox(float x1, float y1, float x2, float y2, std::opti
     }
     const Couleur couleur = c.value_or(ForeColor());
     const QRectF rect = QRectF(versDevice(x1, y1), versDevice(x2, y2)).normalized();
-    peintre_.fillRect(rect, VersQColor(couleur));
+    QPainterPath forme;
+    forme.addRect(rect);
+    remplir(forme, VersQColor(couleur));
     if (DrawWidth() > 1) {
         crayon(couleur);
         peintre_.setBrush(Qt::NoBrush);
@@ -132,7 +156,7 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
         aspect <= 0) {
         return;
     }
-    crayon(c.value_or(ForeColor()));
+    const Couleur contour = c.value_or(ForeColor());
     setCurrentX(x);
     setCurrentY(y);
     const double rx = aspect > 1 ? rayon / aspect : rayon;
@@ -146,6 +170,7 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
         }
         const int n =
             std::max(2, static_cast<int>((a1 - a0) / (2 * std::numbers::pi) * SegmentsParTour));
+        crayon(contour);
         QPolygonF arc;
         for (int i = 0; i <= n; ++i) {
             const double a = a0 + (a1 - a0) * i / n;
@@ -154,18 +179,29 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
         peintre_.drawPolyline(arc);
         return;
     }
+    const QPointF centre = versDevice(x, y);
+    // A disc whose outline is its own colour is only its inside, one pen width wider.
+    if (FillStyle() == 0 && FillColor() == contour) {
+        const double bord = DrawWidth() / 2.0;
+        QPainterPath disque;
+        disque.addEllipse(centre, rx * facteurX() + bord, ry * facteurY() + bord);
+        remplir(disque, VersQColor(contour));
+        return;
+    }
+    crayon(contour);
     if (FillStyle() == 0) {
         peintre_.setBrush(VersQColor(FillColor()));
     } else {
         peintre_.setBrush(Qt::NoBrush);
     }
-    peintre_.drawEllipse(versDevice(x, y), rx * facteurX(), ry * facteurY());
+    peintre_.drawEllipse(centre, rx * facteurX(), ry * facteurY());
 }
 
 void PrinterSurface::PSet(float x, float y, Couleur c) {
     if (!actif() || !fini(x) || !fini(y)) {
         return;
     }
+    viderLot();
     const QPointF p = versDevice(x, y);
     const double cote = DrawWidth();
     peintre_.fillRect(QRectF(p.x() - (cote - 1) / 2, p.y() - (cote - 1) / 2, cote, cote),
@@ -190,6 +226,7 @@ void PrinterSurface::texte(const QFont& police, const std::string& texte, double
     if (!actif()) {
         return;
     }
+    viderLot();
     const QFontMetricsF mesure(police, &device_);
     peintre_.save();
     peintre_.setFont(police);
@@ -244,10 +281,27 @@ void PrinterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& s
         }
         polygone << versDevice(x, y);
     }
-    const Couleur couleur = c.value_or(ForeColor());
-    crayon(couleur);
-    peintre_.setBrush(VersQColor(couleur));
-    peintre_.drawPolygon(polygone);
+    // Clockwise on the page, as the other shapes of a batch.
+    double aire = 0;
+    for (qsizetype i = 0; i < polygone.size(); ++i) {
+        const QPointF& a = polygone[i];
+        const QPointF& b = polygone[(i + 1) % polygone.size()];
+        aire += a.x() * b.y() - b.x() * a.y();
+    }
+    if (aire < 0) {
+        std::reverse(polygone.begin(), polygone.end());
+    }
+    // The pen's half width all round, as a stroked outline would add.
+    QPainterPath forme;
+    forme.addPolygon(polygone);
+    forme.closeSubpath();
+    if (DrawWidth() > 1) {
+        QPainterPathStroker bord;
+        bord.setWidth(DrawWidth());
+        bord.setJoinStyle(Qt::RoundJoin);
+        forme = forme.united(bord.createStroke(forme));
+    }
+    remplir(forme, VersQColor(c.value_or(ForeColor())));
 }
 
 } // namespace velorne

@@ -2,7 +2,9 @@
 
 #include "render/surface_commune.h"
 
+#include <QColor>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace velorne {
 
@@ -56,9 +58,15 @@ private:
     QPointF versDevice(double x, double y) const;
     void crayon(Couleur c);
     void texte(const QFont& police, const std::string& texte, double angle, double agrandir);
+    // Solid shapes of one colour in a row go to the page as one path; anything else drawn,
+    // or another colour, writes them first so that the order of painting holds.
+    void remplir(const QPainterPath& forme, const QColor& couleur);
+    void viderLot();
 
     QPaintDevice& device_;
     QPainter peintre_;
+    QPainterPath lot_;
+    QColor couleurLot_;
     double echelleTextesX_ = 1.0;
     double echelleTextesY_ = 1.0;
 };

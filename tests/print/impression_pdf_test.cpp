@@ -385,7 +385,7 @@ TEST_F(ImpressionPdf, PaysageTourneLaFeuille) {
 }
 
 // Twips go to device units through a real-valued transform: a point that falls between two
-// device pixels stays there.
+// device pixels stays there, for an outlined circle and for a disc (written as a path).
 TEST(PrinterSurfaceExacte, LesTwipsNeSontPasArrondisAuPixel) {
     QByteArray octets;
     QBuffer tampon(&octets);
@@ -397,15 +397,62 @@ TEST(PrinterSurfaceExacte, LesTwipsNeSontPasArrondisAuPixel) {
     {
         PrinterSurface s(svg);
         s.setFillStyle(0);
+        s.setFillColor(Blanc);
         s.Circle(1441, 1201, 72, Noir);
+        s.setFillColor(Noir);
+        s.Circle(721, 601, 72, Noir);
         s.Terminer();
     }
-    const auto m = QRegularExpression(R"re(cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)")re")
-                       .match(QString::fromUtf8(octets));
+    const QString texte = QString::fromUtf8(octets);
+    const auto m = QRegularExpression(R"re(cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)")re").match(texte);
     ASSERT_TRUE(m.hasMatch()) << octets.toStdString();
     EXPECT_NEAR(m.captured(1).toDouble(), 1441 / 1.2, 0.01);
     EXPECT_NEAR(m.captured(2).toDouble(), 1201 / 1.2, 0.01);
     EXPECT_NEAR(m.captured(3).toDouble(), 60, 0.01);
+    // The disc: its path's extreme points, half a device pixel of outline beyond its radius.
+    const auto chemin = QRegularExpression(R"re(<path [^>]*d="([^"]+)")re").match(texte);
+    ASSERT_TRUE(chemin.hasMatch()) << octets.toStdString();
+    double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+    const QRegularExpression paire(R"((-?[\d.]+),(-?[\d.]+))");
+    for (auto it = paire.globalMatch(chemin.captured(1)); it.hasNext();) {
+        const auto p = it.next();
+        xMin = std::min(xMin, p.captured(1).toDouble());
+        xMax = std::max(xMax, p.captured(1).toDouble());
+        yMin = std::min(yMin, p.captured(2).toDouble());
+        yMax = std::max(yMax, p.captured(2).toDouble());
+    }
+    EXPECT_NEAR((xMin + xMax) / 2, 721 / 1.2, 0.01);
+    EXPECT_NEAR((yMin + yMax) / 2, 601 / 1.2, 0.01);
+    EXPECT_NEAR((xMax - xMin) / 2, 60.5, 0.01);
+}
+
+// Solid shapes of one colour in a row are one path on the page; another colour between them
+// starts another, so that what is painted later stays on top.
+TEST(PrinterSurfaceLots, UnCheminParCouleurALaSuite) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    ASSERT_TRUE(tampon.open(QIODevice::WriteOnly));
+    QSvgGenerator svg;
+    svg.setOutputDevice(&tampon);
+    svg.setResolution(1200);
+    svg.setSize(QSize(2000, 2000));
+    {
+        PrinterSurface s(svg);
+        s.setFillStyle(0);
+        for (int i = 0; i < 50; ++i) {
+            const auto x = static_cast<float>(100 + 20 * i);
+            s.FilledBox(x, 100, x + 10, 110, Noir);
+            s.FilledPolygon({{x, 200}, {x + 10, 200}, {x + 5, 210}}, Noir);
+            s.setFillColor(Noir);
+            s.Circle(x, 300, 5, Noir);
+        }
+        s.setFillColor(Blanc);
+        s.Circle(500, 300, 2, Blanc);
+        s.setFillColor(Noir);
+        s.Circle(600, 300, 5, Noir);
+        s.Terminer();
+    }
+    EXPECT_EQ(QString::fromUtf8(octets).count(QStringLiteral("<path ")), 3) << octets.size();
 }
 
 TEST(PrinterSurfaceExacte, UnePageA4PdfMesureSesVraisTwips) {
