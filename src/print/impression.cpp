@@ -27,7 +27,8 @@ namespace velorne {
 
 namespace {
 
-constexpr int PointsParPoucePdf = 1200;
+// One device unit per twip: the page's numbers stay short.
+constexpr int PointsParPoucePdf = 1440;
 constexpr float TwipsParPixelEcran = 15;
 // The title block starts this far below the drawing, or this far from the top when the page
 // is turned upside down.

@@ -90,8 +90,8 @@ void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options)
 bool ImprimerTypon(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& options,
                    const Surface& fenetreDessin);
 
-// The same printout as an A4 PDF whose printable area is the whole sheet, at 1200 dots per
-// inch; nothing when the writer fails.
+// The same printout as an A4 PDF whose printable area is the whole sheet, one device unit per
+// twip; nothing when the writer fails.
 std::optional<QByteArray> ImprimerPdf(ContexteRendu& c, const OptionsImpression& options,
                                       const Surface& fenetreDessin);
 

@@ -8,6 +8,7 @@
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <numbers>
 
@@ -64,20 +65,38 @@ PrinterSurface::~PrinterSurface() {
 
 // Every subpath runs clockwise on the page, as rectangles and ellipses do, so that with the
 // non-zero rule overlapping shapes add up and never cut holes in each other.
-void PrinterSurface::remplir(const QPainterPath& forme, const QColor& couleur) {
-    if (!lot_.isEmpty() && couleur != couleurLot_) {
-        viderLot();
+QPainterPath& PrinterSurface::lot(const QColor& couleur, int crayon) {
+    auto l = std::find_if(lots_.begin(), lots_.end(), [&](const Lot& x) {
+        return x.couleur == couleur && x.crayon == crayon;
+    });
+    if (l == lots_.end()) {
+        lots_.push_back({couleur, crayon, QPainterPath()});
+        l = std::prev(lots_.end());
+        l->chemin.setFillRule(Qt::WindingFill);
     }
-    couleurLot_ = couleur;
-    lot_.setFillRule(Qt::WindingFill);
-    lot_.addPath(forme);
+    return l->chemin;
 }
 
-void PrinterSurface::viderLot() {
-    if (!lot_.isEmpty() && actif()) {
-        peintre_.fillPath(lot_, couleurLot_);
+void PrinterSurface::remplir(const QPainterPath& forme, const QColor& couleur) {
+    lot(couleur, 0).addPath(forme);
+}
+
+void PrinterSurface::ecrireLots() {
+    for (const Lot& l : lots_) {
+        if (!actif()) {
+            break;
+        }
+        if (l.crayon == 0) {
+            peintre_.fillPath(l.chemin, l.couleur);
+            continue;
+        }
+        QPen pen(l.couleur);
+        pen.setWidth(l.crayon);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        peintre_.strokePath(l.chemin, pen);
     }
-    lot_ = QPainterPath();
+    lots_.clear();
 }
 
 bool PrinterSurface::NouvellePage() {
@@ -115,8 +134,9 @@ void PrinterSurface::Line(float x1, float y1, float x2, float y2, std::optional<
     if (!actif() || !fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    crayon(c.value_or(ForeColor()));
-    peintre_.drawLine(versDevice(x1, y1), versDevice(x2, y2));
+    QPainterPath& chemin = lot(VersQColor(c.value_or(ForeColor())), DrawWidth());
+    chemin.moveTo(versDevice(x1, y1));
+    chemin.lineTo(versDevice(x2, y2));
     setCurrentX(x2);
     setCurrentY(y2);
 }

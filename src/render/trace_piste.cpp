@@ -81,9 +81,33 @@ void tracerObliqueEcran(Surface& s, double T, DemiLargeurs d, float X1, float Y1
     disque(s, X1 - decalage, Y1, rayon, couleur);
 }
 
+void tracerContourImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
+                             Couleur couleur);
+
+// Beyond this many device pixels the printer's pen cannot draw the track in one line.
+constexpr double CrayonMaximum = 1000;
+
+// A track on paper is a stroke of width T with round ends: one line of a pen T wide, or, for a
+// track wider than any pen, a bar along the axis and a disc at each end.
+void tracerImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
+                      Couleur couleur) {
+    const double portee = 1.0e5;
+    const double pixelsParUnite =
+        std::abs(s.VersPixel(X1 + static_cast<float>(portee), Y1).first - s.VersPixel(X1, Y1).first) /
+        portee;
+    const double crayon = std::round(T * pixelsParUnite);
+    if (crayon >= 1 && crayon <= CrayonMaximum) {
+        s.setDrawWidth(static_cast<int>(crayon));
+        s.Line(X1, Y1, X2, Y2, couleur);
+        s.setDrawWidth(1);
+        return;
+    }
+    tracerContourImprimante(s, T, X1, Y1, X2, Y2, couleur);
+}
+
 // The outline of a stroke of width T with round ends: a bar along the axis and a disc at each
 // end, three shapes whatever the width.
-void tracerObliqueImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
+void tracerContourImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
                              Couleur couleur) {
     const double dx = static_cast<double>(X2) - X1;
     const double dy = static_cast<double>(Y2) - Y1;
@@ -124,13 +148,15 @@ void TracerPiste(ContexteRendu& c, Surface& s, float T, float X1, float Y1, floa
     if (!(T > 0) || T > LargeurMaximale || !coordonneesFinies(X1, Y1, X2, Y2)) {
         return;
     }
+    if (s.kind() == GenreSurface::Imprimante) {
+        tracerImprimante(s, T, X1, Y1, X2, Y2, couleur);
+        return;
+    }
     const DemiLargeurs d = demiLargeurs(T);
     if (Y1 == Y2) {
         tracerHorizontale(s, d, X1, Y1, X2, Y2, couleur);
     } else if (X1 == X2) {
         tracerVerticale(s, d, X1, Y1, X2, Y2, couleur);
-    } else if (s.kind() == GenreSurface::Imprimante) {
-        tracerObliqueImprimante(s, T, X1, Y1, X2, Y2, couleur);
     } else {
         tracerObliqueEcran(s, T, d, X1, Y1, X2, Y2, couleur);
     }

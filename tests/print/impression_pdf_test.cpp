@@ -426,8 +426,8 @@ TEST(PrinterSurfaceExacte, LesTwipsNeSontPasArrondisAuPixel) {
     EXPECT_NEAR((xMax - xMin) / 2, 60.5, 0.01);
 }
 
-// Solid shapes of one colour in a row are one path on the page; another colour between them
-// starts another, so that what is painted later stays on top.
+// Solid shapes are one path per colour on the page, the holes' white over the copper's black
+// whatever their order; anything else drawn writes them first.
 TEST(PrinterSurfaceLots, UnCheminParCouleurALaSuite) {
     QByteArray octets;
     QBuffer tampon(&octets);
@@ -450,9 +450,15 @@ TEST(PrinterSurfaceLots, UnCheminParCouleurALaSuite) {
         s.Circle(500, 300, 2, Blanc);
         s.setFillColor(Noir);
         s.Circle(600, 300, 5, Noir);
+        s.Line(0, 0, 10, 10, Noir);
+        s.FilledBox(0, 0, 10, 10, Noir);
         s.Terminer();
     }
-    EXPECT_EQ(QString::fromUtf8(octets).count(QStringLiteral("<path ")), 3) << octets.size();
+    const QString texte = QString::fromUtf8(octets);
+    EXPECT_EQ(texte.count(QStringLiteral("<path ")), 3) << octets.size();
+    EXPECT_LT(texte.indexOf(QStringLiteral("fill=\"#000000\"")),
+              texte.indexOf(QStringLiteral("fill=\"#ffffff\"")))
+        << "the black first, the white hole over it";
 }
 
 TEST(PrinterSurfaceExacte, UnePageA4PdfMesureSesVraisTwips) {

@@ -85,10 +85,10 @@ TEST_P(ImpressionMiroir, LeCuivreSeulEstRetourneSurLaPage) {
     const Appel pastille = disqueDeRayon(72);
     EXPECT_FLOAT_EQ(pastille.x1, cas.x);
     EXPECT_FLOAT_EQ(pastille.y1, cas.y);
-    // The slanted track's outline runs along its converted, mirrored axis.
-    const std::vector<Appel> contours = papier.les("Polygon");
-    ASSERT_EQ(contours.size(), 1U);
-    const Appel piste = contours.front();
+    // The slanted track is one line of a pen its width, along its converted, mirrored axis.
+    const std::vector<Appel> traits = papier.les("Line");
+    ASSERT_EQ(traits.size(), 1U);
+    const Appel piste = traits.front();
     const float sensX = cas.miroir == MiroirImpression::Horizontal ? -1.0F : 1.0F;
     const float sensY = cas.miroir == MiroirImpression::Vertical ? -1.0F : 1.0F;
     EXPECT_NEAR(piste.x2 - piste.x1, sensX * 720, 1e-2);
@@ -132,23 +132,27 @@ TEST_F(ImpressionRoutines, TexteVerticalEtGrasImprimeCommeDessine) {
     }
 }
 
-// A wide or slanted track is one outline and two round ends, however wide.
-TEST_F(ImpressionRoutines, PisteObliqueLargeTroisFormesQuelleQueSoitSaLargeur) {
-    for (const float largeur : {4.0F, 69000.0F}) {
-        papier.appels.clear();
-        ViderDocument(doc);
-        ajouter(Element("Pist", largeur, 100, 200, 400, 300));
-        ImprimerFace1(ctx, papier, MiroirImpression::Sans);
-        EXPECT_EQ(papier.appels.size(), 3U) << largeur;
-        const std::vector<Appel> contours = papier.les("Polygon");
-        ASSERT_EQ(contours.size(), 1U);
-        // Half the width each side of the axis, across it.
-        const double demi = largeur * 14.4 / 2;
-        EXPECT_NEAR(std::hypot(contours[0].x1 - 1440, contours[0].y1 - 2880), demi, demi * 1e-4);
-        const std::vector<Appel> bouts = papier.les("Circle");
-        ASSERT_EQ(bouts.size(), 2U);
-        EXPECT_NEAR(bouts[0].rayon, demi, demi * 1e-4);
-    }
+// A track is one line of a pen its width; wider than any pen, one outline and two round ends.
+TEST_F(ImpressionRoutines, PisteUnTraitOuUnContourQuelleQueSoitSaLargeur) {
+    ajouter(Element("Pist", 4, 100, 200, 400, 300));
+    ImprimerFace1(ctx, papier, MiroirImpression::Sans);
+    ASSERT_EQ(papier.appels.size(), 1U);
+    EXPECT_EQ(papier.appels[0].operation, "Line");
+    EXPECT_EQ(papier.DrawWidth(), 1) << "the pen goes back to one pixel";
+
+    papier.appels.clear();
+    ViderDocument(doc);
+    ajouter(Element("Pist", 69000, 100, 200, 400, 300));
+    ImprimerFace1(ctx, papier, MiroirImpression::Sans);
+    EXPECT_EQ(papier.appels.size(), 3U);
+    const std::vector<Appel> contours = papier.les("Polygon");
+    ASSERT_EQ(contours.size(), 1U);
+    // Half the width each side of the axis, across it.
+    const double demi = 69000 * 14.4 / 2;
+    EXPECT_NEAR(std::hypot(contours[0].x1 - 1440, contours[0].y1 - 2880), demi, demi * 1e-4);
+    const std::vector<Appel> bouts = papier.les("Circle");
+    ASSERT_EQ(bouts.size(), 2U);
+    EXPECT_NEAR(bouts[0].rayon, demi, demi * 1e-4);
 }
 
 TEST_F(ImpressionRoutines, ChaqueFaceLitSesMagasinsPistesPuisPastillesSansLesEffaces) {
@@ -159,13 +163,15 @@ TEST_F(ImpressionRoutines, ChaqueFaceLitSesMagasinsPistesPuisPastillesSansLesEff
     ajouter(efface);
     doc.Pastilles2[2].Etape = EtapeEffacee;
     ImprimerFace2(ctx, papier, MiroirImpression::Sans);
+    // The track first, one line, then the square pad of face 2 only.
+    ASSERT_EQ(papier.appels.size(), 3U);
+    EXPECT_EQ(papier.appels[0].operation, "Line");
+    EXPECT_FLOAT_EQ(papier.appels[0].x1, 30 * 14.4F);
+    EXPECT_FLOAT_EQ(papier.appels[0].x2, 60 * 14.4F);
     const std::vector<Appel> boites = papier.les("FilledBox");
-    ASSERT_EQ(boites.size(), 2U);
-    // The track's bar first, then the square pad of face 2 only.
-    EXPECT_FLOAT_EQ(boites[0].x1, 30 * 14.4F);
-    EXPECT_FLOAT_EQ(boites[0].x2, 60 * 14.4F);
-    EXPECT_FLOAT_EQ(boites[1].x1, 20 * 14.4F - 2 * 14.4F);
-    EXPECT_FLOAT_EQ(boites[1].x2, 20 * 14.4F + 2 * 14.4F);
+    ASSERT_EQ(boites.size(), 1U);
+    EXPECT_FLOAT_EQ(boites[0].x1, 20 * 14.4F - 2 * 14.4F);
+    EXPECT_FLOAT_EQ(boites[0].x2, 20 * 14.4F + 2 * 14.4F);
 }
 
 TEST_F(ImpressionRoutines, TriangleEtRectangleGardentLeurSecondPointConverti) {
@@ -191,12 +197,13 @@ struct CasPistesExtremes {
     const char* nom;
     int parFace;
     float largeur;
+    std::size_t formesParPiste;
 };
 
 class ImpressionPistesExtremes : public ImpressionRoutines,
                                  public ::testing::WithParamInterface<CasPistesExtremes> {};
 
-TEST_P(ImpressionPistesExtremes, TroisFormesParPiste) {
+TEST_P(ImpressionPistesExtremes, QuelquesFormesParPiste) {
     const CasPistesExtremes cas = GetParam();
     for (std::int16_t face : {1, 2}) {
         for (int i = 0; i < cas.parFace; ++i) {
@@ -206,12 +213,13 @@ TEST_P(ImpressionPistesExtremes, TroisFormesParPiste) {
     }
     ImprimerFace1(ctx, papier, MiroirImpression::Horizontal);
     ImprimerFace2(ctx, papier, MiroirImpression::Sans);
-    EXPECT_EQ(papier.appels.size(), 3U * 2U * static_cast<std::size_t>(cas.parFace));
+    EXPECT_EQ(papier.appels.size(),
+              cas.formesParPiste * 2U * static_cast<std::size_t>(cas.parFace));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, ImpressionPistesExtremes,
-                         ::testing::Values(CasPistesExtremes{"dixPistesLarges", 5, 69000},
-                                           CasPistesExtremes{"magasinsPleins", 32767, 12}),
+                         ::testing::Values(CasPistesExtremes{"dixPistesLarges", 5, 69000, 3},
+                                           CasPistesExtremes{"magasinsPleins", 32767, 12, 1}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace
