@@ -136,8 +136,7 @@ void FrmImprime::creerControles() {
     lblY->setGeometry(122, 22, 12, 20);
     TxtCorrectionY_->setGeometry(136, 20, 95, 24);
 
-    auto* lblCopies =
-        Controle<QLabel>("LblCopies", QStringLiteral("Copies sur la feuille"), this);
+    auto* lblCopies = Controle<QLabel>("LblCopies", QStringLiteral("Copies sur la feuille"), this);
     lblCopies->setGeometry(Colonne, y + 164, 150, 24);
     SpnCopies_ = new QSpinBox(this);
     SpnCopies_->setObjectName(QStringLiteral("SpnCopies"));
@@ -229,8 +228,8 @@ void FrmImprime::Form_Activate() {
 // As many copies as fit on the sheet with the choices of the moment, never more.
 void FrmImprime::bornerCopies() {
     PassageLecteur lecteur = ctx_.lecteur();
-    const int tiennent = std::min(GrilleDesCopiesA4(lecteur.rendu, options_).tiennent(),
-                                  CopiesMaximum);
+    const int tiennent =
+        std::min(GrilleDesCopiesA4(lecteur.rendu, options_).tiennent(), CopiesMaximum);
     SpnCopies_->blockSignals(true);
     SpnCopies_->setMaximum(tiennent);
     SpnCopies_->blockSignals(false);

@@ -231,8 +231,7 @@ int CopiesImprimees(const GrilleCopies& g, const OptionsImpression& o) {
 void ImprimerPages(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& o) {
     const float gauche = imprimante.ScaleLeft();
     const float haut = imprimante.ScaleTop();
-    const GrilleCopies g =
-        GrilleDesCopies(c, o, imprimante.ScaleWidth(), imprimante.ScaleHeight());
+    const GrilleCopies g = GrilleDesCopies(c, o, imprimante.ScaleWidth(), imprimante.ScaleHeight());
     const int copies = CopiesImprimees(g, o);
     if (o.faceCuivre) {
         for (int n = 0; n < copies; ++n) {
@@ -291,8 +290,7 @@ void PlacerTitre(ContexteRendu& c, Surface& imprimante, const OptionsImpression&
     }
     CalculerCadre(c, fenetreDessin);
     // The drawing's extent at 1:1, whatever the print scale; below the last row of copies.
-    const GrilleCopies g =
-        GrilleDesCopies(c, o, imprimante.ScaleWidth(), imprimante.ScaleHeight());
+    const GrilleCopies g = GrilleDesCopies(c, o, imprimante.ScaleWidth(), imprimante.ScaleHeight());
     const int rangees = (CopiesImprimees(g, o) - 1) / g.colonnes;
     imprimante.setCurrentY(c.etat.MaxiY * c.etat.TwipsParUniteX + EcartTitre +
                            static_cast<float>(rangees) * g.pasY);

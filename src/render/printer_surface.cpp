@@ -8,8 +8,8 @@
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace velorne {
@@ -66,9 +66,8 @@ PrinterSurface::~PrinterSurface() {
 // Every subpath runs clockwise on the page, as rectangles and ellipses do, so that with the
 // non-zero rule overlapping shapes add up and never cut holes in each other.
 QPainterPath& PrinterSurface::lot(const QColor& couleur, int crayon) {
-    auto l = std::find_if(lots_.begin(), lots_.end(), [&](const Lot& x) {
-        return x.couleur == couleur && x.crayon == crayon;
-    });
+    auto l = std::find_if(lots_.begin(), lots_.end(),
+                          [&](const Lot& x) { return x.couleur == couleur && x.crayon == crayon; });
     if (l == lots_.end()) {
         lots_.push_back({couleur, crayon, QPainterPath()});
         l = std::prev(lots_.end());

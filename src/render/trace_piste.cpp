@@ -92,9 +92,9 @@ constexpr double CrayonMaximum = 1000;
 void tracerImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
                       Couleur couleur) {
     const double portee = 1.0e5;
-    const double pixelsParUnite =
-        std::abs(s.VersPixel(X1 + static_cast<float>(portee), Y1).first - s.VersPixel(X1, Y1).first) /
-        portee;
+    const double pixelsParUnite = std::abs(s.VersPixel(X1 + static_cast<float>(portee), Y1).first -
+                                           s.VersPixel(X1, Y1).first) /
+                                  portee;
     const double crayon = std::round(T * pixelsParUnite);
     if (crayon >= 1 && crayon <= CrayonMaximum) {
         s.setDrawWidth(static_cast<int>(crayon));

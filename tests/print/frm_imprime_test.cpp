@@ -2,16 +2,16 @@
 #include "print/commande_impression.h"
 #include "print/frm_imprime.h"
 #include "print/impression.h"
-#include "ui/fenetre_typon.h"
 #include "print/pdf_outils.h"
 #include "render/qt_couleur.h"
 #include "settings/core/fichier_reglages.h"
+#include "ui/fenetre_typon.h"
 #include "ui/image_surface.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>

@@ -225,10 +225,10 @@ TEST_F(ImpressionPdf, TexteVerticalGrasCommeDessineEtRetourneAvecLeMiroir) {
     EXPECT_NEAR(droite, surEcran.right() + 0.5, 1.75);
     EXPECT_NEAR(haut, surEcran.top() - 0.5, 1.75);
     EXPECT_NEAR(bas, surEcran.bottom() + 0.5, 1.75);
-    EXPECT_EQ(test::EncreDans(droit, QRect(texte.right() + 1 - zone.left(), 0,
-                                           116 * PointsParUnite600 - texte.right() - 2,
-                                           droit.height())),
-              0)
+    EXPECT_EQ(
+        test::EncreDans(droit, QRect(texte.right() + 1 - zone.left(), 0,
+                                     116 * PointsParUnite600 - texte.right() - 2, droit.height())),
+        0)
         << "clear of the track";
 
     // The mirrored page, read across the mirrored zone and turned back.
@@ -321,8 +321,8 @@ TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
     ajouter(Element("Cerc", 3, 60, 20, 0, 0));
     OptionsImpression o;
     o.copies = 4;
-    const QImage bande =
-        test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1, 600, {0, 60, 4958, 120});
+    const QImage bande = test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1, 600,
+                                         {0, 60, 4958, 120});
     constexpr double MmParPoint = 25.4 / 600;
     const std::vector<QPointF> c = test::CentresDesTaches(bande);
     ASSERT_EQ(c.size(), 8U);
@@ -339,8 +339,9 @@ TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
     const GrilleCopies grille = GrilleDesCopiesA4(ctx, o);
     ASSERT_GT(grille.colonnes, 4);
     o.copies = grille.colonnes + 1;
-    const QImage deuxieme = test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1,
-                                            600, {0, 60 + static_cast<int>(grille.pasY / 2.4), 4958, 120});
+    const QImage deuxieme =
+        test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1, 600,
+                        {0, 60 + static_cast<int>(grille.pasY / 2.4), 4958, 120});
     const std::vector<QPointF> d = test::CentresDesTaches(deuxieme);
     ASSERT_EQ(d.size(), 2U) << "one copy on the second row";
     EXPECT_NEAR(d[0].x() * MmParPoint, 20 * 0.254, 0.02);
@@ -404,7 +405,8 @@ TEST(PrinterSurfaceExacte, LesTwipsNeSontPasArrondisAuPixel) {
         s.Terminer();
     }
     const QString texte = QString::fromUtf8(octets);
-    const auto m = QRegularExpression(R"re(cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)")re").match(texte);
+    const auto m =
+        QRegularExpression(R"re(cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)")re").match(texte);
     ASSERT_TRUE(m.hasMatch()) << octets.toStdString();
     EXPECT_NEAR(m.captured(1).toDouble(), 1441 / 1.2, 0.01);
     EXPECT_NEAR(m.captured(2).toDouble(), 1201 / 1.2, 0.01);

@@ -1,9 +1,8 @@
+#include "render/outils.h"
 #include "render/support/fixture_rendu.h"
 #include "render/trace_piste.h"
 
 #include <cmath>
-#include "render/outils.h"
-
 #include <gtest/gtest.h>
 #include <limits>
 #include <utility>
