@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Whole-process time of `velorne export --format png --zoom 4` against `gerbv -x png` on the
+"""Whole-process time of `velorne export --format png --zoom 4` against `gerbv -x png`, and of
+`velorne export --format pdf --face 1` against `gerbv -x pdf` with both files' sizes, on the
 face-1 copper of the same board, for the typical and the largest typon.
 
 The two commands run in turn (A B A B ...) so that a drift of the machine's speed touches both;
@@ -55,18 +56,30 @@ def comparer(nom, velorne, gerbv, dossier, options, runs, env):
     subprocess.run([sys.executable, GENERATEUR, *options, "--out", typon], check=True)
     gbr = dossier / f"{nom}.gbr"
     par_velorne = gerber(velorne, typon, gbr, env)
-    a = [velorne, "export", "--format", "png", "--zoom", "4", typon, dossier / f"{nom}.png"]
-    b = [gerbv, "-x", "png", "-D", "400", "-o", dossier / f"{nom}_gerbv.png", gbr]
-    executer(a, env)  # warm-up: files and libraries in the page cache
-    executer(b, env)
-    temps_a, temps_b = [], []
-    for _ in range(runs):
-        temps_a.append(executer(a, env))
-        temps_b.append(executer(b, env))
-    ma, mb = statistics.median(temps_a), statistics.median(temps_b)
+    paires = [
+        ("png", [velorne, "export", "--format", "png", "--zoom", "4", typon, dossier / f"{nom}.png"],
+         [gerbv, "-x", "png", "-D", "400", "-o", dossier / f"{nom}_gerbv.png", gbr], None),
+        ("pdf", [velorne, "export", "--format", "pdf", "--face", "1", typon,
+                 dossier / f"{nom}.pdf"],
+         [gerbv, "-x", "pdf", "-o", dossier / f"{nom}_gerbv.pdf", gbr],
+         (dossier / f"{nom}.pdf", dossier / f"{nom}_gerbv.pdf")),
+    ]
     source = "velorne" if par_velorne else "convertisseur"
-    print(f"{nom:<11} velorne {ma * 1000:8.1f} ms   gerbv {mb * 1000:8.1f} ms   "
-          f"ratio {ma / mb:5.2f}   (médianes de {runs}, Gerber : {source})", flush=True)
+    for format_, a, b, fichiers in paires:
+        executer(a, env)  # warm-up: files and libraries in the page cache
+        executer(b, env)
+        temps_a, temps_b = [], []
+        for _ in range(runs):
+            temps_a.append(executer(a, env))
+            temps_b.append(executer(b, env))
+        ma, mb = statistics.median(temps_a), statistics.median(temps_b)
+        tailles = ""
+        if fichiers:
+            ta, tb = (f.stat().st_size for f in fichiers)
+            tailles = f"   fichiers {ta / 1e6:6.2f} Mo / {tb / 1e6:6.2f} Mo"
+        print(f"{nom:<11} {format_}  velorne {ma * 1000:8.1f} ms   gerbv {mb * 1000:8.1f} ms   "
+              f"ratio {ma / mb:5.2f}{tailles}   (médianes de {runs}, Gerber : {source})",
+              flush=True)
 
 
 def main():

@@ -97,7 +97,7 @@ struct OptionAValeur {
 };
 
 // An option may take other values for another format: it then has a row per format.
-const std::array<OptionAValeur, 9> OptionsAValeur{{
+const std::array<OptionAValeur, 11> OptionsAValeur{{
     {"--format", "gerber svg pdf",
      [](Options& o, std::string_view v) {
          o.format = v;
@@ -136,6 +136,18 @@ const std::array<OptionAValeur, 9> OptionsAValeur{{
          return pourcent.has_value();
      }},
     {"--decalage", "pdf", [](Options& o, std::string_view v) { return LireDecalage(o.pdf, v); }},
+    {"--correction", "pdf",
+     [](Options& o, std::string_view v) {
+         const std::optional<CorrectionImpression> correction = LireCorrection(v);
+         o.pdf.correction = correction.value_or(CorrectionImpression{});
+         return correction.has_value();
+     }},
+    {"--copies", "pdf",
+     [](Options& o, std::string_view v) {
+         const std::optional<double> n = LireNombre(v, 1, 1.0e6);
+         o.pdf.copies = static_cast<int>(n.value_or(1));
+         return n && *n == std::floor(*n);
+     }},
 }};
 
 // Options without a value, with the formats they belong to.
@@ -333,6 +345,13 @@ int ExporterPdf(const Options& options, Document& doc, std::ostream& err) {
     EtatDessin etat;
     ContexteRendu c{doc, etat, CouleursParDefaut};
     const RasterSurface fenetre = FenetreDessin(doc);
+    const int tiennent = GrilleDesCopiesA4(c, options.pdf).tiennent();
+    if (options.pdf.copies > tiennent) {
+        err << "velorne : " << options.pdf.copies
+            << " copies ne tiennent pas sur la feuille ; il en tient " << tiennent
+            << (tiennent > 1 ? " au plus.\n" : ", le typon seul.\n");
+        return SortieEchec;
+    }
     const std::optional<QByteArray> pdf = ImprimerPdf(c, options.pdf, fenetre);
     if (!pdf) {
         err << "velorne : codage PDF impossible.\n";

@@ -237,6 +237,9 @@ const std::vector<Commande>& Commandes() {
              {"--paysage", "pdf : feuille en paysage (portrait par défaut)"},
              {"--echelle POURCENT", "pdf : échelle de 10 à 400 (100 par défaut)"},
              {"--decalage X,Y", "pdf : décalage en dizaines de twips, de -1000 à 1000 (0,0)"},
+             {"--correction X,Y",
+              "pdf : correction d'échelle de l'imprimante en %, de 95 à 105 (100,100)"},
+             {"--copies N", "pdf : copies du typon sur la feuille, autant qu'il en tient (1)"},
              {"--percage MM", "gerber : diamètre des trous en mm, de 0,1 à 6,35 (0,8 par défaut)"},
              {"--masque MM",
               "gerber : agrandissement des ouvertures du masque de soudure en mm, de 0 à 0,5 "
@@ -252,7 +255,7 @@ const std::vector<Commande>& Commandes() {
              "ENTREE.tpn SORTIE.svg",
              "--format pdf [--face 1|2|1,2] [--serigraphie] [--titre] "
              "[--miroir horizontal|vertical|sans] [--paysage] [--echelle POURCENT] "
-             "[--decalage X,Y] ENTREE.tpn SORTIE.pdf",
+             "[--decalage X,Y] [--correction X,Y] [--copies N] ENTREE.tpn SORTIE.pdf",
          }},
     };
     return commandes;

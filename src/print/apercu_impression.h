@@ -14,10 +14,11 @@ inline constexpr int HautApercuPortrait = 1430;
 inline constexpr int HauteurApercuPaysage = 1320;
 inline constexpr int HautApercuPaysage = 2310;
 
-// Vue_Impression: clears the preview and draws the chosen layers a fifth of their size (times
-// the print scale, halved in landscape, sizes at least 1.6), in the face colours, without
-// texts and never mirrored, shifted as the printout will be; the drawing colour of the current
-// face is restored.
+// Vue_Impression: clears the preview and draws what will print a fifth of its size (times the
+// print scale and calibration, halved in landscape, sizes at least 1.6), in the face colours:
+// the copper with its texts, mirrored across the sheet as the printout, and the silkscreen
+// only when it will print (never under a mirror); shifted as the printout will be. The drawing
+// colour of the current face is restored.
 void VueImpression(ContexteRendu& c, Surface& apercu, const OptionsImpression& options);
 
 // Titre: with the title chosen, the document's name under the drawing of the preview;

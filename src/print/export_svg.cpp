@@ -127,10 +127,10 @@ private:
     QPainter& p_;
 };
 
-// Drawing units count from cell centres, the picture from cell corners; the mirror turns the
-// sheet over as the printer turns the page.
+// A point at X1 lies X1 drawing units from the sheet's corner, as on paper and in the Gerber;
+// the mirror turns the sheet over as the printer turns the page.
 QTransform Placement(MiroirImpression miroir, int largeur, int hauteur) {
-    return QTransform::fromTranslate(0.5, 0.5) * TransformMiroir(miroir, largeur, hauteur);
+    return TransformMiroir(miroir, largeur, hauteur);
 }
 
 void Dessiner(QPainter& p, const Couche& couche) {

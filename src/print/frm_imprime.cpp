@@ -2,16 +2,20 @@
 
 #include "print/apercu_impression.h"
 #include "render/echelle.h"
+#include "settings/core/fichier_reglages.h"
 #include "ui/fenetre_typon.h"
 #include "ui/image_surface.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 namespace velorne {
@@ -36,6 +40,18 @@ QScrollBar* Barre(Qt::Orientation sens, const char* nom, int mini, int maxi, int
     barre->setRange(mini, maxi);
     barre->setPageStep(page);
     return barre;
+}
+
+QDoubleSpinBox* Pourcentage(const char* nom, float valeur, QWidget* parent) {
+    auto* champ = new QDoubleSpinBox(parent);
+    champ->setObjectName(QString::fromUtf8(nom));
+    champ->setLocale(QLocale(QLocale::French, QLocale::France));
+    champ->setDecimals(2);
+    champ->setRange(CorrectionMinimum, CorrectionMaximum);
+    champ->setSingleStep(0.1);
+    champ->setSuffix(QStringLiteral(" %"));
+    champ->setValue(valeur);
+    return champ;
 }
 
 template <typename W> W* Controle(const char* nom, const QString& texte, QWidget* parent) {
@@ -107,6 +123,26 @@ void FrmImprime::creerControles() {
     VSBV_ = Barre(Qt::Vertical, "VSBV", -decalage, decalage, PasPageDecalage, this);
     LblTitre_ = Controle<QLabel>("LblTitre", QString(), this);
 
+    options_.correction = {ctx_.reglages.CorrectionX, ctx_.reglages.CorrectionY};
+    auto* correction = new QGroupBox(QStringLiteral("Correction d'échelle"), this);
+    correction->setObjectName(QStringLiteral("Correction"));
+    correction->setGeometry(Colonne, y + 108, LargeurFenetre - Colonne - Marge, 50);
+    auto* lblX = Controle<QLabel>("LblCorrectionX", QStringLiteral("X"), correction);
+    auto* lblY = Controle<QLabel>("LblCorrectionY", QStringLiteral("Y"), correction);
+    TxtCorrectionX_ = Pourcentage("TxtCorrectionX", options_.correction.x, correction);
+    TxtCorrectionY_ = Pourcentage("TxtCorrectionY", options_.correction.y, correction);
+    lblX->setGeometry(6, 22, 12, 20);
+    TxtCorrectionX_->setGeometry(20, 20, 95, 24);
+    lblY->setGeometry(122, 22, 12, 20);
+    TxtCorrectionY_->setGeometry(136, 20, 95, 24);
+
+    auto* lblCopies = Controle<QLabel>("LblCopies", QStringLiteral("Copies sur la feuille"), this);
+    lblCopies->setGeometry(Colonne, y + 164, 150, 24);
+    SpnCopies_ = new QSpinBox(this);
+    SpnCopies_->setObjectName(QStringLiteral("SpnCopies"));
+    SpnCopies_->setRange(1, 1);
+    SpnCopies_->setGeometry(Colonne + 160, y + 164, 70, 24);
+
     CmdImprime_ = Controle<QPushButton>("CmdImprime", QStringLiteral("Imprimer"), this);
     cmdSTOP_ = Controle<QPushButton>("cmdSTOP", QStringLiteral("Annuler"), this);
     CmdImprime_->setGeometry(Colonne, HauteurFenetre - 40, 95, 28);
@@ -138,7 +174,11 @@ void FrmImprime::brancher() {
     connect(HSBZoom_, &QScrollBar::valueChanged, this, &FrmImprime::HSBZoom_Change);
     connect(HSBH_, &QScrollBar::valueChanged, this, &FrmImprime::HSBH_Change);
     connect(VSBV_, &QScrollBar::valueChanged, this, &FrmImprime::VSBV_Change);
-    connect(CmdImprime_, &QPushButton::clicked, this, &QDialog::accept);
+    for (QDoubleSpinBox* champ : {TxtCorrectionX_, TxtCorrectionY_}) {
+        connect(champ, &QDoubleSpinBox::valueChanged, this, &FrmImprime::Correction_Change);
+    }
+    connect(SpnCopies_, &QSpinBox::valueChanged, this, &FrmImprime::Copies_Change);
+    connect(CmdImprime_, &QPushButton::clicked, this, &FrmImprime::CmdImprime_Click);
     connect(cmdSTOP_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -185,7 +225,25 @@ void FrmImprime::Form_Activate() {
     Titre();
 }
 
+// As many copies as fit on the sheet with the choices of the moment, never more.
+void FrmImprime::bornerCopies() {
+    PassageLecteur lecteur = ctx_.lecteur();
+    const int tiennent =
+        std::min(GrilleDesCopiesA4(lecteur.rendu, options_).tiennent(), CopiesMaximum);
+    SpnCopies_->blockSignals(true);
+    SpnCopies_->setMaximum(tiennent);
+    SpnCopies_->blockSignals(false);
+    options_.copies = SpnCopies_->value();
+}
+
+void FrmImprime::Copies_Change(int valeur) {
+    options_.copies = valeur;
+    Vue_Impression();
+    Titre();
+}
+
 void FrmImprime::Vue_Impression() {
+    bornerCopies();
     setCursor(Qt::WaitCursor);
     PassageLecteur lecteur = ctx_.lecteur();
     VueImpression(lecteur.rendu, PctImprime_->surface(), options_);
@@ -225,11 +283,22 @@ void FrmImprime::Orientation_Click(bool paysage) {
     Titre();
 }
 
-// A mirror turns the copper over but never the silkscreen: its box is greyed meanwhile,
-// keeping its check.
+// A mirror turns the copper over but never the silkscreen, which would print the wrong way
+// round over it: its box is greyed and unticked meanwhile, and gets its tick back without
+// the mirror. The preview shows what will print.
 void FrmImprime::Miroir_Click(MiroirImpression miroir) {
     options_.miroir = miroir;
-    ChkSeri_->setEnabled(miroir == MiroirImpression::Sans);
+    const bool sans = miroir == MiroirImpression::Sans;
+    if (!sans && ChkSeri_->isEnabled()) {
+        seriSansMiroir_ = ChkSeri_->isChecked();
+    }
+    ChkSeri_->blockSignals(true);
+    ChkSeri_->setChecked(sans && seriSansMiroir_);
+    ChkSeri_->blockSignals(false);
+    ChkSeri_->setEnabled(sans);
+    options_.serigraphie = ChkSeri_->isChecked();
+    Vue_Impression();
+    Titre();
 }
 
 void FrmImprime::HSBZoom_Change(int valeur) {
@@ -243,6 +312,24 @@ void FrmImprime::HSBH_Change(int valeur) {
     options_.decalageX = static_cast<float>(valeur);
     Vue_Impression();
     Titre();
+}
+
+void FrmImprime::Correction_Change() {
+    options_.correction = {static_cast<float>(TxtCorrectionX_->value()),
+                           static_cast<float>(TxtCorrectionY_->value())};
+    Vue_Impression();
+    Titre();
+}
+
+// The calibration belongs to the printer, not to one print: it is kept for the next ones.
+void FrmImprime::CmdImprime_Click() {
+    Reglages& r = ctx_.reglages;
+    if (r.CorrectionX != options_.correction.x || r.CorrectionY != options_.correction.y) {
+        r.CorrectionX = options_.correction.x;
+        r.CorrectionY = options_.correction.y;
+        EcrireReglages(ctx_.doc.DossierProgramme, r);
+    }
+    accept();
 }
 
 void FrmImprime::VSBV_Change(int valeur) {

@@ -6,10 +6,12 @@
 #include <QDialog>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpinBox;
 
 namespace velorne {
 
@@ -45,12 +47,18 @@ private:
     void HSBZoom_Change(int valeur);
     void HSBH_Change(int valeur);
     void VSBV_Change(int valeur);
+    void Correction_Change();
+    void Copies_Change(int valeur);
+    void bornerCopies();
+    void CmdImprime_Click();
     void placerApercu();
     void placerLblTitre();
     int pixels(int twips) const;
 
     ContexteApplication& ctx_;
     OptionsImpression options_;
+    // The silkscreen's tick as the user left it, given back when the mirror goes.
+    bool seriSansMiroir_ = false;
 
     QCheckBox* ChkTypon_ = nullptr;
     QCheckBox* ChkTypon2_ = nullptr;
@@ -67,6 +75,9 @@ private:
     QScrollBar* VSBV_ = nullptr;
     ImageSurface* PctImprime_ = nullptr;
     QLabel* LblTitre_ = nullptr;
+    QDoubleSpinBox* TxtCorrectionX_ = nullptr;
+    QDoubleSpinBox* TxtCorrectionY_ = nullptr;
+    QSpinBox* SpnCopies_ = nullptr;
     QPushButton* CmdImprime_ = nullptr;
     QPushButton* cmdSTOP_ = nullptr;
 };

@@ -14,4 +14,19 @@ QTransform TransformMiroir(MiroirImpression miroir, double largeur, double haute
     return {};
 }
 
+EchelleRetournee::EchelleRetournee(Surface& s, MiroirImpression miroir, float largeur,
+                                   float hauteur)
+    : s_(s), gauche_(s.ScaleLeft()), haut_(s.ScaleTop()), largeur_(s.ScaleWidth()),
+      hauteur_(s.ScaleHeight()) {
+    if (miroir == MiroirImpression::Horizontal) {
+        s.setScale(largeur - gauche_, haut_, -largeur_, hauteur_);
+    } else if (miroir == MiroirImpression::Vertical) {
+        s.setScale(gauche_, hauteur - haut_, largeur_, -hauteur_);
+    }
+}
+
+EchelleRetournee::~EchelleRetournee() {
+    s_.setScale(gauche_, haut_, largeur_, hauteur_);
+}
+
 } // namespace velorne

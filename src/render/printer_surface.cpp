@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace velorne {
@@ -16,6 +18,8 @@ namespace {
 
 constexpr double TwipsParPouce = 1440.0;
 constexpr double PointsParPouce = 72.0;
+// The screen the pixel sizes of vertical texts are counted on.
+constexpr double PixelsEcranParPouce = 96.0;
 // Segments of an arc per full turn.
 constexpr int SegmentsParTour = 360;
 
@@ -59,13 +63,57 @@ PrinterSurface::~PrinterSurface() {
     Terminer();
 }
 
+// Every subpath runs clockwise on the page, as rectangles and ellipses do, so that with the
+// non-zero rule overlapping shapes add up and never cut holes in each other.
+QPainterPath& PrinterSurface::lot(const QColor& couleur, int crayon) {
+    auto l = std::find_if(lots_.begin(), lots_.end(),
+                          [&](const Lot& x) { return x.couleur == couleur && x.crayon == crayon; });
+    if (l == lots_.end()) {
+        lots_.push_back({couleur, crayon, QPainterPath()});
+        l = std::prev(lots_.end());
+        l->chemin.setFillRule(Qt::WindingFill);
+    }
+    return l->chemin;
+}
+
+void PrinterSurface::remplir(const QPainterPath& forme, const QColor& couleur) {
+    lot(couleur, 0).addPath(forme);
+}
+
+void PrinterSurface::ecrireLots() {
+    for (const Lot& l : lots_) {
+        if (!actif()) {
+            break;
+        }
+        if (l.crayon == 0) {
+            peintre_.fillPath(l.chemin, l.couleur);
+            continue;
+        }
+        QPen pen(l.couleur);
+        pen.setWidth(l.crayon);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        peintre_.strokePath(l.chemin, pen);
+    }
+    lots_.clear();
+}
+
 bool PrinterSurface::NouvellePage() {
+    viderLot();
     auto* pages = dynamic_cast<QPagedPaintDevice*>(&device_);
     return actif() && pages != nullptr && pages->newPage();
 }
 
 bool PrinterSurface::Terminer() {
+    viderLot();
     return actif() && peintre_.end();
+}
+
+void PrinterSurface::setEchelleTextes(double facteurX, double facteurY) {
+    if (std::isfinite(facteurX) && facteurX > 0 && std::isfinite(facteurY) && facteurY > 0) {
+        echelleTextesX_ = facteurX;
+        echelleTextesY_ = facteurY;
+    }
 }
 
 QPointF PrinterSurface::versDevice(double x, double y) const {
@@ -73,6 +121,7 @@ QPointF PrinterSurface::versDevice(double x, double y) const {
 }
 
 void PrinterSurface::crayon(Couleur c) {
+    viderLot();
     QPen pen(VersQColor(c));
     pen.setWidth(DrawWidth());
     pen.setCapStyle(Qt::RoundCap);
@@ -84,8 +133,9 @@ void PrinterSurface::Line(float x1, float y1, float x2, float y2, std::optional<
     if (!actif() || !fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    crayon(c.value_or(ForeColor()));
-    peintre_.drawLine(versDevice(x1, y1), versDevice(x2, y2));
+    QPainterPath& chemin = lot(VersQColor(c.value_or(ForeColor())), DrawWidth());
+    chemin.moveTo(versDevice(x1, y1));
+    chemin.lineTo(versDevice(x2, y2));
     setCurrentX(x2);
     setCurrentY(y2);
 }
@@ -107,7 +157,9 @@ void PrinterSurface::FilledBox(float x1, float y1, float x2, float y2, std::opti
     }
     const Couleur couleur = c.value_or(ForeColor());
     const QRectF rect = QRectF(versDevice(x1, y1), versDevice(x2, y2)).normalized();
-    peintre_.fillRect(rect, VersQColor(couleur));
+    QPainterPath forme;
+    forme.addRect(rect);
+    remplir(forme, VersQColor(couleur));
     if (DrawWidth() > 1) {
         crayon(couleur);
         peintre_.setBrush(Qt::NoBrush);
@@ -123,7 +175,7 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
         aspect <= 0) {
         return;
     }
-    crayon(c.value_or(ForeColor()));
+    const Couleur contour = c.value_or(ForeColor());
     setCurrentX(x);
     setCurrentY(y);
     const double rx = aspect > 1 ? rayon / aspect : rayon;
@@ -137,6 +189,7 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
         }
         const int n =
             std::max(2, static_cast<int>((a1 - a0) / (2 * std::numbers::pi) * SegmentsParTour));
+        crayon(contour);
         QPolygonF arc;
         for (int i = 0; i <= n; ++i) {
             const double a = a0 + (a1 - a0) * i / n;
@@ -145,18 +198,29 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
         peintre_.drawPolyline(arc);
         return;
     }
+    const QPointF centre = versDevice(x, y);
+    // A disc whose outline is its own colour is only its inside, one pen width wider.
+    if (FillStyle() == 0 && FillColor() == contour) {
+        const double bord = DrawWidth() / 2.0;
+        QPainterPath disque;
+        disque.addEllipse(centre, rx * facteurX() + bord, ry * facteurY() + bord);
+        remplir(disque, VersQColor(contour));
+        return;
+    }
+    crayon(contour);
     if (FillStyle() == 0) {
         peintre_.setBrush(VersQColor(FillColor()));
     } else {
         peintre_.setBrush(Qt::NoBrush);
     }
-    peintre_.drawEllipse(versDevice(x, y), rx * facteurX(), ry * facteurY());
+    peintre_.drawEllipse(centre, rx * facteurX(), ry * facteurY());
 }
 
 void PrinterSurface::PSet(float x, float y, Couleur c) {
     if (!actif() || !fini(x) || !fini(y)) {
         return;
     }
+    viderLot();
     const QPointF p = versDevice(x, y);
     const double cote = DrawWidth();
     peintre_.fillRect(QRectF(p.x() - (cote - 1) / 2, p.y() - (cote - 1) / 2, cote, cote),
@@ -175,27 +239,35 @@ void PrinterSurface::Cls() {
     setCurrentY(ScaleTop());
 }
 
-void PrinterSurface::texte(const QFont& police, const std::string& texte, double angle) {
+// A mirrored scale mirrors the letters about their anchor too: the page is turned over.
+void PrinterSurface::texte(const QFont& police, const std::string& texte, double angle,
+                           double agrandir) {
     if (!actif()) {
         return;
     }
+    viderLot();
     const QFontMetricsF mesure(police, &device_);
     peintre_.save();
     peintre_.setFont(police);
     peintre_.setPen(VersQColor(ForeColor()));
     peintre_.translate(versDevice(CurrentX(), CurrentY()));
+    const double kx = agrandir * echelleTextesX_;
+    const double ky = agrandir * echelleTextesY_;
+    peintre_.scale(ScaleWidth() < 0 ? -kx : kx, ScaleHeight() < 0 ? -ky : ky);
     peintre_.rotate(angle);
     peintre_.drawText(QPointF(0, mesure.ascent()), QString::fromStdString(texte));
     peintre_.restore();
 }
 
 void PrinterSurface::Print(const std::string& t) {
-    texte(policeTexte(), t, 0);
+    texte(policeTexte(), t, 0, 1);
     avancerLigne(TextHeight(t));
 }
 
+// The pixel height is the screen's: on paper the letters are as many screen pixels high.
 void PrinterSurface::PrintVertical(const std::string& t, int hauteurPixels) {
-    texte(policeVerticale(hauteurPixels), t, -90);
+    texte(policeVerticale(hauteurPixels), t, -90,
+          std::max(1, device_.logicalDpiY()) / PixelsEcranParPouce);
     avancerLigne(TextHeight(t));
 }
 
@@ -228,10 +300,27 @@ void PrinterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& s
         }
         polygone << versDevice(x, y);
     }
-    const Couleur couleur = c.value_or(ForeColor());
-    crayon(couleur);
-    peintre_.setBrush(VersQColor(couleur));
-    peintre_.drawPolygon(polygone);
+    // Clockwise on the page, as the other shapes of a batch.
+    double aire = 0;
+    for (qsizetype i = 0; i < polygone.size(); ++i) {
+        const QPointF& a = polygone[i];
+        const QPointF& b = polygone[(i + 1) % polygone.size()];
+        aire += a.x() * b.y() - b.x() * a.y();
+    }
+    if (aire < 0) {
+        std::reverse(polygone.begin(), polygone.end());
+    }
+    // The pen's half width all round, as a stroked outline would add.
+    QPainterPath forme;
+    forme.addPolygon(polygone);
+    forme.closeSubpath();
+    if (DrawWidth() > 1) {
+        QPainterPathStroker bord;
+        bord.setWidth(DrawWidth());
+        bord.setJoinStyle(Qt::RoundJoin);
+        forme = forme.united(bord.createStroke(forme));
+    }
+    remplir(forme, VersQColor(c.value_or(ForeColor())));
 }
 
 } // namespace velorne

@@ -2,7 +2,11 @@
 
 #include "render/surface_commune.h"
 
+#include <QColor>
 #include <QPainter>
+#include <QPainterPath>
+#include <utility>
+#include <vector>
 
 namespace velorne {
 
@@ -24,6 +28,11 @@ public:
     bool NouvellePage();
     // Ends the document; nothing can be drawn afterwards.
     bool Terminer();
+    // Paper twips a screen twip of text becomes: the typon's texts keep their size against
+    // the copper drawn around them. 1 for the title block.
+    void setEchelleTextes(double facteurX, double facteurY);
+    // Writes what is held in batches, so that what comes next is painted over it.
+    void ecrireLots();
 
     void Line(float x1, float y1, float x2, float y2,
               std::optional<Couleur> c = std::nullopt) override;
@@ -52,10 +61,24 @@ public:
 private:
     QPointF versDevice(double x, double y) const;
     void crayon(Couleur c);
-    void texte(const QFont& police, const std::string& texte, double angle);
+    void texte(const QFont& police, const std::string& texte, double angle, double agrandir);
+    // Solid shapes go to the page as one path per colour, and lines as one path per colour and
+    // pen, written when anything else is drawn, in the order each batch began: so the pad
+    // holes stay on top of the copper, as the drill will make them.
+    struct Lot {
+        QColor couleur;
+        int crayon; // pen width of the lines; 0 for solid shapes
+        QPainterPath chemin;
+    };
+    QPainterPath& lot(const QColor& couleur, int crayon);
+    void remplir(const QPainterPath& forme, const QColor& couleur);
+    void viderLot() { ecrireLots(); }
 
     QPaintDevice& device_;
     QPainter peintre_;
+    std::vector<Lot> lots_;
+    double echelleTextesX_ = 1.0;
+    double echelleTextesY_ = 1.0;
 };
 
 } // namespace velorne

@@ -11,8 +11,8 @@ namespace velorne {
 
 namespace {
 
-// The bands draw one line per unit of width (twips on the printer): far beyond any real track
-// a corrupt width would stall the program.
+// The screen's band draws one line per unit of width: far beyond any real track a corrupt
+// width would stall the program.
 constexpr double LargeurMaximale = 1.0e6;
 
 // A reaches to one side of the axis, B to the other: together they cover a whole width T.
@@ -81,21 +81,48 @@ void tracerObliqueEcran(Surface& s, double T, DemiLargeurs d, float X1, float Y1
     disque(s, X1 - decalage, Y1, rayon, couleur);
 }
 
-// Copies shifted diagonally across the track; the thick pen closes the gaps between them.
-void tracerObliqueImprimante(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
-                             Couleur couleur) {
-    const bool descendDroite = (X1 < X2 && Y1 < Y2) || (X1 > X2 && Y1 > Y2);
-    const double sensX = descendDroite ? 1.0 : -1.0;
-    s.setDrawWidth(4);
-    for (double k = -d.B; k <= d.B; k += 1) {
-        const double ox = sensX * k / 2;
-        const double oy = -k / 2;
-        s.Line(static_cast<float>(X1 + ox), static_cast<float>(Y1 + oy),
-               static_cast<float>(X2 + ox), static_cast<float>(Y2 + oy), couleur);
+void tracerContourImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
+                             Couleur couleur);
+
+// Beyond this many device pixels the printer's pen cannot draw the track in one line.
+constexpr double CrayonMaximum = 1000;
+
+// A track on paper is a stroke of width T with round ends: one line of a pen T wide, or, for a
+// track wider than any pen, a bar along the axis and a disc at each end.
+void tracerImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
+                      Couleur couleur) {
+    const double portee = 1.0e5;
+    const double pixelsParUnite = std::abs(s.VersPixel(X1 + static_cast<float>(portee), Y1).first -
+                                           s.VersPixel(X1, Y1).first) /
+                                  portee;
+    const double crayon = std::round(T * pixelsParUnite);
+    if (crayon >= 1 && crayon <= CrayonMaximum) {
+        s.setDrawWidth(static_cast<int>(crayon));
+        s.Line(X1, Y1, X2, Y2, couleur);
+        s.setDrawWidth(1);
+        return;
     }
-    s.setDrawWidth(1);
-    disque(s, X2, Y2, d.B, couleur);
-    disque(s, X1, Y1, d.B, couleur);
+    tracerContourImprimante(s, T, X1, Y1, X2, Y2, couleur);
+}
+
+// The outline of a stroke of width T with round ends: a bar along the axis and a disc at each
+// end, three shapes whatever the width.
+void tracerContourImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
+                             Couleur couleur) {
+    const double dx = static_cast<double>(X2) - X1;
+    const double dy = static_cast<double>(Y2) - Y1;
+    const double longueur = std::hypot(dx, dy);
+    const double rayon = T / 2;
+    const double nx = -dy / longueur * rayon;
+    const double ny = dx / longueur * rayon;
+    const auto sommet = [](double x, double y) {
+        return std::pair{static_cast<float>(x), static_cast<float>(y)};
+    };
+    s.FilledPolygon({sommet(X1 + nx, Y1 + ny), sommet(X2 + nx, Y2 + ny), sommet(X2 - nx, Y2 - ny),
+                     sommet(X1 - nx, Y1 - ny)},
+                    couleur);
+    disque(s, X2, Y2, rayon, couleur);
+    disque(s, X1, Y1, rayon, couleur);
 }
 
 } // namespace
@@ -121,13 +148,15 @@ void TracerPiste(ContexteRendu& c, Surface& s, float T, float X1, float Y1, floa
     if (!(T > 0) || T > LargeurMaximale || !coordonneesFinies(X1, Y1, X2, Y2)) {
         return;
     }
+    if (s.kind() == GenreSurface::Imprimante) {
+        tracerImprimante(s, T, X1, Y1, X2, Y2, couleur);
+        return;
+    }
     const DemiLargeurs d = demiLargeurs(T);
     if (Y1 == Y2) {
         tracerHorizontale(s, d, X1, Y1, X2, Y2, couleur);
     } else if (X1 == X2) {
         tracerVerticale(s, d, X1, Y1, X2, Y2, couleur);
-    } else if (s.kind() == GenreSurface::Imprimante) {
-        tracerObliqueImprimante(s, d, X1, Y1, X2, Y2, couleur);
     } else {
         tracerObliqueEcran(s, T, d, X1, Y1, X2, Y2, couleur);
     }

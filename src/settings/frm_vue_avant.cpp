@@ -104,6 +104,8 @@ void FrmVueAvant::redessiner() {
     vue.setBackColor(fondVue_);
     vue.Cls();
     PassageLecteur lecteur = ctx_.lecteur();
+    // One pixel per drawing unit here, whatever the editor's zoom: texts follow the view.
+    lecteur.rendu.ZoomImpose = 1.0F;
     RedessinerTypon(lecteur.rendu, vue);
     PctVue_->update();
 }

@@ -5,6 +5,7 @@
 #include "render/support/fixture_rendu.h"
 #include "support/surface_enregistreuse.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace velorne {
@@ -67,7 +68,7 @@ TEST_F(Apercu, PaysageDivisePar2EtEchelleMultiplie) {
     }
 }
 
-TEST_F(Apercu, LesCasesChoisissentLesCouchesSansJamaisDeTexte) {
+TEST_F(Apercu, LesCasesChoisissentLesCouchesEtLesTextesDeLeurFace) {
     ajouter(Element("Car", 10, 100, 100, 0, 0, 1));
     ajouter(Element("Car", 10, 200, 100, 0, 0, 2));
     ajouter(Element("Rect", 0, 300, 100, 350, 150, 1));
@@ -84,19 +85,27 @@ TEST_F(Apercu, LesCasesChoisissentLesCouchesSansJamaisDeTexte) {
         o.faceComposants = cas.composants;
         o.serigraphie = cas.seri;
         VueImpression(ctx, apercu, o);
-        EXPECT_EQ(apercu.les("FilledBox").size(), cas.pleins);
+        // The text of face 1 is the bar its letters cover.
+        EXPECT_EQ(apercu.les("FilledBox").size(), cas.pleins + (cas.cuivre ? 1U : 0U));
         EXPECT_EQ(apercu.les("Box").size(), cas.contours);
-        EXPECT_TRUE(apercu.les("Print").empty());
+        if (cas.cuivre) {
+            const std::vector<Appel> pleins = apercu.les("FilledBox");
+            const auto barre = std::find_if(pleins.begin(), pleins.end(),
+                                            [](const Appel& a) { return a.y1 == 60; });
+            ASSERT_NE(barre, pleins.end());
+            EXPECT_FLOAT_EQ(barre->x1, 20);
+            // "R1" at 8 points on the screen, a fifth of its size.
+            EXPECT_NEAR(barre->x2 - barre->x1, apercu.TextWidth("R1") / 5, 1e-3);
+        }
     }
 }
 
-TEST_F(Apercu, CouleursDesFacesSansMiroirEtDecalageCommeSurLePapier) {
+TEST_F(Apercu, CouleursDesFacesEtDecalageCommeSurLePapier) {
     RasterSurface image(GenreSurface::Apercu, 160, 193);
     ajouter(Element("Car", 10, 100, 100, 0, 0, 1));
     ajouter(Element("Car", 10, 200, 100, 0, 0, 2));
     OptionsImpression o;
     o.faceComposants = true;
-    o.miroir = MiroirImpression::Horizontal;
     VueImpression(ctx, image, o);
     // Beside the white holes.
     EXPECT_EQ(test::Pixel(image.image(), 18, 18), couleurs[CouleurFace1]);

@@ -1,6 +1,7 @@
 #include "fabrication_fixture.h"
 #include "print/pdf_outils.h"
 
+#include <QRegularExpression>
 #include <set>
 
 namespace velorne::test {
@@ -102,6 +103,38 @@ TEST_F(ExportPdf, DeuxFacesPaysageTitreEtEchelle) {
     EXPECT_EQ(lignes.front(), "rangee");
 }
 
+TEST_F(ExportPdf, LaCorrectionDeLImprimanteEtireLaRangee) {
+    VELORNE_EXIGER_POPPLER();
+    const Resultat r = exporter({"--correction", "99.5,102"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<QPointF> c = centres(1000);
+    ASSERT_EQ(c.size(), 20U);
+    for (std::size_t n = 0; n < c.size(); ++n) {
+        EXPECT_NEAR(c[n].x(), (25.4 + static_cast<double>(n) * Pas254) * 0.995, 0.02) << n;
+        EXPECT_NEAR(c[n].y(), 50.8 * 1.02, 0.02) << n;
+    }
+}
+
+// The row is 190 units long: copies stack down the sheet, as many as fit and no more.
+TEST_F(ExportPdf, CopiesLeNombreQuiTientEtPasUneDePlus) {
+    VELORNE_EXIGER_POPPLER();
+    const Resultat trop = exporter({"--copies", "1000"});
+    ASSERT_EQ(trop.code, 1);
+    const auto m = QRegularExpression(R"(il en tient (\d+) au plus\.)")
+                       .match(QString::fromStdString(trop.err));
+    ASSERT_TRUE(m.hasMatch()) << trop.err;
+    const int tiennent = m.captured(1).toInt();
+    EXPECT_GT(tiennent, 4);
+    EXPECT_FALSE(fs::exists(sortie_));
+    const Resultat juste = exporter({"--copies", std::to_string(tiennent)});
+    EXPECT_EQ(juste.code, 0) << juste.err;
+    EXPECT_TRUE(fs::exists(sortie_));
+    fs::remove(sortie_);
+    const Resultat unDePlus = exporter({"--copies", std::to_string(tiennent + 1)});
+    EXPECT_EQ(unDePlus.code, 1);
+    EXPECT_FALSE(fs::exists(sortie_));
+}
+
 struct CasEchec {
     const char* nom;
     int code; // 2 for a usage error, 1 for a failure of the export itself
@@ -156,6 +189,27 @@ const CasEchec CasEchecs[] = {
     {"decalageNonNumerique", 2, {"--format", "pdf", "--decalage", "a,b"},
      "ancienne.pdf",
      "valeur invalide pour --decalage « a,b »"},
+    {"correctionNulle", 2, {"--format", "pdf", "--correction", "0,100"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « 0,100 »"},
+    {"correctionSousLeMinimum", 2, {"--format", "pdf", "--correction", "94,100"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « 94,100 »"},
+    {"correctionTexte", 2, {"--format", "pdf", "--correction", "abc"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « abc »"},
+    {"correctionEnSvg", 2, {"--format", "svg", "--correction", "100,100"},
+     "ancienne.pdf",
+     "option inconnue « --correction »"},
+    {"copiesNulles", 2, {"--format", "pdf", "--copies", "0"},
+     "ancienne.pdf",
+     "valeur invalide pour --copies « 0 »"},
+    {"copiesFractionnaires", 2, {"--format", "pdf", "--copies", "2.5"},
+     "ancienne.pdf",
+     "valeur invalide pour --copies « 2.5 »"},
+    {"copiesQuiNeTiennentPas", 1, {"--format", "pdf", "--copies", "1000"},
+     "ancienne.pdf",
+     "1000 copies ne tiennent pas sur la feuille ; il en tient "},
     {"optionDuGerber", 2, {"--format", "pdf", "--percage", "1"},
      "ancienne.pdf",
      "option inconnue « --percage »"},

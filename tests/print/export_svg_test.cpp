@@ -1,4 +1,5 @@
 #include "fabrication_fixture.h"
+#include "print/export_svg.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -7,13 +8,15 @@
 namespace velorne::test {
 namespace {
 
-// One pixel per drawing unit, as the viewBox counts them.
-QImage Rendu(const fs::path& svg) {
+// One pixel per drawing unit, as the viewBox counts them. The screen paints unit k in the pixel
+// whose centre is k + 0.5: laid over the screen, the picture goes half a pixel further.
+QImage Rendu(const fs::path& svg, double decalage = 0.5) {
     QSvgRenderer lecteur(QString::fromStdString(svg.string()));
     EXPECT_TRUE(lecteur.isValid());
     QImage image(lecteur.viewBox().size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.translate(decalage, decalage);
     lecteur.render(&p);
     return image;
 }
@@ -25,7 +28,7 @@ protected:
         sortie_ = dossier() / "carte.svg";
     }
 
-    QImage exporter(const std::vector<std::string>& options) {
+    QImage exporter(const std::vector<std::string>& options, double decalage = 0.5) {
         std::vector<std::string> args{"--format", "svg"};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(TyponGenere().string());
@@ -33,7 +36,7 @@ protected:
         const Resultat r = Exporter(args);
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        return Rendu(sortie_);
+        return Rendu(sortie_, decalage);
     }
 
     Document doc_;
@@ -86,18 +89,53 @@ TEST_F(ExportSvg, SerigraphieFace1PorteeSurLeCuivre) {
     EXPECT_LT(sansSerigraphie.sombresB + 5000, accord.sombresB);
 }
 
+// Read at the sheet's own coordinates, where the mirror is exact.
 TEST_F(ExportSvg, MiroirsRetournentLaFeuilleCommeLImpression) {
-    const QImage droit = exporter({"--miroir", "sans"});
+    const QImage droit = exporter({"--miroir", "sans"}, 0);
     const struct {
         const char* miroir;
         bool horizontal;
     } cas[] = {{"horizontal", true}, {"vertical", false}};
     for (const auto& c : cas) {
-        const QImage retourne = exporter({"--miroir", c.miroir});
+        const QImage retourne = exporter({"--miroir", c.miroir}, 0);
         const Accord accord = Comparer(droit.mirrored(c.horizontal, !c.horizontal), retourne);
         EXPECT_GE(accord.taux(), 0.999) << c.miroir << " : " << accord;
         EXPECT_LT(Comparer(droit, retourne).taux(), 0.97) << c.miroir;
     }
+}
+
+// A pad at X1 lies X1 x 0.254 mm from the sheet's left, as on paper and in the Gerber.
+TEST(ExportSvgPlace, UnePastilleEnX1EstAX1Fois0_254Millimetre) {
+    Document doc;
+    doc.LargeurTypon = 11520;
+    doc.HauteurTypon = 8640;
+    ASSERT_TRUE(AjouterElement(doc, {"Cerc", "N", 5, 100, 60, 0, 0, 1, 1}));
+    const std::optional<std::string> svg = DessinerSvg(doc, OptionsSvg{});
+    ASSERT_TRUE(svg.has_value());
+    QSvgRenderer lecteur(QByteArray::fromStdString(*svg));
+    ASSERT_TRUE(lecteur.isValid());
+    // Ten dots per unit, the sheet's corner on the picture's.
+    constexpr int Points = 10;
+    QImage image(lecteur.viewBox().size() * Points, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    lecteur.render(&p);
+    p.end();
+    double sx = 0;
+    double sy = 0;
+    long n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (Sombre(image.pixel(x, y))) {
+                sx += x + 0.5;
+                sy += y + 0.5;
+                ++n;
+            }
+        }
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_NEAR(sx / n / Points * 0.254, 100 * 0.254, 0.01);
+    EXPECT_NEAR(sy / n / Points * 0.254, 60 * 0.254, 0.01);
 }
 
 struct CasEchec {

@@ -1,14 +1,19 @@
 #include "frame/fixture_frame.h"
 #include "print/commande_impression.h"
 #include "print/frm_imprime.h"
+#include "print/impression.h"
 #include "print/pdf_outils.h"
 #include "render/qt_couleur.h"
+#include "settings/core/fichier_reglages.h"
+#include "ui/fenetre_typon.h"
 #include "ui/image_surface.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QThread>
 #include <pwd.h>
@@ -99,16 +105,109 @@ TEST_F(ImpressionCommande, UnMiroirGriseLaSerigraphieSansLaRameneAvecSonEtat) {
     QCheckBox& seri = controle<QCheckBox>("ChkSeri");
     seri.click();
     ASSERT_TRUE(seri.isChecked());
+    // It would print the wrong way round over the mirrored copper: not printed, and shown so.
     for (const char* miroir : {"OptH", "OptV"}) {
         controle<QRadioButton>(miroir).click();
         EXPECT_FALSE(seri.isEnabled()) << miroir;
-        EXPECT_TRUE(seri.isChecked()) << miroir;
+        EXPECT_FALSE(seri.isChecked()) << miroir;
+        EXPECT_FALSE(d.options().serigraphie) << miroir;
     }
     controle<QRadioButton>("OptS").click();
     EXPECT_TRUE(seri.isEnabled());
     EXPECT_TRUE(seri.isChecked());
     EXPECT_TRUE(d.options().serigraphie);
     EXPECT_EQ(d.options().miroir, MiroirImpression::Sans);
+}
+
+// The preview shows what will print: the mirror, the texts and the silkscreen or not.
+TEST_F(ImpressionCommande, LApercuMontreLeMiroirLesTextesEtLaSerigraphie) {
+    ajouterPastille(1, 100, 100, 10);
+    ASSERT_TRUE(AjouterElement(ctx.doc, {"Rect", "N", 0, 100, 300, 300, 400, 1, 1}));
+    ASSERT_TRUE(AjouterElement(ctx.doc, {"Txt", "HHHHHH", 0, 100, 200, 0, 1, 1, 1}));
+    FrmImprime& d = dialogue();
+    d.show();
+    controle<QCheckBox>("ChkSeri").click();
+    const QImage& image = d.PctImprime().surface().image();
+    const auto encre = [&image](QRect zone) {
+        long n = 0;
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            for (int x = zone.left(); x <= zone.right(); ++x) {
+                n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // A fifth of the size: pad at (20, 20), text from (20, 40), silkscreen box (20, 60)-(60, 80).
+    const QRect texte(21, 40, 10, 2);
+    const QRect seri(30, 60, 20, 1);
+    EXPECT_GT(encre(texte), 0) << "the text is shown";
+    EXPECT_GT(encre(seri), 0);
+    // The sheet is 11900 twips wide, 165.3 preview pixels: x becomes 165.3 - x.
+    controle<QRadioButton>("OptH").click();
+    EXPECT_EQ(encre(QRect(17, 17, 7, 7)), 0);
+    EXPECT_GT(encre(QRect(142, 17, 7, 7)), 0);
+    EXPECT_EQ(encre(texte), 0);
+    EXPECT_GT(encre(QRect(165 - 31, 40, 10, 2)), 0) << "the text turned over with the copper";
+    EXPECT_EQ(encre(seri), 0) << "no silkscreen under a mirror";
+    controle<QRadioButton>("OptV").click();
+    EXPECT_EQ(apercu(18, 18), Blanc);
+    EXPECT_EQ(encre(texte), 0);
+    controle<QRadioButton>("OptS").click();
+    EXPECT_EQ(apercu(18, 18), ctx.reglages.Couleurs[CouleurFace1]);
+    EXPECT_GT(encre(texte), 0);
+    EXPECT_GT(encre(seri), 0);
+}
+
+// The calibration starts from the settings, changes the preview and is kept on printing.
+TEST_F(ImpressionCommande, LaCorrectionVientDesReglagesEtYRetourne) {
+    ctx.reglages.CorrectionX = 99.5F;
+    FrmImprime& d = dialogue();
+    d.show();
+    QDoubleSpinBox& x = controle<QDoubleSpinBox>("TxtCorrectionX");
+    QDoubleSpinBox& y = controle<QDoubleSpinBox>("TxtCorrectionY");
+    EXPECT_EQ(x.text(), "99,50 %");
+    EXPECT_EQ(y.text(), "100,00 %");
+    EXPECT_DOUBLE_EQ(x.minimum(), 95);
+    EXPECT_DOUBLE_EQ(x.maximum(), 105);
+    y.setValue(101.25);
+    EXPECT_EQ(d.options().correction, (CorrectionImpression{99.5F, 101.25F}));
+    y.setValue(200);
+    EXPECT_FLOAT_EQ(d.options().correction.y, 105);
+    controle<QPushButton>("cmdSTOP").click();
+    EXPECT_FLOAT_EQ(ctx.reglages.CorrectionY, 100) << "a cancelled print keeps nothing";
+    d.show();
+    y.setValue(101.25);
+    controle<QPushButton>("CmdImprime").click();
+    EXPECT_FLOAT_EQ(ctx.reglages.CorrectionY, 101.25F);
+    EXPECT_FLOAT_EQ(LireReglages(ctx.doc.DossierProgramme).CorrectionY, 101.25F);
+}
+
+// "Copies sur la feuille" goes up to what fits with the choices of the moment; the preview
+// shows every copy.
+TEST_F(ImpressionCommande, LesCopiesSurLaFeuilleSontBorneesEtMontrees) {
+    ajouterPastille(1, 20, 20, 3);
+    FrmImprime& d = dialogue();
+    d.show();
+    QSpinBox& copies = controle<QSpinBox>("SpnCopies");
+    EXPECT_EQ(controle<QLabel>("LblCopies").text(), "Copies sur la feuille");
+    EXPECT_EQ(copies.value(), 1);
+    const int auPlus = copies.maximum();
+    EXPECT_GT(auPlus, 100);
+    copies.setValue(3);
+    EXPECT_EQ(d.options().copies, 3);
+    const QImage& image = d.PctImprime().surface().image();
+    int taches = 0;
+    bool dansUneTache = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool encre = image.pixel(x, 4) != qRgb(255, 255, 255);
+        taches += encre && !dansUneTache ? 1 : 0;
+        dansUneTache = encre;
+    }
+    EXPECT_EQ(taches, 3);
+    // At 400 % far fewer fit: the number asked comes down to them.
+    controle<QScrollBar>("HSBZoom").setValue(400);
+    EXPECT_LT(copies.maximum(), auPlus);
+    EXPECT_LE(d.options().copies, copies.maximum());
 }
 
 TEST_F(ImpressionCommande, LApercuSuitLesCasesLaFaceEtLeZoom) {
@@ -282,7 +381,7 @@ TEST_F(ImpressionCommande, ImprimeSurLaFileCupsPdfParDefaut) {
         ~Nettoyage() { fs::remove(f); }
     } nettoyage{*sortie};
     EXPECT_EQ(PagesPdf(*sortie), 2);
-    // 600 dpi: the row lies two inches down the printable area, which starts at the margins.
+    // 600 dpi: the row lies two inches down the printable area, the whole sheet on this queue.
     constexpr int Dpi = 600;
     constexpr double MmParPixel = 25.4 / Dpi;
     const QImage bande =
@@ -294,6 +393,25 @@ TEST_F(ImpressionCommande, ImprimeSurLaFileCupsPdfParDefaut) {
         EXPECT_NEAR((c[n].x() - c[0].x()) * MmParPixel, static_cast<double>(n) * 2.54, 0.03)
             << "pad " << n;
         EXPECT_NEAR((c[n].y() - c[0].y()) * MmParPixel, 0, 0.03) << "pad " << n;
+    }
+    // The PDF of the same options puts the row at the same place on the sheet.
+    OptionsImpression options;
+    options.faceComposants = true;
+    PassageLecteur lecteur = ctx.lecteur();
+    const std::optional<QByteArray> octets =
+        ImprimerPdf(lecteur.rendu, options, ctx.typon->surface());
+    ASSERT_TRUE(octets.has_value());
+    const fs::path exporte = fs::path(dossier.path().toStdString()) / "export.pdf";
+    QFile fichier(Chemin(exporte));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(*octets);
+    fichier.close();
+    const std::vector<QPointF> e = CentresDesTaches(
+        RasterPdf(exporte, dossier.path().toStdString(), 1, Dpi, QRect(0, 1000, 3000, 600)));
+    ASSERT_EQ(e.size(), c.size());
+    for (std::size_t n = 0; n < c.size(); ++n) {
+        EXPECT_NEAR((c[n].x() - e[n].x()) * MmParPixel, 0, 0.05) << "pad " << n;
+        EXPECT_NEAR((c[n].y() - e[n].y()) * MmParPixel, 0, 0.05) << "pad " << n;
     }
 }
 

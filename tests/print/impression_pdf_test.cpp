@@ -5,6 +5,7 @@
 #include "render/etat_dessin.h"
 #include "render/printer_surface.h"
 #include "render/raster_surface.h"
+#include "render/trace_pastille.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -172,14 +174,186 @@ TEST_F(ImpressionPdf, SansTitreRienNeSImprimeSousLeDessin) {
     EXPECT_TRUE(mots.empty());
 }
 
-TEST_F(ImpressionPdf, LesTextesSontHorizontaux) {
+// The inked pixels' bounding box; empty when nothing is inked.
+QRect BoiteEncre(const QImage& image) {
+    QRect boite;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (test::Encre(image, x, y)) {
+                boite |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return boite;
+}
+
+// 600 dots per inch: one drawing unit of 14.4 twips is 6 dots.
+constexpr int PointsParUnite600 = 6;
+
+// A bold vertical copper text beside a track prints as the screen draws it, and a mirror turns
+// its letters over with the copper instead of only moving its anchor.
+TEST_F(ImpressionPdf, TexteVerticalGrasCommeDessineEtRetourneAvecLeMiroir) {
     VELORNE_EXIGER_POPPLER();
-    ajouter(Element("Txt", 0, 100, 200, 1, 1, 1, "VERTICAL"));
-    const std::vector<MotPdf> mots = MotsPdf(imprimer(OptionsImpression{}));
-    const MotPdf* m = mot(mots, "VERTICAL");
-    ASSERT_NE(m, nullptr);
-    EXPECT_GT(m->droite - m->gauche, 2 * (m->bas - m->haut));
-    EXPECT_NEAR(m->gauche, 1440 * PointsParTwip, 1);
+    ajouter(Element("Txt", 0, 100, 300, 1, 1, 1, "R12"));
+    ajouter(Element("Pist", 4, 118, 150, 118, 320));
+    // The screen at zoom 1, text alone: one pixel per unit.
+    RasterSurface ecran(GenreSurface::FenetreDessin, 768, 576);
+    ecran.setBackColor(Blanc);
+    ecran.Cls();
+    ChargerTampon(ctx.tampon, doc.Pastilles1[1]);
+    TracerPastille(ctx, ecran);
+    const QRect surEcran = BoiteEncre(ecran.image().convertToFormat(QImage::Format_Grayscale8));
+    ASSERT_FALSE(surEcran.isEmpty());
+    ASSERT_GT(surEcran.height(), 2 * surEcran.width()) << "vertical on screen";
+
+    const fs::path dossier(temp.path().toStdString());
+    const QRect zone(80 * PointsParUnite600, 150 * PointsParUnite600, 60 * PointsParUnite600,
+                     170 * PointsParUnite600);
+    const QImage droit = test::RasterPdf(imprimer(OptionsImpression{}), dossier, 1, 600, zone);
+    ASSERT_FALSE(droit.isNull());
+    // The text's columns stop before the track's: a run of blank columns between them.
+    QRect texte = BoiteEncre(droit.copy(0, 0, 36 * PointsParUnite600, droit.height()));
+    ASSERT_FALSE(texte.isEmpty());
+    texte.translate(zone.topLeft());
+    const double gauche = texte.left() / double(PointsParUnite600);
+    const double droite = (texte.right() + 1) / double(PointsParUnite600);
+    const double haut = texte.top() / double(PointsParUnite600);
+    const double bas = (texte.bottom() + 1) / double(PointsParUnite600);
+    // A screen pixel shows the unit at its centre: its cell spans half a unit each side. The
+    // screen's letters are hinted to its pixels, the paper's are not.
+    EXPECT_NEAR(gauche, surEcran.left() - 0.5, 1.75);
+    EXPECT_NEAR(droite, surEcran.right() + 0.5, 1.75);
+    EXPECT_NEAR(haut, surEcran.top() - 0.5, 1.75);
+    EXPECT_NEAR(bas, surEcran.bottom() + 0.5, 1.75);
+    EXPECT_EQ(
+        test::EncreDans(droit, QRect(texte.right() + 1 - zone.left(), 0,
+                                     116 * PointsParUnite600 - texte.right() - 2, droit.height())),
+        0)
+        << "clear of the track";
+
+    // The mirrored page, read across the mirrored zone and turned back.
+    OptionsImpression o;
+    o.miroir = MiroirImpression::Horizontal;
+    const double largeurPage = 595.0 * 600 / 72;
+    const QRect zoneRetournee(static_cast<int>(std::lround(largeurPage - zone.right() - 1)),
+                              zone.top(), zone.width(), zone.height());
+    const QImage retourne =
+        test::RasterPdf(imprimer(o), dossier, 1, 600, zoneRetournee).mirrored(true, false);
+    ASSERT_EQ(retourne.size(), droit.size());
+    long encre = 0;
+    long differents = 0;
+    for (int y = 0; y < droit.height(); ++y) {
+        for (int x = 0; x < droit.width(); ++x) {
+            const bool a = test::Encre(droit, x, y);
+            encre += a ? 1 : 0;
+            differents += a != test::Encre(retourne, x, y) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(encre, 0);
+    // Only the edges may differ, by the third of a dot the mirror axis falls between dots.
+    EXPECT_LT(differents, encre / 4) << differents << " / " << encre;
+    QRect texteRetourne = BoiteEncre(retourne.copy(0, 0, 36 * PointsParUnite600, droit.height()));
+    texteRetourne.translate(zone.topLeft());
+    EXPECT_NEAR(texteRetourne.left(), texte.left(), 2);
+    EXPECT_NEAR(texteRetourne.right(), texte.right(), 2);
+}
+
+// The letters keep their size against the copper: at half scale they are half as high.
+TEST_F(ImpressionPdf, LesTextesSuiventLEchelleDeLImpression) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Txt", 0, 100, 200, 0, 0, 1, "HHHH"));
+    const std::vector<MotPdf> plein = MotsPdf(imprimer(OptionsImpression{}));
+    OptionsImpression moitie;
+    moitie.echelle = 0.5F;
+    const std::vector<MotPdf> reduit = MotsPdf(imprimer(moitie));
+    const MotPdf* a = mot(plein, "HHHH");
+    const MotPdf* b = mot(reduit, "HHHH");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(a->gauche, 1440 * PointsParTwip, 1);
+    EXPECT_NEAR(b->gauche, 720 * PointsParTwip, 1);
+    EXPECT_NEAR(b->droite - b->gauche, (a->droite - a->gauche) / 2, 1);
+}
+
+// A row of 30 pads across and a column of 30 down, one 2.54 mm step apart, each pad's centre
+// where its units times the corrected step put it, within 0.02 mm.
+TEST_F(ImpressionPdf, LaCorrectionDEchelleEtireLesPasEnXEtEnY) {
+    VELORNE_EXIGER_POPPLER();
+    for (int n = 0; n < 30; ++n) {
+        ajouter(Element("Cerc", 3, 20.0F + 10.0F * static_cast<float>(n), 20, 0, 0));
+        ajouter(Element("Cerc", 3, 400, 40.0F + 10.0F * static_cast<float>(n), 0, 0));
+    }
+    constexpr double MmParPoint = 25.4 / 600;
+    const fs::path dossier(temp.path().toStdString());
+    for (const CorrectionImpression correction :
+         {CorrectionImpression{100, 100}, CorrectionImpression{99.5F, 100},
+          CorrectionImpression{100, 99.5F}, CorrectionImpression{101.25F, 96}}) {
+        SCOPED_TRACE(::testing::Message() << correction.x << " x " << correction.y);
+        OptionsImpression o;
+        o.correction = correction;
+        const fs::path pdf = imprimer(o);
+        const double kx = 0.254 * correction.x / 100;
+        const double ky = 0.254 * correction.y / 100;
+        const QImage rangee = test::RasterPdf(pdf, dossier, 1, 600, {0, 0, 2200, 200});
+        const std::vector<QPointF> c = test::CentresDesTaches(rangee);
+        ASSERT_EQ(c.size(), 30U);
+        for (std::size_t n = 0; n < c.size(); ++n) {
+            EXPECT_NEAR(c[n].x() * MmParPoint, (20.0 + 10.0 * n) * kx, 0.02) << n;
+            EXPECT_NEAR(c[n].y() * MmParPoint, 20 * ky, 0.02) << n;
+        }
+        // The column turned a quarter anticlockwise: its top is on the left.
+        const QImage colonne = test::RasterPdf(pdf, dossier, 1, 600, {2200, 0, 400, 2400})
+                                   .transformed(QTransform().rotate(-90));
+        const std::vector<QPointF> d = test::CentresDesTaches(colonne);
+        ASSERT_EQ(d.size(), 30U);
+        for (std::size_t n = 0; n < d.size(); ++n) {
+            const double y = d[n].x() * MmParPoint;
+            EXPECT_NEAR(y, (40.0 + 10.0 * n) * ky, 0.02) << n;
+        }
+    }
+}
+
+// Copies on one sheet: a grid of whole copies, the same step between each, at least 5 mm of
+// paper between the copper of two neighbours, the first at the typon's own place.
+TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 3, 20, 20, 0, 0));
+    ajouter(Element("Cerc", 3, 60, 20, 0, 0));
+    OptionsImpression o;
+    o.copies = 4;
+    const QImage bande = test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1, 600,
+                                         {0, 60, 4958, 120});
+    constexpr double MmParPoint = 25.4 / 600;
+    const std::vector<QPointF> c = test::CentresDesTaches(bande);
+    ASSERT_EQ(c.size(), 8U);
+    EXPECT_NEAR(c[0].x() * MmParPoint, 20 * 0.254, 0.02);
+    const double pas = (c[2].x() - c[0].x()) * MmParPoint;
+    const double rayon = 3 * 0.254;
+    EXPECT_GE(pas - 40 * 0.254 - 2 * rayon, 5.0) << "5 mm at least between two copies";
+    for (std::size_t n = 0; n < 4; ++n) {
+        EXPECT_NEAR((c[2 * n].x() - c[0].x()) * MmParPoint, static_cast<double>(n) * pas, 0.02);
+        EXPECT_NEAR((c[2 * n + 1].x() - c[2 * n].x()) * MmParPoint, 40 * 0.254, 0.02) << n;
+        EXPECT_NEAR((c[2 * n].y() - c[0].y()) * MmParPoint, 0, 0.02) << n;
+    }
+    // As many as a row holds, and one more starts a second row under the first.
+    const GrilleCopies grille = GrilleDesCopiesA4(ctx, o);
+    ASSERT_GT(grille.colonnes, 4);
+    o.copies = grille.colonnes + 1;
+    const QImage deuxieme =
+        test::RasterPdf(imprimer(o), fs::path(temp.path().toStdString()), 1, 600,
+                        {0, 60 + static_cast<int>(grille.pasY / 2.4), 4958, 120});
+    const std::vector<QPointF> d = test::CentresDesTaches(deuxieme);
+    ASSERT_EQ(d.size(), 2U) << "one copy on the second row";
+    EXPECT_NEAR(d[0].x() * MmParPoint, 20 * 0.254, 0.02);
+}
+
+TEST(CorrectionImpressionLue, DeuxPourcentagesDe95A105SepareParUneVirgule) {
+    EXPECT_EQ(LireCorrection("99.5,100.25"), (CorrectionImpression{99.5F, 100.25F}));
+    EXPECT_EQ(LireCorrection("95,105"), (CorrectionImpression{95, 105}));
+    for (const char* faux : {"0,100", "94,100", "100,105.01", "abc", "", "100", "100,", ",100",
+                             "99,5", "100,100,100", "nan,100", "inf,100", " 100,100"}) {
+        EXPECT_FALSE(LireCorrection(faux).has_value()) << faux;
+    }
 }
 
 TEST_F(ImpressionPdf, LeDecalageDeplaceTout) {
@@ -212,7 +386,7 @@ TEST_F(ImpressionPdf, PaysageTourneLaFeuille) {
 }
 
 // Twips go to device units through a real-valued transform: a point that falls between two
-// device pixels stays there.
+// device pixels stays there, for an outlined circle and for a disc (written as a path).
 TEST(PrinterSurfaceExacte, LesTwipsNeSontPasArrondisAuPixel) {
     QByteArray octets;
     QBuffer tampon(&octets);
@@ -224,15 +398,69 @@ TEST(PrinterSurfaceExacte, LesTwipsNeSontPasArrondisAuPixel) {
     {
         PrinterSurface s(svg);
         s.setFillStyle(0);
+        s.setFillColor(Blanc);
         s.Circle(1441, 1201, 72, Noir);
+        s.setFillColor(Noir);
+        s.Circle(721, 601, 72, Noir);
         s.Terminer();
     }
-    const auto m = QRegularExpression(R"re(cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)")re")
-                       .match(QString::fromUtf8(octets));
+    const QString texte = QString::fromUtf8(octets);
+    const auto m =
+        QRegularExpression(R"re(cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)")re").match(texte);
     ASSERT_TRUE(m.hasMatch()) << octets.toStdString();
     EXPECT_NEAR(m.captured(1).toDouble(), 1441 / 1.2, 0.01);
     EXPECT_NEAR(m.captured(2).toDouble(), 1201 / 1.2, 0.01);
     EXPECT_NEAR(m.captured(3).toDouble(), 60, 0.01);
+    // The disc: its path's extreme points, half a device pixel of outline beyond its radius.
+    const auto chemin = QRegularExpression(R"re(<path [^>]*d="([^"]+)")re").match(texte);
+    ASSERT_TRUE(chemin.hasMatch()) << octets.toStdString();
+    double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+    const QRegularExpression paire(R"((-?[\d.]+),(-?[\d.]+))");
+    for (auto it = paire.globalMatch(chemin.captured(1)); it.hasNext();) {
+        const auto p = it.next();
+        xMin = std::min(xMin, p.captured(1).toDouble());
+        xMax = std::max(xMax, p.captured(1).toDouble());
+        yMin = std::min(yMin, p.captured(2).toDouble());
+        yMax = std::max(yMax, p.captured(2).toDouble());
+    }
+    EXPECT_NEAR((xMin + xMax) / 2, 721 / 1.2, 0.01);
+    EXPECT_NEAR((yMin + yMax) / 2, 601 / 1.2, 0.01);
+    EXPECT_NEAR((xMax - xMin) / 2, 60.5, 0.01);
+}
+
+// Solid shapes are one path per colour on the page, the holes' white over the copper's black
+// whatever their order; anything else drawn writes them first.
+TEST(PrinterSurfaceLots, UnCheminParCouleurALaSuite) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    ASSERT_TRUE(tampon.open(QIODevice::WriteOnly));
+    QSvgGenerator svg;
+    svg.setOutputDevice(&tampon);
+    svg.setResolution(1200);
+    svg.setSize(QSize(2000, 2000));
+    {
+        PrinterSurface s(svg);
+        s.setFillStyle(0);
+        for (int i = 0; i < 50; ++i) {
+            const auto x = static_cast<float>(100 + 20 * i);
+            s.FilledBox(x, 100, x + 10, 110, Noir);
+            s.FilledPolygon({{x, 200}, {x + 10, 200}, {x + 5, 210}}, Noir);
+            s.setFillColor(Noir);
+            s.Circle(x, 300, 5, Noir);
+        }
+        s.setFillColor(Blanc);
+        s.Circle(500, 300, 2, Blanc);
+        s.setFillColor(Noir);
+        s.Circle(600, 300, 5, Noir);
+        s.Line(0, 0, 10, 10, Noir);
+        s.FilledBox(0, 0, 10, 10, Noir);
+        s.Terminer();
+    }
+    const QString texte = QString::fromUtf8(octets);
+    EXPECT_EQ(texte.count(QStringLiteral("<path ")), 3) << octets.size();
+    EXPECT_LT(texte.indexOf(QStringLiteral("fill=\"#000000\"")),
+              texte.indexOf(QStringLiteral("fill=\"#ffffff\"")))
+        << "the black first, the white hole over it";
 }
 
 TEST(PrinterSurfaceExacte, UnePageA4PdfMesureSesVraisTwips) {

@@ -4,6 +4,7 @@
 #include "render/etat_dessin.h"
 #include "support/surface_enregistreuse.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace velorne {
@@ -84,8 +85,10 @@ TEST_P(ImpressionMiroir, LeCuivreSeulEstRetourneSurLaPage) {
     const Appel pastille = disqueDeRayon(72);
     EXPECT_FLOAT_EQ(pastille.x1, cas.x);
     EXPECT_FLOAT_EQ(pastille.y1, cas.y);
-    // The slanted track's first copy starts at its converted, mirrored first end.
-    const Appel piste = papier.les("Line").front();
+    // The slanted track is one line of a pen its width, along its converted, mirrored axis.
+    const std::vector<Appel> traits = papier.les("Line");
+    ASSERT_EQ(traits.size(), 1U);
+    const Appel piste = traits.front();
     const float sensX = cas.miroir == MiroirImpression::Horizontal ? -1.0F : 1.0F;
     const float sensY = cas.miroir == MiroirImpression::Vertical ? -1.0F : 1.0F;
     EXPECT_NEAR(piste.x2 - piste.x1, sensX * 720, 1e-2);
@@ -105,22 +108,51 @@ INSTANTIATE_TEST_SUITE_P(
                       CasMiroir{MiroirImpression::Horizontal, 11900 - 1440, 2880},
                       CasMiroir{MiroirImpression::Vertical, 1440, 16840 - 2880}));
 
-TEST_F(ImpressionRoutines, TexteVerticalEtGrasImprimeHorizontalEtNormal) {
+// The copper printed is the copper drawn: a text keeps its orientation and weight.
+TEST_F(ImpressionRoutines, TexteVerticalEtGrasImprimeCommeDessine) {
     ajouter(Element("Txt", 0, 100, 200, 1, 1, 1, "R12"));
     ajouter(Element("Txt", 0, 50, 60, 0, 1, 1, "C3"));
+    ajouter(Element("Txt", 0, 70, 80, 0, 0, 1, "D4"));
     doc.Zoom = 3.0F;
     ImprimerFace1(ctx, papier, MiroirImpression::Sans);
-    EXPECT_TRUE(papier.les("PrintVertical").empty());
+    const std::vector<Appel> verticaux = papier.les("PrintVertical");
+    ASSERT_EQ(verticaux.size(), 1U);
+    EXPECT_EQ(verticaux[0].texte, "R12");
+    EXPECT_FLOAT_EQ(verticaux[0].x1, 1440);
+    EXPECT_FLOAT_EQ(verticaux[0].y1, 2880);
     const std::vector<Appel> textes = papier.les("Print");
     ASSERT_EQ(textes.size(), 2U);
-    EXPECT_EQ(textes[0].texte, "R12");
-    EXPECT_FLOAT_EQ(textes[0].x1, 1440);
-    EXPECT_FLOAT_EQ(textes[0].y1, 2880);
-    EXPECT_EQ(textes[1].texte, "C3");
+    EXPECT_EQ(textes[0].texte, "C3");
+    EXPECT_TRUE(textes[0].gras);
+    EXPECT_EQ(textes[1].texte, "D4");
+    EXPECT_FALSE(textes[1].gras);
     for (const Appel& t : textes) {
-        EXPECT_FALSE(t.gras) << t.texte;
+        // The size the screen draws at zoom 1, whatever the editor's zoom.
         EXPECT_FLOAT_EQ(t.taillePolice, 8) << t.texte;
     }
+}
+
+// A track is one line of a pen its width; wider than any pen, one outline and two round ends.
+TEST_F(ImpressionRoutines, PisteUnTraitOuUnContourQuelleQueSoitSaLargeur) {
+    ajouter(Element("Pist", 4, 100, 200, 400, 300));
+    ImprimerFace1(ctx, papier, MiroirImpression::Sans);
+    ASSERT_EQ(papier.appels.size(), 1U);
+    EXPECT_EQ(papier.appels[0].operation, "Line");
+    EXPECT_EQ(papier.DrawWidth(), 1) << "the pen goes back to one pixel";
+
+    papier.appels.clear();
+    ViderDocument(doc);
+    ajouter(Element("Pist", 69000, 100, 200, 400, 300));
+    ImprimerFace1(ctx, papier, MiroirImpression::Sans);
+    EXPECT_EQ(papier.appels.size(), 3U);
+    const std::vector<Appel> contours = papier.les("Polygon");
+    ASSERT_EQ(contours.size(), 1U);
+    // Half the width each side of the axis, across it.
+    const double demi = 69000 * 14.4 / 2;
+    EXPECT_NEAR(std::hypot(contours[0].x1 - 1440, contours[0].y1 - 2880), demi, demi * 1e-4);
+    const std::vector<Appel> bouts = papier.les("Circle");
+    ASSERT_EQ(bouts.size(), 2U);
+    EXPECT_NEAR(bouts[0].rayon, demi, demi * 1e-4);
 }
 
 TEST_F(ImpressionRoutines, ChaqueFaceLitSesMagasinsPistesPuisPastillesSansLesEffaces) {
@@ -131,13 +163,15 @@ TEST_F(ImpressionRoutines, ChaqueFaceLitSesMagasinsPistesPuisPastillesSansLesEff
     ajouter(efface);
     doc.Pastilles2[2].Etape = EtapeEffacee;
     ImprimerFace2(ctx, papier, MiroirImpression::Sans);
+    // The track first, one line, then the square pad of face 2 only.
+    ASSERT_EQ(papier.appels.size(), 3U);
+    EXPECT_EQ(papier.appels[0].operation, "Line");
+    EXPECT_FLOAT_EQ(papier.appels[0].x1, 30 * 14.4F);
+    EXPECT_FLOAT_EQ(papier.appels[0].x2, 60 * 14.4F);
     const std::vector<Appel> boites = papier.les("FilledBox");
-    ASSERT_EQ(boites.size(), 2U);
-    // The track's bar first, then the square pad of face 2 only.
-    EXPECT_FLOAT_EQ(boites[0].x1, 30 * 14.4F);
-    EXPECT_FLOAT_EQ(boites[0].x2, 60 * 14.4F);
-    EXPECT_FLOAT_EQ(boites[1].x1, 20 * 14.4F - 2 * 14.4F);
-    EXPECT_FLOAT_EQ(boites[1].x2, 20 * 14.4F + 2 * 14.4F);
+    ASSERT_EQ(boites.size(), 1U);
+    EXPECT_FLOAT_EQ(boites[0].x1, 20 * 14.4F - 2 * 14.4F);
+    EXPECT_FLOAT_EQ(boites[0].x2, 20 * 14.4F + 2 * 14.4F);
 }
 
 TEST_F(ImpressionRoutines, TriangleEtRectangleGardentLeurSecondPointConverti) {
@@ -156,6 +190,37 @@ TEST_F(ImpressionRoutines, LeCuivreEstNoirSurLImprimante) {
     ImprimerFace2(ctx, papier, MiroirImpression::Sans);
     EXPECT_EQ(ctx.tampon.CouleurTrait, Noir);
 }
+
+// Typons whose tracks no real drawing has: the printout costs a few shapes per track, never
+// one per twip of width. Counted by the recording surface, never timed.
+struct CasPistesExtremes {
+    const char* nom;
+    int parFace;
+    float largeur;
+    std::size_t formesParPiste;
+};
+
+class ImpressionPistesExtremes : public ImpressionRoutines,
+                                 public ::testing::WithParamInterface<CasPistesExtremes> {};
+
+TEST_P(ImpressionPistesExtremes, QuelquesFormesParPiste) {
+    const CasPistesExtremes cas = GetParam();
+    for (std::int16_t face : {1, 2}) {
+        for (int i = 0; i < cas.parFace; ++i) {
+            const float y = static_cast<float>(i % 500);
+            ajouter(Element("Pist", cas.largeur, 10, y, 300, y + 37, face));
+        }
+    }
+    ImprimerFace1(ctx, papier, MiroirImpression::Horizontal);
+    ImprimerFace2(ctx, papier, MiroirImpression::Sans);
+    EXPECT_EQ(papier.appels.size(),
+              cas.formesParPiste * 2U * static_cast<std::size_t>(cas.parFace));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ImpressionPistesExtremes,
+                         ::testing::Values(CasPistesExtremes{"dixPistesLarges", 5, 69000, 3},
+                                           CasPistesExtremes{"magasinsPleins", 32767, 12, 1}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace
 } // namespace velorne

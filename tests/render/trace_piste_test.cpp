@@ -1,9 +1,8 @@
+#include "render/outils.h"
 #include "render/support/fixture_rendu.h"
 #include "render/trace_piste.h"
 
 #include <cmath>
-#include "render/outils.h"
-
 #include <gtest/gtest.h>
 #include <limits>
 #include <utility>
@@ -225,11 +224,18 @@ TEST_F(TracePiste, ImprimanteEnNoir) {
     ctx.tampon.Face = 2;
     tracer(imprimante, 4, 10, 20, 50, 20);
     EXPECT_EQ(test::Pixel(imprimante.image(), 30, 20), Noir);
-    EXPECT_EQ(test::Pixel(imprimante.image(), 30, 18), Noir);
-    EXPECT_EQ(test::Pixel(imprimante.image(), 30, 22), Fond);
+    // One line of a pen 4 wide: 4 rows across its axis, whichever side the pen puts the fourth.
+    int rangees = 0;
+    for (int y = 10; y < 30; ++y) {
+        rangees += test::Pixel(imprimante.image(), 30, y) == Noir ? 1 : 0;
+    }
+    EXPECT_EQ(rangees, 4);
+    EXPECT_EQ(test::Pixel(imprimante.image(), 30, 17), Fond);
+    EXPECT_EQ(test::Pixel(imprimante.image(), 30, 23), Fond);
 }
 
-// On the printer the copies are shifted across the track, whichever way it slants.
+// On the printer the track is its outline: half its width each side of the axis, whichever
+// way it slants.
 TEST_F(TracePiste, ObliqueImprimanteBandeEnTravers) {
     struct Cas {
         const char* nom;

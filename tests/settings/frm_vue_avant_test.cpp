@@ -73,6 +73,38 @@ TEST_F(VueAvant, TyponSansNomEnMajusculesCadreCacheEtFondDeDepart) {
               ctx.reglages.Couleurs[CouleurFace1]);
 }
 
+// The view draws at one pixel per unit: its texts are the size of zoom 1 whatever the editor's
+// zoom, as its copper is.
+TEST_F(VueAvant, LesTextesALEchelleDeLaVueQuelQueSoitLeZoom) {
+    ASSERT_TRUE(AjouterElement(ctx.doc, {"Txt", "HHHHHHHH", 0, 40, 40, 0, 0, 1, 1}));
+    const auto largeurEncre = [this] {
+        FrmVueAvant* vue = ouvrirVue();
+        EXPECT_NE(vue, nullptr);
+        if (vue == nullptr) {
+            return -1;
+        }
+        const QImage& image = vue->PctVue().surface().image();
+        const QRgb fondVue = image.pixel(1, 1);
+        int droite = -1;
+        for (int y = 30; y < 80; ++y) {
+            for (int x = 40; x < image.width(); ++x) {
+                if (image.pixel(x, y) != fondVue) {
+                    droite = std::max(droite, x);
+                }
+            }
+        }
+        vue->close();
+        fermee();
+        return droite - 40;
+    };
+    ctx.doc.Zoom = 1.0F;
+    const int auZoom1 = largeurEncre();
+    ctx.doc.Zoom = 2.0F;
+    const int auZoom2 = largeurEncre();
+    EXPECT_GT(auZoom1, 20);
+    EXPECT_EQ(auZoom2, auZoom1);
+}
+
 TEST_F(VueAvant, NomAccentueEnMajuscules) {
     ctx.doc.NomTypon = "carte été.tpn";
     FrmVueAvant* vue = ouvrirVue();

@@ -90,6 +90,14 @@ void LireAccueil(const Champ& champ, Reglages& r, int) {
     r.AfficherAccueil = LireBool(champ).value_or(r.AfficherAccueil);
 }
 
+// A calibration out of its range keeps the default: the print stays at true size.
+void LireCorrection(const Champ& champ, Reglages& r, int i) {
+    const auto valeur = champ.chaine ? std::nullopt : LireNombre(champ.valeur);
+    if (valeur && std::isfinite(*valeur) && *valeur >= 95.0F && *valeur <= 105.0F) {
+        (i == 0 ? r.CorrectionX : r.CorrectionY) = *valeur;
+    }
+}
+
 std::string EcrireCode(const Reglages& r, int) {
     return FormaterChaine(r.CodeAccesStocke);
 }
@@ -120,11 +128,15 @@ std::string EcrireSon(const Reglages& r, int) {
 std::string EcrireAccueil(const Reglages& r, int) {
     return FormaterBooleen(r.AfficherAccueil);
 }
+std::string EcrireCorrection(const Reglages& r, int i) {
+    return FormaterNombre(i == 0 ? r.CorrectionX : r.CorrectionY);
+}
 
 constexpr int NbCouleurs = static_cast<int>(std::tuple_size_v<TableCouleurs>);
 
-// The 28 fields of the record, in file order.
-constexpr std::array<GroupeChamps, 10> ChampsReglages{{
+// The 30 fields of the record, in file order. The last two came later: a file without them
+// reads with their defaults, and an older reader stops before them.
+constexpr std::array<GroupeChamps, 11> ChampsReglages{{
     {1, &LireCode, &EcrireCode},
     {1, &LireVerrou, &EcrireVerrou},
     {1, &LireChoixDirect, &EcrireChoixDirect},
@@ -135,6 +147,7 @@ constexpr std::array<GroupeChamps, 10> ChampsReglages{{
     {1, &LireGrossissement, &EcrireGrossissement},
     {1, &LireSon, &EcrireSon},
     {1, &LireAccueil, &EcrireAccueil},
+    {2, &LireCorrection, &EcrireCorrection},
 }};
 
 // The record is the first line that holds any field.

@@ -21,6 +21,9 @@ struct Reglages {
     float Grossissement = 1.0F;
     bool SonActif = false;
     bool AfficherAccueil = true;
+    // The print's scale calibration in percent, across and down the sheet (95 to 105).
+    float CorrectionX = 100.0F;
+    float CorrectionY = 100.0F;
 
     friend bool operator==(const Reglages&, const Reglages&) = default;
 };

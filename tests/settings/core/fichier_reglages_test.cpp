@@ -13,7 +13,7 @@ namespace {
 
 const std::string ChampsParDefautApresCode =
     ",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255,1,#FALSE#,"
-    "#TRUE#\r\n";
+    "#TRUE#,100,100\r\n";
 
 class FichierReglagesTest : public ::testing::Test {
 protected:
@@ -126,13 +126,19 @@ std::vector<CasFichier> CasFichiersAbimes() {
          "\"a\",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255,3" +
              fin28.substr(2),
          Avec([](Reglages& r) { r.CodeAccesStocke = "a"; })},
-        {"extra fields and lines ignored",
+        {"print calibration after the 28 fields, extra fields and lines ignored",
          "\"a\",2,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
-             fin28.substr(0, fin28.size() - 2) + ",99,\"x\"\r\n\"b\",1\r\n",
+             fin28.substr(0, fin28.size() - 2) + ",99.5,101,7,\"x\"\r\n\"b\",1\r\n",
          Avec([](Reglages& r) {
              r.CodeAccesStocke = "a";
              r.EtatVerrou = 2;
+             r.CorrectionX = 99.5F;
+             r.CorrectionY = 101.0F;
          })},
+        {"print calibration out of its range or not a number keeps 100",
+         "\"a\",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
+             fin28.substr(0, fin28.size() - 2) + ",94.9,\"100\"\r\n",
+         Avec([](Reglages& r) { r.CodeAccesStocke = "a"; })},
     };
 }
 
@@ -154,8 +160,9 @@ TEST_F(FichierReglagesTest, OneChangeRewritesTheWholeRecordKeepingTheOtherFields
     reglages.SonActif = true;
     ASSERT_TRUE(EcrireReglages(dossier(), reglages, nullptr, CoutHachageMinimal));
 
+    // A file from before the print calibration gets it, at its default, on the next write.
     std::string attendu = apresCode;
-    attendu.replace(attendu.find("#FALSE#,#FALSE#"), 15, "#TRUE#,#FALSE#");
+    attendu.replace(attendu.find("#FALSE#,#FALSE#"), 15, "#TRUE#,#FALSE#,100,100");
     EXPECT_EQ(couperCode().second, attendu);
     const Reglages relu = LireReglages(dossier());
     EXPECT_EQ(relu, reglages);

@@ -10,7 +10,7 @@ namespace {
 
 const std::string Enregistrement =
     "\"code\",2,#FALSE#,1,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,2,#TRUE#,"
-    "#FALSE#\r\n";
+    "#FALSE#,99.5,100.25\r\n";
 
 class TailleReglages : public ::testing::Test {
 protected:
