@@ -90,6 +90,23 @@ void LireAccueil(const Champ& champ, Reglages& r, int) {
     r.AfficherAccueil = LireBool(champ).value_or(r.AfficherAccueil);
 }
 
+void LirePistesContinues(const Champ& champ, Reglages& r, int) {
+    r.PistesContinues = LireBool(champ).value_or(r.PistesContinues);
+}
+void LireEcranDemarrage(const Champ& champ, Reglages& r, int) {
+    r.EcranDemarrage = LireBool(champ).value_or(r.EcranDemarrage);
+}
+void LireRecent(const Champ& champ, Reglages& r, int i) {
+    if (champ.chaine) {
+        r.FichiersRecents[static_cast<std::size_t>(i)] = champ.valeur;
+    }
+}
+void LireDernierDossier(const Champ& champ, Reglages& r, int) {
+    if (champ.chaine) {
+        r.DernierDossier = champ.valeur;
+    }
+}
+
 std::string EcrireCode(const Reglages& r, int) {
     return FormaterChaine(r.CodeAccesStocke);
 }
@@ -121,10 +138,25 @@ std::string EcrireAccueil(const Reglages& r, int) {
     return FormaterBooleen(r.AfficherAccueil);
 }
 
+std::string EcrirePistesContinues(const Reglages& r, int) {
+    return FormaterBooleen(r.PistesContinues);
+}
+std::string EcrireEcranDemarrage(const Reglages& r, int) {
+    return FormaterBooleen(r.EcranDemarrage);
+}
+std::string EcrireRecent(const Reglages& r, int i) {
+    return FormaterChaine(r.FichiersRecents[static_cast<std::size_t>(i)]);
+}
+std::string EcrireDernierDossier(const Reglages& r, int) {
+    return FormaterChaine(r.DernierDossier);
+}
+
 constexpr int NbCouleurs = static_cast<int>(std::tuple_size_v<TableCouleurs>);
 
-// The 28 fields of the record, in file order.
-constexpr std::array<GroupeChamps, 10> ChampsReglages{{
+constexpr int NbRecents = static_cast<int>(std::tuple_size_v<decltype(Reglages::FichiersRecents)>);
+
+// The 35 fields of the record, in file order; a file of the first 28 reads the rest as defaults.
+constexpr std::array<GroupeChamps, 14> ChampsReglages{{
     {1, &LireCode, &EcrireCode},
     {1, &LireVerrou, &EcrireVerrou},
     {1, &LireChoixDirect, &EcrireChoixDirect},
@@ -135,6 +167,10 @@ constexpr std::array<GroupeChamps, 10> ChampsReglages{{
     {1, &LireGrossissement, &EcrireGrossissement},
     {1, &LireSon, &EcrireSon},
     {1, &LireAccueil, &EcrireAccueil},
+    {1, &LirePistesContinues, &EcrirePistesContinues},
+    {1, &LireEcranDemarrage, &EcrireEcranDemarrage},
+    {NbRecents, &LireRecent, &EcrireRecent},
+    {1, &LireDernierDossier, &EcrireDernierDossier},
 }};
 
 // The record is the first line that holds any field.

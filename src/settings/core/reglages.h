@@ -2,6 +2,7 @@
 
 #include "document/couleur.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,12 @@ struct Reglages {
     float Grossissement = 1.0F;
     bool SonActif = false;
     bool AfficherAccueil = true;
+    // Fields added later, at the end of the record so that older files still read.
+    bool PistesContinues = false;
+    bool EcranDemarrage = true;
+    // Most recent first; empty entries unused.
+    std::array<std::string, 4> FichiersRecents{};
+    std::string DernierDossier;
 
     friend bool operator==(const Reglages&, const Reglages&) = default;
 };
