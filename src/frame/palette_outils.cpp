@@ -386,7 +386,8 @@ void PaletteOutils::choisirTaille(int i) {
 }
 
 void PaletteOutils::ecrireLectureTaille(float affichee) {
-    const double mm = static_cast<double>(affichee) * MillimetresParUnite;
+    // To the micrometre: a float size such as 0,8 would otherwise read 0,203200003... mm.
+    const double mm = std::round(static_cast<double>(affichee) * MillimetresParUnite * 1e6) / 1e6;
     lblTaille_->setText(TexteNombre(affichee) + QStringLiteral(" / ") + TexteNombre(mm) +
                         QStringLiteral(" mm"));
     lblTaill_->setText(QStringLiteral("Taille : ") + TexteNombre(affichee));
