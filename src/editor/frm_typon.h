@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/couleur.h"
-
 #include "render/fond_image.h"
 #include "render/raster_surface.h"
 #include "ui/contexte_application.h"

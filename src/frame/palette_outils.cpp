@@ -464,7 +464,8 @@ void PaletteOutils::appliquerTailleDialogue() {
     const int outil = edition.OutilTaille;
     if (const auto retenue = dialogue_->TailleRetenue();
         retenue && outil >= 0 && outil <= DernierOutilTaille) {
-        const int barre = std::clamp(Arrondi(*retenue), hsbTaille_->minimum(), hsbTaille_->maximum());
+        const int barre =
+            std::clamp(Arrondi(*retenue), hsbTaille_->minimum(), hsbTaille_->maximum());
         if (static_cast<float>(barre) != *retenue) {
             const QSignalBlocker bloque(hsbTaille_);
             hsbTaille_->setValue(barre);

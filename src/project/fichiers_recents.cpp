@@ -86,8 +86,8 @@ void NoterFichierRecent(ContexteApplication& ctx, const std::filesystem::path& c
 }
 
 void AfficherFichiersRecents(ContexteApplication& ctx) {
-    const QAction* ouvrir = ctx.typon != nullptr ? ctx.typon->action(QStringLiteral("mnuOpen"))
-                                                 : nullptr;
+    const QAction* ouvrir =
+        ctx.typon != nullptr ? ctx.typon->action(QStringLiteral("mnuOpen")) : nullptr;
     const bool actif = ouvrir == nullptr || ouvrir->isEnabled();
     for (std::size_t i = 0; i < Entrees.size(); ++i) {
         QAction* entree = Entree(ctx, i);
@@ -100,8 +100,8 @@ void AfficherFichiersRecents(ContexteApplication& ctx) {
         entree->setEnabled(actif);
         // The folder in the tooltip, the name alone in the menu.
         entree->setText(chemin.empty() ? QString()
-                                       : QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(
-                                                                          p.filename().string())));
+                                       : QStringLiteral("&%1 %2").arg(i + 1).arg(
+                                             QString::fromStdString(p.filename().string())));
         entree->setToolTip(QString::fromStdString(chemin));
     }
 }

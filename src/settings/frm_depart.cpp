@@ -4,8 +4,8 @@
 
 #include <QFont>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStringList>
 #include <QTimer>

@@ -26,8 +26,8 @@ const QString TexteNonNombre =
     QStringLiteral("La taille doit être un nombre positif, par exemple 1,5.");
 // The largest size asked for: the largest sheet side a typon file records.
 constexpr float TailleSaisieMaxi = 32767;
-const QString TexteHorsBornes = QStringLiteral(
-    "La taille doit être plus grande que 0 et au plus 32767 (de 0 à 8322,8 mm).");
+const QString TexteHorsBornes =
+    QStringLiteral("La taille doit être plus grande que 0 et au plus 32767 (de 0 à 8322,8 mm).");
 const QColor FondCommandes(220, 180, 120);
 const QColor FondChoisi(255, 255, 0);
 const QColor FondLibre(255, 255, 255);

@@ -58,12 +58,13 @@ TEST_F(PistesContinues, OffByDefaultAndRememberedInTheSettings) {
 TEST_F(PistesContinues, FiveClicksRecordFourTracksEscapeEndsTheRunUndoTakesOneSegment) {
     continues();
     outil(0);
-    for (const auto& [x, y] : {std::pair{20.F, 20.F}, {60.F, 20.F}, {60.F, 60.F}, {100.F, 60.F},
-                               {100.F, 100.F}}) {
+    for (const auto& [x, y] :
+         {std::pair{20.F, 20.F}, {60.F, 20.F}, {60.F, 60.F}, {100.F, 60.F}, {100.F, 100.F}}) {
         clic(x, y);
     }
-    EXPECT_EQ(pistes(), (std::vector<A>{
-                            {20, 20, 60, 20}, {60, 20, 60, 60}, {60, 60, 100, 60}, {100, 60, 100, 100}}));
+    EXPECT_EQ(pistes(),
+              (std::vector<A>{
+                  {20, 20, 60, 20}, {60, 20, 60, 60}, {60, 60, 100, 60}, {100, 60, 100, 100}}));
     EXPECT_EQ(ctx.edition.PointEnAttente, 1);
     EXPECT_EQ(ctx.doc.Lst.size(), 4U);
 

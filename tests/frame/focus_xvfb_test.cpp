@@ -73,7 +73,8 @@ TEST_F(FocusSansGestionnaire, CtrlZWorksRightAfterTheEraseAllBox) {
 
         QProcess enfant;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(numero.trimmed()));
+        env.insert(QStringLiteral("DISPLAY"),
+                   QStringLiteral(":") + QString::fromLatin1(numero.trimmed()));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QString::fromLatin1(VariableEnfant), QStringLiteral("1"));
         enfant.setProcessEnvironment(env);

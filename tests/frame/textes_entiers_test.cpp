@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -65,7 +67,7 @@ protected:
         for (QWidget* w : d.findChildren<QWidget*>()) {
             if (w->isVisibleTo(&d)) {
                 EXPECT_EQ(Coupe(*w), 0) << w->objectName().toStdString() << " \""
-                                         << w->property("text").toString().toStdString() << '"';
+                                        << w->property("text").toString().toStdString() << '"';
             }
         }
         // Room for the title beside the buttons of a title bar.
@@ -73,8 +75,15 @@ protected:
         EXPECT_LE(titre.horizontalAdvance(d.windowTitle().trimmed()) + 120, d.width())
             << d.windowTitle().toStdString();
         if (d.parentWidget() != nullptr) {
-            const QPoint centre = d.parentWidget()->window()->frameGeometry().center();
-            EXPECT_LE((d.frameGeometry().center() - centre).manhattanLength(), 40)
+            // Centred on the parent, then kept on the screen as Qt places a dialog.
+            const QRect ecran = d.screen()->availableGeometry();
+            QRect attendu(QPoint(), d.frameGeometry().size());
+            attendu.moveCenter(d.parentWidget()->window()->frameGeometry().center());
+            attendu.moveLeft(std::clamp(attendu.left(), ecran.left(),
+                                        std::max(ecran.left(), ecran.right() - attendu.width())));
+            attendu.moveTop(std::clamp(attendu.top(), ecran.top(),
+                                       std::max(ecran.top(), ecran.bottom() - attendu.height())));
+            EXPECT_LE((d.frameGeometry().topLeft() - attendu.topLeft()).manhattanLength(), 4)
                 << "not centred on its parent";
         }
         d.hide();

@@ -34,7 +34,8 @@ TEST_F(FichiersRecents, OpenAndSaveGoFirstKeptInTheSettingsAtMostFour) {
     }
     EXPECT_EQ(visibles(), (QStringList{"&1 e.tpn", "&2 d.tpn", "&3 c.tpn", "&4 b.tpn"}));
     EXPECT_EQ(recent(0).toolTip(), QString::fromStdString(absolu("e.tpn")));
-    EXPECT_TRUE(ctx.typon->widget()->findChild<QMenu*>(QStringLiteral("mnuFile"))->toolTipsVisible());
+    EXPECT_TRUE(
+        ctx.typon->widget()->findChild<QMenu*>(QStringLiteral("mnuFile"))->toolTipsVisible());
 
     // Opened again, a file moves to the top rather than appearing twice.
     ouvrirFichier(QStringLiteral("c.tpn"), TyponDeuxPastilles);
@@ -75,9 +76,10 @@ TEST_F(FichiersRecents, ClickOpensTheFileAndAMissingOneIsRemovedWithAMessage) {
     dialogues.repondre(Reponse::OK);
     recent(1).trigger();
     EXPECT_EQ(ctx.doc.ModeFichier, 0);
-    EXPECT_EQ(dernierMessage().texte,
-              QStringLiteral("Le fichier « %1 » est introuvable : il est retiré des fichiers récents.")
-                  .arg(QString::fromStdString(absolu("b.tpn"))));
+    EXPECT_EQ(
+        dernierMessage().texte,
+        QStringLiteral("Le fichier « %1 » est introuvable : il est retiré des fichiers récents.")
+            .arg(QString::fromStdString(absolu("b.tpn"))));
     EXPECT_EQ(visibles(), (QStringList{"&1 a.tpn"}));
     EXPECT_EQ(LireReglages(ctx.doc.DossierProgramme).FichiersRecents[1], "");
 }

@@ -10,13 +10,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
-#include <algorithm>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -219,9 +219,11 @@ QStringList ToucheDuLisezMoi() {
     const QString tout = QString::fromUtf8(lisezMoi.readAll());
     const qsizetype debut = tout.indexOf(QStringLiteral("## Keys"));
     EXPECT_GE(debut, 0);
-    const QString section = tout.mid(debut, tout.indexOf(QStringLiteral("\n## "), debut + 1) - debut);
+    const QString section =
+        tout.mid(debut, tout.indexOf(QStringLiteral("\n## "), debut + 1) - debut);
     QStringList touches;
-    const QRegularExpression forme(QStringLiteral(R"(Ctrl\+(?:Shift\+)?(?:[A-Z0-9=]|\+|-)|\bF\d+\b)"));
+    const QRegularExpression forme(
+        QStringLiteral(R"(Ctrl\+(?:Shift\+)?(?:[A-Z0-9=]|\+|-)|\bF\d+\b)"));
     for (const auto& m : forme.globalMatch(section)) {
         touches << m.captured();
     }

@@ -142,7 +142,8 @@ std::vector<CasFichier> CasFichiersAbimes() {
          })},
         {"extra fields and lines ignored",
          "\"a\",2,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
-             fin28.substr(0, fin28.size() - 2) + ",#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\",99,\"x\"\r\n\"b\",1\r\n",
+             fin28.substr(0, fin28.size() - 2) +
+             ",#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\",99,\"x\"\r\n\"b\",1\r\n",
          Avec([](Reglages& r) {
              r.CodeAccesStocke = "a";
              r.EtatVerrou = 2;
