@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -123,7 +124,13 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
         }
     });
     depart->setAttribute(Qt::WA_DeleteOnClose);
-    depart->show();
+    if (ctx.reglages.EcranDemarrage) {
+        depart->show();
+    }
+    // A file to open, or no start-up window wanted: the frame comes as soon as the loop runs.
+    if (fichier || !ctx.reglages.EcranDemarrage) {
+        QTimer::singleShot(0, depart, &FrmDepart::terminer);
+    }
 
     const int code = QApplication::exec();
     frame.reset();

@@ -67,4 +67,16 @@ void mnuGgras_Click(ContexteApplication& ctx) {
     ctx.edition.TexteGras = gras;
 }
 
+void mnuPistesContinues_Click(ContexteApplication& ctx) {
+    ctx.reglages.PistesContinues = !ctx.reglages.PistesContinues;
+    Cocher(ctx, "mnuPistesContinues", ctx.reglages.PistesContinues);
+    EcrireReglagesCourants(ctx);
+}
+
+void mnuEcranDemarrage_Click(ContexteApplication& ctx) {
+    ctx.reglages.EcranDemarrage = !ctx.reglages.EcranDemarrage;
+    Cocher(ctx, "mnuEcranDemarrage", ctx.reglages.EcranDemarrage);
+    EcrireReglagesCourants(ctx);
+}
+
 } // namespace velorne

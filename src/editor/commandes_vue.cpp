@@ -223,6 +223,8 @@ constexpr Commande Commandes[] = {
     {"mnuTxtH", &mnuTxtH_Click},
     {"mnuTxtV", &mnuTxtV_Click},
     {"mnuGgras", &mnuGgras_Click},
+    {"mnuPistesContinues", &mnuPistesContinues_Click},
+    {"mnuEcranDemarrage", &mnuEcranDemarrage_Click},
 };
 
 } // namespace

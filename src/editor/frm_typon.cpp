@@ -7,6 +7,7 @@
 #include "render/echelle.h"
 #include "render/grilles.h"
 #include "render/outils.h"
+#include "render/qt_couleur.h"
 #include "render/redessiner_typon.h"
 #include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <utility>
@@ -280,15 +282,22 @@ void FrmTypon::paintEvent(QPaintEvent* event) {
     } else {
         p.drawImage(0, 0, surface_.image());
     }
-    p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
+    const double pixelsParUnite = surface_.image().width() / std::abs(surface_.ScaleWidth());
     for (const LigneElastique& l : Line) {
         if (l.Visible) {
             const auto [x1, y1] = surface_.VersPixel(l.X1, l.Y1);
             const auto [x2, y2] = surface_.VersPixel(l.X2, l.Y2);
+            if (l.Epaisseur > 0 && std::isfinite(pixelsParUnite)) {
+                p.setPen(QPen(VersQColor(l.Teinte), std::max(1.0, l.Epaisseur * pixelsParUnite),
+                              Qt::SolidLine, Qt::RoundCap));
+            } else {
+                p.setPen(QPen(Qt::black, 1));
+            }
             p.drawLine(x1, y1, x2, y2);
         }
     }
+    p.setPen(QPen(Qt::black, 1));
     for (const FormeElastique& f : Shape) {
         if (f.Visible) {
             const auto [x1, y1] = surface_.VersPixel(f.Left, f.Top);

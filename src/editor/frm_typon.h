@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/couleur.h"
 #include "render/fond_image.h"
 #include "render/raster_surface.h"
 #include "ui/contexte_application.h"
@@ -25,6 +26,10 @@ struct LigneElastique {
     float Y1 = 0;
     float X2 = 0;
     float Y2 = 0;
+    // A track shown as it will be drawn: its width in drawing units and its colour; 0 for a
+    // thin black line.
+    float Epaisseur = 0;
+    Couleur Teinte = Noir;
 };
 enum FormeContour : int { FormeRectangle = 0, FormeOvale = 2, FormeCercle = 3, FormeArrondie = 4 };
 struct FormeElastique {

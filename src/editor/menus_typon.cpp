@@ -52,6 +52,12 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         C("mnuExportSvg", "mnuFile", "Exporter en SV&G..."),
         C("mnuExportPdf", "mnuFile", "Exporter en P&DF..."),
         S("mnuFile"),
+        // The recent files: captioned and shown by the project commands.
+        C("mnuRecent0", "mnuFile", ""),
+        C("mnuRecent1", "mnuFile", ""),
+        C("mnuRecent2", "mnuFile", ""),
+        C("mnuRecent3", "mnuFile", ""),
+        S("mnuFile"),
         C("mnuExit", "mnuFile", "&Quitter"),
 
         M("mnuAffiche", "", "&Affichage"),
@@ -126,6 +132,9 @@ const std::vector<EntreeMenu>& TableMenusTypon() {
         K("mnulent", "mnuVitesse", "&Lente", false),
         K("mnuRapide", "mnuVitesse", "&Rapide", true),
         K("mnuEncadre", "mnuOption", "Affichage fantaisie", false),
+        S("mnuOption"),
+        K("mnuPistesContinues", "mnuOption", "&Pistes continues", false),
+        K("mnuEcranDemarrage", "mnuOption", "&Écran de démarrage", true),
 
         M("mnuAP", "", "&?"),
         C("mnuAide", "mnuAP", "&Aide"),
@@ -215,6 +224,8 @@ void ConstruireMenus(const std::vector<EntreeMenu>& table, QWidget* proprietaire
             action->setCheckable(e.cochable);
             action->setChecked(e.coche);
             action->setEnabled(e.actif);
+            // An entry captioned later (a recent file) stays hidden until it is.
+            action->setVisible(*e.titre != '\0');
             if (parent != nullptr) {
                 parent->addAction(action);
             }

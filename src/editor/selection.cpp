@@ -182,7 +182,10 @@ void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t o
 void Form_KeyPress(ContexteApplication& ctx, SourisTypon& souris, int KeyAscii) {
     const std::int16_t outil = ctx.dessin.Outil;
     if (KeyAscii == ToucheEchap) {
-        ctx.dessin.Outil = Outils::TexteAnnule;
+        // A run of continuous tracks ends first; a second Escape drops the tool.
+        if (!souris.terminerSuite()) {
+            ctx.dessin.Outil = Outils::TexteAnnule;
+        }
     } else if (KeyAscii == ToucheEspace && outil == Outils::SelectPistes) {
         CycleJonction(ctx, souris);
     } else if (KeyAscii == ToucheEspace &&

@@ -79,6 +79,14 @@ void ContourLigne(FrmTypon& f, float X1, float Y1, float X, float Y) {
     f.update();
 }
 
+void ContourPiste(FrmTypon& f, float largeur, Couleur teinte, float X1, float Y1, float X,
+                  float Y) {
+    tracer(f.Line[0], X1, Y1, X, Y);
+    f.Line[0].Epaisseur = largeur;
+    f.Line[0].Teinte = teinte;
+    f.update();
+}
+
 void ContourResistance(FrmTypon& f, int orientation, float p, float L, float T, float X, float Y) {
     if (orientation == 0) {
         placer(f.Shape[0], X - p - L, Y - T / 2, L, T);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/couleur.h"
 #include "ui/contexte_application.h"
 
 namespace velorne {
@@ -20,6 +21,8 @@ void ContourRond(FrmTypon& f, float X1, float Y1, float X, float Y);
 void ContourTriangle(FrmTypon& f, float X1, float Y1, float X, float Y);
 // Line from the stored first point to the pointer.
 void ContourLigne(FrmTypon& f, float X1, float Y1, float X, float Y);
+// The track from the stored first point to the pointer at its width and colour.
+void ContourPiste(FrmTypon& f, float largeur, Couleur teinte, float X1, float Y1, float X, float Y);
 
 // Components, p being the 2.54 mm step. Resistor: body length L, thickness T; the pointer is
 // the end of the right (or lower) lead.

@@ -50,6 +50,15 @@ QString Texte(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// The colour a new track gets in the drawing window: the copper of the face being edited.
+Couleur CouleurPiste(const ContexteApplication& ctx) {
+    const bool face1 = Face1Courante(ctx.doc);
+    if (ctx.dessin.mnuEncadre) {
+        return face1 ? FantaisieFace1 : FantaisieFace2;
+    }
+    return ctx.reglages.Couleurs[face1 ? CouleurFace1 : CouleurFace2];
+}
+
 } // namespace
 
 SourisTypon::SourisTypon(ContexteApplication& ctx, FrmTypon& typon)
@@ -63,6 +72,9 @@ SourisTypon::SourisTypon(ContexteApplication& ctx, FrmTypon& typon)
 void SourisTypon::Form_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, float X, float Y) {
     AlignerSurGrille(ctx_.dessin, X, Y);
     const std::int16_t outil = ctx_.dessin.Outil;
+    if (Button == Qt::RightButton && terminerSuite()) {
+        return;
+    }
     if (Button == Qt::RightButton && outil != Outils::Zoom) {
         ouvrirMenuFlottant(X, Y);
     }
@@ -139,6 +151,12 @@ void SourisTypon::deuxClics(float X, float Y, bool avecTaille) {
                 return;
             }
             DessinPiste(ctx_, typon_.surface(), *taille, X1_, Y1_, X, Y, SansTexte);
+            if (ctx_.reglages.PistesContinues) {
+                // The next segment starts where this one ends.
+                X1_ = X;
+                Y1_ = Y;
+                return;
+            }
         } else {
             Ligne(ctx_, typon_.surface(), 0, X1_, Y1_, X, Y, SansTexte);
         }
@@ -344,8 +362,10 @@ void SourisTypon::glisser(Qt::MouseButton Button, float X, float Y) {
         if (ctx_.edition.PointEnAttente == 1) {
             if (outil == Outils::Piste) {
                 typon_.Shape[0].Visible = false;
+                ContourPiste(typon_, TxtTaille().value_or(0), CouleurPiste(ctx_), X1_, Y1_, X, Y);
+            } else {
+                ContourLigne(typon_, X1_, Y1_, X, Y);
             }
-            ContourLigne(typon_, X1_, Y1_, X, Y);
         }
         break;
     case Outils::FormePleine:
@@ -481,6 +501,17 @@ bool SourisTypon::terminerGlisse(float X, float Y) {
 
 // ---------------------------------------------------------------------------------------
 // Shared helpers.
+
+bool SourisTypon::terminerSuite() {
+    EtatEdition& edition = ctx_.edition;
+    if (!ctx_.reglages.PistesContinues || ctx_.dessin.Outil != Outils::Piste ||
+        edition.PointEnAttente == 0) {
+        return false;
+    }
+    edition.PointEnAttente = 0;
+    typon_.masquerElastiques();
+    return true;
+}
 
 std::optional<float> SourisTypon::TxtTaille() const {
     double valeur = 0;

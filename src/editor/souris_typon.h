@@ -25,6 +25,9 @@ public:
     void Form_MouseMove(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, float X, float Y);
     void Form_MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, float X, float Y);
 
+    // Ends a run of continuous tracks, keeping the tool; false when no run is going on.
+    bool terminerSuite();
+
     // Form-level state read by the keyboard and selection tools.
     float PointSelX = 0;
     float PointSelY = 0;

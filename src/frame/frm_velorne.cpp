@@ -289,6 +289,8 @@ bool FrmVelorne::MDIForm_Load() {
         return false;
     }
     typon_->action(QStringLiteral("mnuCoord"))->setChecked(reglages.CoordMasquees == 0);
+    typon_->action(QStringLiteral("mnuPistesContinues"))->setChecked(reglages.PistesContinues);
+    typon_->action(QStringLiteral("mnuEcranDemarrage"))->setChecked(reglages.EcranDemarrage);
     ctx_.doc.Face = 1;
     typon_->action(QStringLiteral("mnuSon"))
         ->setText(reglages.SonActif ? QStringLiteral("Désactiver le son")

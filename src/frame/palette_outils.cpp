@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -156,6 +157,11 @@ void PaletteOutils::creerBarre(const PanneauxPalette& panneaux) {
     const int x = g + 4 + 32 * 9 + 6;
     hsbTaille_ = Barre(barre, "HsbTaille", {x, 4, 100, 17}, 0, TailleBarreMaxi, 1, 2, 5);
     lblTaille_ = Etiquette(barre, "LblTaille", QString(), {x, 22, 100, 16});
+    const QString aide = QStringLiteral(
+        "Taille de la piste ou de la pastille, en centièmes de pouce puis en millimètres.\n"
+        "Clic droit sur l'outil : autres tailles, jusqu'à 32767.");
+    hsbTaille_->setToolTip(aide);
+    lblTaille_->setToolTip(aide);
     connect(hsbTaille_, &QScrollBar::valueChanged, this, &PaletteOutils::HsbTaille_Change);
 
     const int xg = x + 108;
@@ -365,9 +371,14 @@ void PaletteOutils::montrerSelection(bool selection) {
 void PaletteOutils::choisirTaille(int i) {
     auto& edition = ctx_.edition;
     edition.OutilTaille = static_cast<std::int16_t>(i);
-    hsbTaille_->setValue(Arrondi(edition.TaillesOutils[i]));
-    montrerSelection(false);
     const float stockee = edition.TaillesOutils[i];
+    facteurTaille_ = i == 0 ? 1 : 2;
+    {
+        // The bar only shows the size: one it cannot hold stays as stored.
+        const QSignalBlocker bloque(hsbTaille_);
+        hsbTaille_->setValue(Arrondi(stockee));
+    }
+    montrerSelection(false);
     ecrireTxtTaille(TexteNombre(stockee));
     ecrireLectureTaille(i == 0 ? stockee : 2 * stockee);
     edition.TailleCourante = stockee;
@@ -375,8 +386,10 @@ void PaletteOutils::choisirTaille(int i) {
 }
 
 void PaletteOutils::ecrireLectureTaille(float affichee) {
-    const double mm = static_cast<double>(affichee) * MillimetresParUnite;
-    lblTaille_->setText(TexteNombre(affichee) + QStringLiteral(" / ") + TexteNombre(mm));
+    // To the micrometre: a float size such as 0,8 would otherwise read 0,203200003... mm.
+    const double mm = std::round(static_cast<double>(affichee) * MillimetresParUnite * 1e6) / 1e6;
+    lblTaille_->setText(TexteNombre(affichee) + QStringLiteral(" / ") + TexteNombre(mm) +
+                        QStringLiteral(" mm"));
     lblTaill_->setText(QStringLiteral("Taille : ") + TexteNombre(affichee));
 }
 
@@ -443,22 +456,26 @@ void PaletteOutils::ouvrirDialogueTaille(int i) {
     appliquerTailleDialogue();
 }
 
-// A size the bar cannot hold leaves the sized tool as it was, box and read-out included. The
-// bar takes whole sizes; the chosen size is applied even when the bar already shows it, so
-// that the box, the read-out and the stored size always agree.
+// A whole size within the bar goes through the bar; any other size the window accepted is kept
+// as typed, the bar stopping at its nearest end. The chosen size is applied even when the bar
+// already shows it, so that the box, the read-out and the stored size always agree.
 void PaletteOutils::appliquerTailleDialogue() {
     auto& edition = ctx_.edition;
     const int outil = edition.OutilTaille;
-    if (const auto retenue = dialogue_->TailleRetenue()) {
-        const int barre = Arrondi(*retenue);
-        if (*retenue < 11 && barre >= hsbTaille_->minimum() && barre <= hsbTaille_->maximum()) {
-            if (barre == hsbTaille_->value()) {
-                HsbTaille_Change(barre);
-            } else {
-                hsbTaille_->setValue(barre);
-            }
-            return;
+    if (const auto retenue = dialogue_->TailleRetenue();
+        retenue && outil >= 0 && outil <= DernierOutilTaille) {
+        const int barre =
+            std::clamp(Arrondi(*retenue), hsbTaille_->minimum(), hsbTaille_->maximum());
+        if (static_cast<float>(barre) != *retenue) {
+            const QSignalBlocker bloque(hsbTaille_);
+            hsbTaille_->setValue(barre);
+            appliquerTaille(*retenue);
+        } else if (barre == hsbTaille_->value()) {
+            HsbTaille_Change(barre);
+        } else {
+            hsbTaille_->setValue(barre);
         }
+        return;
     }
     ecrireTxtTaille(TexteNombre(edition.TaillesOutils[outil]));
     edition.TailleCourante = edition.TaillesOutils[outil];
@@ -475,14 +492,20 @@ void PaletteOutils::HsbTaille_Change(int v) {
         hsbTaille_->setValue(hsbTaille_->maximum());
         return;
     }
+    appliquerTaille(static_cast<float>(v));
+}
+
+void PaletteOutils::appliquerTaille(float v) {
+    auto& edition = ctx_.edition;
+    const int outil = edition.OutilTaille;
     // Taken from the sized tool the bar serves, which becomes the current tool just below.
     facteurTaille_ = outil == 0 ? 1 : 2;
     ctx_.dessin.Outil = static_cast<std::int16_t>(outil);
-    ecrireTxtTaille(QString::number(v));
-    ecrireLectureTaille(static_cast<float>(facteurTaille_ * v));
-    edition.TailleCourante = static_cast<float>(v);
+    ecrireTxtTaille(TexteNombre(v));
+    ecrireLectureTaille(static_cast<float>(facteurTaille_) * v);
+    edition.TailleCourante = v;
     redessinerApercu();
-    edition.TaillesOutils[outil] = static_cast<float>(v);
+    edition.TaillesOutils[static_cast<std::size_t>(outil)] = v;
 }
 
 // ---------------------------------------------------------------------------------------

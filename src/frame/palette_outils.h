@@ -136,6 +136,8 @@ private:
     void quitterSelection();
     void ouvrirDialogueTaille(int i);
     void appliquerTailleDialogue();
+    // The size of the sized tool everywhere but the bar: box, read-out, preview, stored size.
+    void appliquerTaille(float v);
     void ecrireTxtTaille(const QString& texte);
     void ecrireLectureTaille(float affichee);
     void choisirPasGrille(int indice);

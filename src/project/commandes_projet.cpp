@@ -1,6 +1,7 @@
 #include "project/commandes_projet.h"
 
 #include "document/fichier_atomique.h"
+#include "project/fichiers_recents.h"
 #include "project/projet_fenetre.h"
 #include "project/projet_fichiers.h"
 #include "project/projet_textes.h"
@@ -314,6 +315,7 @@ bool CommandesProjet::ouvrirChoix(const FichierChoisi& choix) {
     ctx_.dessin.AvisDessin = false;
     marquerEnregistre();
     ChargerFondDuTypon(ctx_, choix.chemin());
+    NoterFichierRecent(ctx_, choix.chemin());
     return true;
 }
 
@@ -396,6 +398,7 @@ bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous
         return false;
     }
     devenirNomme(choix, false);
+    NoterFichierRecent(ctx_, choix.chemin());
     ctx_.dialogues->message(T::TyponEnregistre + choix.nom + QStringLiteral("\n") + conception());
     RafraichirListesFichiers(ctx_);
     // The working file keeps the unnamed typon set aside by Open until Close brings it back.
@@ -574,6 +577,7 @@ void InstallerCommandesProjet(ContexteApplication& ctx) {
         ctx.frame->fenetre()->installEventFilter(commandes);
     }
     MenusEtatSansNom(ctx);
+    InstallerFichiersRecents(ctx, *commandes);
 }
 
 CommandesProjet* CommandesDuProjet(ContexteApplication& ctx) {

@@ -1,5 +1,6 @@
 #include "project/projet_fenetre.h"
 
+#include "project/fichiers_recents.h"
 #include "ui/cadre_principal.h"
 #include "ui/fenetre_typon.h"
 
@@ -40,6 +41,7 @@ void MenusEtatNomme(ContexteApplication& ctx, bool desactiverSuppression) {
         ActiverSuppression(ctx, true);
     }
     Activer(ctx, {"mnuClose", "mnuCloseF"}, true);
+    AfficherFichiersRecents(ctx);
 }
 
 void MenusEtatSansNom(ContexteApplication& ctx) {
@@ -47,6 +49,7 @@ void MenusEtatSansNom(ContexteApplication& ctx) {
     Activer(ctx, {"mnuOpen", "mnuOpenF"}, true);
     ActiverSuppression(ctx, false);
     Activer(ctx, {"mnuClose", "mnuCloseF"}, false);
+    AfficherFichiersRecents(ctx);
 }
 
 void AfficherNomTypon(ContexteApplication& ctx, const QString& nom) {

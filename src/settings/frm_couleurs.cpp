@@ -93,6 +93,8 @@ FrmCouleurs::FrmCouleurs(ContexteApplication& ctx, QWidget* parent)
         Peindre(PctC(k), EnQColor(ctx_.reglages.Couleurs[static_cast<std::size_t>(k)]));
     }
     montrerEntree(0);
+    // Sized before it is shown, so that it opens centred on its parent at its final size.
+    adjustSize();
 }
 
 void FrmCouleurs::construire() {

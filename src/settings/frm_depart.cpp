@@ -3,7 +3,9 @@
 #include "settings/core/fichier_reglages.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStringList>
 #include <QTimer>
@@ -79,11 +81,28 @@ void FrmDepart::Timer1_Timer() {
     if (tics_++ != 1) {
         return;
     }
+    terminer();
+}
+
+void FrmDepart::terminer() {
+    if (std::exchange(termine_, true)) {
+        return;
+    }
     timer_->stop();
     if (afficherFrame_) {
         afficherFrame_();
     }
     close();
+}
+
+void FrmDepart::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    terminer();
+}
+
+void FrmDepart::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    terminer();
 }
 
 } // namespace velorne

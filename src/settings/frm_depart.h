@@ -12,7 +12,7 @@ class QTimer;
 namespace velorne {
 
 // The start-up window: shows the version, loads the settings, and after the second tick of its
-// timer hands over to the main frame and closes.
+// timer, or at once on a click or a key, hands over to the main frame and closes.
 class FrmDepart : public QWidget {
     Q_OBJECT
 public:
@@ -28,12 +28,19 @@ public:
 
 public slots:
     void Timer1_Timer();
+    // Hands over to the main frame now; only the first call does anything.
+    void terminer();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> afficherFrame_;
     QTimer* timer_;
     QLabel* lblVersion_;
     int tics_ = 0;
+    bool termine_ = false;
 };
 
 } // namespace velorne

@@ -24,6 +24,10 @@ namespace {
 const QString Titre = QStringLiteral("     Taille de Piste ou Pastille....");
 const QString TexteNonNombre =
     QStringLiteral("La taille doit être un nombre positif, par exemple 1,5.");
+// The largest size asked for: the largest sheet side a typon file records.
+constexpr float TailleSaisieMaxi = 32767;
+const QString TexteHorsBornes =
+    QStringLiteral("La taille doit être plus grande que 0 et au plus 32767 (de 0 à 8322,8 mm).");
 const QColor FondCommandes(220, 180, 120);
 const QColor FondChoisi(255, 255, 0);
 const QColor FondLibre(255, 255, 255);
@@ -291,6 +295,12 @@ void FrmPistePastille::CmdExit_Click() {
             // The window stays open with the text, so that it can be corrected.
             if (ctx_.dialogues != nullptr) {
                 ctx_.dialogues->message(TexteNonNombre, Boutons::OK, Icone::Exclamation);
+            }
+            return;
+        }
+        if (!(*valeur > 0) || *valeur > TailleSaisieMaxi) {
+            if (ctx_.dialogues != nullptr) {
+                ctx_.dialogues->message(TexteHorsBornes, Boutons::OK, Icone::Exclamation);
             }
             return;
         }

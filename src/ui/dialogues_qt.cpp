@@ -1,9 +1,11 @@
 #include "ui/dialogues_qt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <utility>
 #include <vector>
@@ -76,11 +78,43 @@ private:
     QMessageBox& boite_;
 };
 
+// Gives the keyboard back to the widget that had it once a box closes: without a window
+// manager nothing else does, and the menu shortcuts would wait for a click in the window.
+class FocusRendu {
+public:
+    explicit FocusRendu(QWidget* parent)
+        : focus_(QApplication::focusWidget()), fenetre_(QApplication::activeWindow()) {
+        if (fenetre_ == nullptr && parent != nullptr) {
+            fenetre_ = parent->window();
+        }
+    }
+    FocusRendu(const FocusRendu&) = delete;
+    FocusRendu& operator=(const FocusRendu&) = delete;
+    ~FocusRendu() {
+        QWidget* cible = focus_ != nullptr ? focus_.data() : fenetre_.data();
+        if (cible == nullptr || !cible->window()->isVisible()) {
+            return;
+        }
+        cible->window()->activateWindow();
+        cible->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> focus_;
+    QPointer<QWidget> fenetre_;
+};
+
 } // namespace
+
+// A box is centred on its parent: on a parent not shown yet (the access code asked before the
+// frame appears) it would open in a corner of the screen, so it is centred on the screen.
+QWidget* DialoguesQt::parentVisible() const {
+    return parent_ != nullptr && parent_->isVisible() ? parent_ : nullptr;
+}
 
 Reponse DialoguesQt::message(const QString& texte, Boutons boutons, Icone icone,
                              const QString& titre) {
-    QMessageBox boite(iconeQt(icone), titre, texte, QMessageBox::NoButton, parent_);
+    QMessageBox boite(iconeQt(icone), titre, texte, QMessageBox::NoButton, parentVisible());
     const auto liste = boutonsDe(boutons);
     for (const auto& b : liste) {
         boite.addButton(b.standard)->setText(QString::fromUtf8(b.texte));
@@ -89,7 +123,10 @@ Reponse DialoguesQt::message(const QString& texte, Boutons boutons, Icone icone,
     // Qt would answer "Non" for Escape and the title-bar button of a Yes/No box: they close
     // it without an answer instead.
     FermetureSansReponse fermeture(boite);
-    const int choisi = boite.exec();
+    const int choisi = [&] {
+        const FocusRendu rendu(parent_);
+        return boite.exec();
+    }();
     if (fermeture.fermee) {
         return ReponseFermeture(boutons);
     }
@@ -103,13 +140,14 @@ Reponse DialoguesQt::message(const QString& texte, Boutons boutons, Icone icone,
 
 std::optional<QString> DialoguesQt::saisie(const QString& invite, const QString& titre,
                                            const QString& defaut) {
-    QInputDialog boite(parent_);
+    QInputDialog boite(parentVisible());
     boite.setInputMode(QInputDialog::TextInput);
     boite.setWindowTitle(titre);
     boite.setLabelText(invite);
     boite.setTextValue(defaut);
     boite.setOkButtonText(QStringLiteral("OK"));
     boite.setCancelButtonText(QStringLiteral("Annuler"));
+    const FocusRendu rendu(parent_);
     if (boite.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -117,6 +155,7 @@ std::optional<QString> DialoguesQt::saisie(const QString& invite, const QString&
 }
 
 int DialoguesQt::modal(QDialog& fenetre) {
+    const FocusRendu rendu(parent_);
     return fenetre.exec();
 }
 

@@ -21,6 +21,8 @@ public:
     int modal(QDialog& fenetre) override;
 
 private:
+    QWidget* parentVisible() const;
+
     QWidget* parent_;
 };
 

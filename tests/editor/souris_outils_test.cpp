@@ -13,8 +13,10 @@ TEST_F(SourisOutils, TrackIsOneClickPairWithARubberBandBetween) {
     const LigneElastique& l = typon().Line[0];
     EXPECT_TRUE(l.Visible);
     EXPECT_EQ((std::array{l.X1, l.Y1, l.X2, l.Y2}), (std::array{20.F, 20.F, 60.F, 20.F}));
-    EXPECT_EQ(ecran(45, 20), qRgb(0, 0, 0));
-    EXPECT_NE(image(45, 20), Noir);
+    // The band shows the track as it will be: its face's colour, not a black line.
+    const Couleur face = ctx.reglages.Couleurs[CouleurFace1];
+    EXPECT_EQ(ecran(45, 20), qRgb(face.r, face.g, face.b));
+    EXPECT_NE(image(45, 20), face);
     EXPECT_EQ(TotalElements(ctx.doc), 0);
 
     clic(60, 20);
@@ -112,8 +114,10 @@ TEST_F(SourisOutils, RectangleDragShowsAnOutlineThenRecords) {
     const FormeElastique& s = typon().Shape[0];
     EXPECT_TRUE(s.Visible);
     EXPECT_EQ((std::array{s.Left, s.Top, s.Width, s.Height}), (std::array{20.F, 20.F, 40.F, 20.F}));
-    EXPECT_EQ(ecran(45, 20), qRgb(0, 0, 0));
-    EXPECT_NE(image(45, 20), Noir);
+    // The band shows the track as it will be: its face's colour, not a black line.
+    const Couleur face = ctx.reglages.Couleurs[CouleurFace1];
+    EXPECT_EQ(ecran(45, 20), qRgb(face.r, face.g, face.b));
+    EXPECT_NE(image(45, 20), face);
     EXPECT_EQ(TotalElements(ctx.doc), 0);
 
     relache(20, 20);

@@ -88,7 +88,7 @@ TEST_F(PaletteDialogue, PresetIsAppliedThroughTheSizeBar) {
     EXPECT_EQ(palette->HsbTaille()->value(), 4);
     EXPECT_EQ(ctx.edition.TaillesOutils[0], 4.0F);
     EXPECT_EQ(palette->TxtTaille(), QStringLiteral("4"));
-    EXPECT_EQ(texte("LblTaille"), QStringLiteral("4 / 1,016"));
+    EXPECT_EQ(texte("LblTaille"), QStringLiteral("4 / 1,016 mm"));
     EXPECT_EQ(texte("LblTaill"), QStringLiteral("Taille : 4"));
 }
 
@@ -100,19 +100,53 @@ TEST_F(PaletteDialogue, PadPresetKeepsThePickedPadSize) {
     EXPECT_EQ(ctx.edition.TaillesOutils[1], 3.0F);
     EXPECT_EQ(palette->HsbTaille()->value(), 3);
     EXPECT_EQ(palette->TxtTaille(), QStringLiteral("3"));
-    EXPECT_EQ(texte("LblTaille"), QStringLiteral("6 / 1,524"));
+    EXPECT_EQ(texte("LblTaille"), QStringLiteral("6 / 1,524 mm"));
     EXPECT_EQ(texte("LblTaill"), QStringLiteral("Taille : 6"));
 }
 
-TEST_F(PaletteDialogue, SizeTheBarCannotHoldLeavesTheToolAsItWas) {
-    clicOutil(0); // track, size 3
-    saisir(0, QStringLiteral("12"));
-    EXPECT_EQ(ctx.edition.TaillesOutils[0], 3.0F);
-    EXPECT_EQ(ctx.edition.TailleCourante, 3.0F);
-    EXPECT_EQ(palette->HsbTaille()->value(), 3);
-    EXPECT_EQ(palette->TxtTaille(), QStringLiteral("3"));
-    EXPECT_EQ(texte("LblTaille"), QStringLiteral("3 / 0,762"));
-    EXPECT_EQ(texte("LblTaill"), QStringLiteral("Taille : 3"));
+// The bar stops at 10; a larger or fractional size typed in the window is kept and used.
+TEST_F(PaletteDialogue, SizeBeyondTheBarIsKeptWithTheBarAtItsEnd) {
+    struct Cas {
+        int bouton;
+        const char* tape;
+        float stockee;
+        int barre;
+        const char* lecture;
+    };
+    const Cas cas[] = {
+        {0, "15", 15.F, 10, "15 / 3,81 mm"},
+        {0, "0,8", 0.8F, 1, "0,8 / 0,2032 mm"},
+        {1, "15", 7.5F, 8, "15 / 3,81 mm"},
+        {0, "32767", 32767.F, 10, "32767 / 8322,818 mm"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        clicOutil(c.bouton);
+        saisir(c.bouton, QString::fromUtf8(c.tape));
+        EXPECT_EQ(ctx.edition.TaillesOutils[c.bouton], c.stockee);
+        EXPECT_EQ(ctx.edition.TailleCourante, c.stockee);
+        EXPECT_EQ(palette->HsbTaille()->value(), c.barre);
+        EXPECT_EQ(texte("LblTaille"), QString::fromUtf8(c.lecture));
+        EXPECT_TRUE(dialogues.messages().empty());
+        // Chosen again from the palette, the tool keeps it.
+        clicOutil(c.bouton);
+        EXPECT_EQ(ctx.edition.TailleCourante, c.stockee);
+    }
+}
+
+TEST_F(PaletteDialogue, SizeTheFileCannotHoldIsRefusedNamingTheRange) {
+    for (const char* tape : {"0", "32768", "1e9"}) {
+        SCOPED_TRACE(tape);
+        clicOutil(0); // track, size 3
+        dialogues.repondre(Reponse::OK);
+        saisir(0, QString::fromUtf8(tape));
+        ASSERT_FALSE(dialogues.messages().empty());
+        EXPECT_EQ(dialogues.messages().back().texte,
+                  QStringLiteral("La taille doit être plus grande que 0 et au plus 32767 (de 0 "
+                                 "à 8322,8 mm)."));
+        EXPECT_EQ(ctx.edition.TaillesOutils[0], 3.0F);
+        EXPECT_EQ(palette->TxtTaille(), QStringLiteral("3"));
+    }
 }
 
 TEST_F(PaletteDialogue, ClosedWithoutAChoiceChangesNothing) {
@@ -120,17 +154,18 @@ TEST_F(PaletteDialogue, ClosedWithoutAChoiceChangesNothing) {
     ouvrir(2, [](FrmPistePastille& f) { QTest::mouseClick(f.CmdExit(), Qt::LeftButton); });
     EXPECT_EQ(ctx.edition.TaillesOutils[2], 4.0F);
     EXPECT_EQ(palette->TxtTaille(), QStringLiteral("4"));
-    EXPECT_EQ(texte("LblTaille"), QStringLiteral("8 / 2,032"));
+    EXPECT_EQ(texte("LblTaille"), QStringLiteral("8 / 2,032 mm"));
 }
 
-// Box, read-out and stored size agree even when the rounded size is the bar's own value.
-TEST_F(PaletteDialogue, CustomSizeRoundedToTheBarValueStillAgreesEverywhere) {
+// Box, read-out and stored size agree with a size between two bar values.
+TEST_F(PaletteDialogue, FractionalSizeIsKeptAndAgreesEverywhere) {
     clicOutil(0); // size 3
     saisir(0, QStringLiteral("3,4"));
-    EXPECT_EQ(palette->TxtTaille(), QStringLiteral("3"));
-    EXPECT_EQ(ctx.edition.TailleCourante, 3.0F);
-    EXPECT_EQ(ctx.edition.TaillesOutils[0], 3.0F);
-    EXPECT_EQ(texte("LblTaill"), QStringLiteral("Taille : 3"));
+    EXPECT_EQ(palette->TxtTaille(), QStringLiteral("3,4"));
+    EXPECT_EQ(ctx.edition.TailleCourante, 3.4F);
+    EXPECT_EQ(ctx.edition.TaillesOutils[0], 3.4F);
+    EXPECT_EQ(palette->HsbTaille()->value(), 3);
+    EXPECT_EQ(texte("LblTaill"), QStringLiteral("Taille : 3,4"));
 }
 
 } // namespace

@@ -101,11 +101,11 @@ struct CasTaille {
 };
 
 const CasTaille CasTailles[] = {
-    {0, 3, "3 / 0,762", 7, "7 / 1,778", "Taille : 7"},
-    {1, 5, "10 / 2,54", 4, "8 / 2,032", "Taille : 8"},
-    {2, 4, "8 / 2,032", 1, "2 / 0,508", "Taille : 2"},
-    {3, 3, "6 / 1,524", 10, "20 / 5,08", "Taille : 20"},
-    {4, 3, "6 / 1,524", 0, "0 / 0", "Taille : 0"},
+    {0, 3, "3 / 0,762 mm", 7, "7 / 1,778 mm", "Taille : 7"},
+    {1, 5, "10 / 2,54 mm", 4, "8 / 2,032 mm", "Taille : 8"},
+    {2, 4, "8 / 2,032 mm", 1, "2 / 0,508 mm", "Taille : 2"},
+    {3, 3, "6 / 1,524 mm", 10, "20 / 5,08 mm", "Taille : 20"},
+    {4, 3, "6 / 1,524 mm", 0, "0 / 0 mm", "Taille : 0"},
 };
 
 using PaletteTaille = PaletteFixture;
@@ -171,7 +171,7 @@ TEST_F(PaletteTaille, BarMovedWhileASilkscreenToolIsCurrentEditsTheLastSizedTool
     ASSERT_EQ(ctx.dessin.Outil, 13);
     controle<QScrollBar>("HsbTaille")->setValue(4);
     EXPECT_EQ(ctx.dessin.Outil, 1);
-    EXPECT_EQ(texte("LblTaille"), QStringLiteral("8 / 2,032"));
+    EXPECT_EQ(texte("LblTaille"), QStringLiteral("8 / 2,032 mm"));
     EXPECT_EQ(texte("LblTaill"), QStringLiteral("Taille : 8"));
     EXPECT_EQ(ctx.edition.TaillesOutils[1], 4.0F);
     EXPECT_EQ(palette->FacteurTaille(), 2);

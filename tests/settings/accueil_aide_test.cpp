@@ -8,11 +8,15 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -199,6 +203,81 @@ TEST_F(AccueilAide, HelpOpensAtItsContentsFromTheMenuAndF1) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(&typon(), Qt::Key_F1);
     EXPECT_TRUE(fenetre->isVisible());
+}
+
+// The captions as shown, access keys and repeated blanks left out.
+QString Legende(const QString& texte) {
+    QString t = texte;
+    t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return t.simplified();
+}
+
+// The keys of the README's key list, named as the help names them.
+QStringList ToucheDuLisezMoi() {
+    QFile lisezMoi(QStringLiteral(VELORNE_TEST_DATA "/../../README.md"));
+    EXPECT_TRUE(lisezMoi.open(QIODevice::ReadOnly));
+    const QString tout = QString::fromUtf8(lisezMoi.readAll());
+    const qsizetype debut = tout.indexOf(QStringLiteral("## Keys"));
+    EXPECT_GE(debut, 0);
+    const QString section =
+        tout.mid(debut, tout.indexOf(QStringLiteral("\n## "), debut + 1) - debut);
+    QStringList touches;
+    const QRegularExpression forme(
+        QStringLiteral(R"(Ctrl\+(?:Shift\+)?(?:[A-Z0-9=]|\+|-)|\bF\d+\b)"));
+    for (const auto& m : forme.globalMatch(section)) {
+        touches << m.captured();
+    }
+    const std::pair<const char*, const char*> nommees[] = {
+        {"Delete", "Suppr"}, {"Escape", "Échap"}, {"Ctrl+wheel", "Ctrl+molette"}};
+    for (const auto& [anglais, francais] : nommees) {
+        if (section.contains(QString::fromUtf8(anglais))) {
+            touches << QString::fromUtf8(francais);
+        }
+    }
+    touches.removeDuplicates();
+    return touches;
+}
+
+TEST_F(AccueilAide, HelpNamesEveryMenuEntryAndEveryKeyOfTheReadme) {
+    CopierFichiersProgramme(ctx.doc.DossierProgramme);
+    entree("mnuAide").trigger();
+    ASSERT_NE(aide(), nullptr);
+    const QString texte = aide()->TxtAide()->toPlainText().simplified();
+
+    int legendes = 0;
+    for (QAction* action : frame->findChildren<QAction*>()) {
+        const bool dansUnMenu = std::ranges::any_of(action->associatedObjects(), [](QObject* o) {
+            return qobject_cast<QMenu*>(o) != nullptr || qobject_cast<QMenuBar*>(o) != nullptr;
+        });
+        if (!dansUnMenu || action->isSeparator() || action->text().isEmpty()) {
+            continue;
+        }
+        ++legendes;
+        EXPECT_TRUE(texte.contains(Legende(action->text()))) << action->text().toStdString();
+    }
+    EXPECT_GT(legendes, 90);
+
+    const QStringList touches = ToucheDuLisezMoi();
+    EXPECT_GE(touches.size(), 15);
+    for (const QString& touche : touches) {
+        EXPECT_TRUE(texte.contains(touche)) << touche.toStdString();
+    }
+    // What the help once got wrong.
+    EXPECT_FALSE(texte.contains(QStringLiteral("chaque minute")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("nouveau clic sur l'outil")));
+    for (const char* sujet : {"clic droit sur l'outil", "Fond de calque", "récupérer", "Gerber",
+                              "SVG", "PDF", "Rétablir", "Pistes continues", "mm"}) {
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(sujet))) << sujet;
+    }
+}
+
+TEST(Accueil, WelcomeTextSendsToTheRightClickForSizes) {
+    QFile accueil(QStringLiteral(":/velorne/accueil.txt"));
+    ASSERT_TRUE(accueil.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(accueil.readAll());
+    EXPECT_TRUE(texte.contains(QStringLiteral("clic droit sur l'outil")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("cliquez de nouveau sur l'outil")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Pistes continues")));
 }
 
 TEST_F(AccueilAide, MissingHelpFileIsReportedInTheHelpWindow) {

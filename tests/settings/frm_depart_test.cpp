@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velorne {
@@ -94,6 +95,39 @@ TEST_F(FrmDepartTest, LaMinuterieEstBranchee) {
     EXPECT_EQ(frameMontree, 1);
     QTest::qWait(20);
     EXPECT_EQ(frameMontree, 1);
+}
+
+TEST_F(FrmDepartTest, UneToucheOuUnClicMontreLaFrameAvantLePremierTic) {
+    const std::function<void(QWidget&)> gestes[] = {
+        [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Space); },
+        [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+        [](QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton); },
+        [](QWidget& w) { QTest::mouseClick(&w, Qt::RightButton); },
+    };
+    for (const auto& geste : gestes) {
+        frameMontree = 0;
+        FrmDepart f(reglages, dossier(), [this] { ++frameMontree; });
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        geste(f);
+        EXPECT_EQ(frameMontree, 1);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.Timer1().isActive());
+        // Neither the ticks nor a second key bring the frame twice.
+        f.Timer1_Timer();
+        f.Timer1_Timer();
+        f.terminer();
+        EXPECT_EQ(frameMontree, 1);
+    }
+}
+
+TEST_F(FrmDepartTest, LOptionEcranDeDemarrageEstLueDesReglages) {
+    EXPECT_TRUE(Reglages{}.EcranDemarrage);
+    Reglages ecrits;
+    ecrits.EcranDemarrage = false;
+    ASSERT_TRUE(EcrireReglages(dossier(), ecrits, nullptr, CoutHachageMinimal));
+    FrmDepart f(reglages, dossier(), [] {});
+    EXPECT_FALSE(reglages.EcranDemarrage);
 }
 
 } // namespace

@@ -97,6 +97,22 @@ void LireCorrection(const Champ& champ, Reglages& r, int i) {
         (i == 0 ? r.CorrectionX : r.CorrectionY) = *valeur;
     }
 }
+void LirePistesContinues(const Champ& champ, Reglages& r, int) {
+    r.PistesContinues = LireBool(champ).value_or(r.PistesContinues);
+}
+void LireEcranDemarrage(const Champ& champ, Reglages& r, int) {
+    r.EcranDemarrage = LireBool(champ).value_or(r.EcranDemarrage);
+}
+void LireRecent(const Champ& champ, Reglages& r, int i) {
+    if (champ.chaine) {
+        r.FichiersRecents[static_cast<std::size_t>(i)] = champ.valeur;
+    }
+}
+void LireDernierDossier(const Champ& champ, Reglages& r, int) {
+    if (champ.chaine) {
+        r.DernierDossier = champ.valeur;
+    }
+}
 
 std::string EcrireCode(const Reglages& r, int) {
     return FormaterChaine(r.CodeAccesStocke);
@@ -132,11 +148,26 @@ std::string EcrireCorrection(const Reglages& r, int i) {
     return FormaterNombre(i == 0 ? r.CorrectionX : r.CorrectionY);
 }
 
+std::string EcrirePistesContinues(const Reglages& r, int) {
+    return FormaterBooleen(r.PistesContinues);
+}
+std::string EcrireEcranDemarrage(const Reglages& r, int) {
+    return FormaterBooleen(r.EcranDemarrage);
+}
+std::string EcrireRecent(const Reglages& r, int i) {
+    return FormaterChaine(r.FichiersRecents[static_cast<std::size_t>(i)]);
+}
+std::string EcrireDernierDossier(const Reglages& r, int) {
+    return FormaterChaine(r.DernierDossier);
+}
+
 constexpr int NbCouleurs = static_cast<int>(std::tuple_size_v<TableCouleurs>);
 
-// The 30 fields of the record, in file order. The last two came later: a file without them
-// reads with their defaults, and an older reader stops before them.
-constexpr std::array<GroupeChamps, 11> ChampsReglages{{
+constexpr int NbRecents = static_cast<int>(std::tuple_size_v<decltype(Reglages::FichiersRecents)>);
+
+// The 37 fields of the record, in file order. Those after the 28th came later: a file without
+// them reads with their defaults, and an older reader stops before them.
+constexpr std::array<GroupeChamps, 15> ChampsReglages{{
     {1, &LireCode, &EcrireCode},
     {1, &LireVerrou, &EcrireVerrou},
     {1, &LireChoixDirect, &EcrireChoixDirect},
@@ -148,6 +179,10 @@ constexpr std::array<GroupeChamps, 11> ChampsReglages{{
     {1, &LireSon, &EcrireSon},
     {1, &LireAccueil, &EcrireAccueil},
     {2, &LireCorrection, &EcrireCorrection},
+    {1, &LirePistesContinues, &EcrirePistesContinues},
+    {1, &LireEcranDemarrage, &EcrireEcranDemarrage},
+    {NbRecents, &LireRecent, &EcrireRecent},
+    {1, &LireDernierDossier, &EcrireDernierDossier},
 }};
 
 // The record is the first line that holds any field.

@@ -2,6 +2,7 @@
 
 #include "document/couleur.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,12 @@ struct Reglages {
     // The print's scale calibration in percent, across and down the sheet (95 to 105).
     float CorrectionX = 100.0F;
     float CorrectionY = 100.0F;
+    // Fields added later, at the end of the record so that older files still read.
+    bool PistesContinues = false;
+    bool EcranDemarrage = true;
+    // Most recent first; empty entries unused.
+    std::array<std::string, 4> FichiersRecents{};
+    std::string DernierDossier;
 
     friend bool operator==(const Reglages&, const Reglages&) = default;
 };

@@ -11,9 +11,14 @@
 namespace velorne {
 namespace {
 
+// The record as files were written before continuous tracks, the start-up window option, the
+// recent files and the last folder were added at its end.
+const std::string AnciensChampsApresCode =
+    ",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255,1,#FALSE#,"
+    "#TRUE#\r\n";
 const std::string ChampsParDefautApresCode =
     ",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255,1,#FALSE#,"
-    "#TRUE#,100,100\r\n";
+    "#TRUE#,100,100,#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\"\r\n";
 
 class FichierReglagesTest : public ::testing::Test {
 protected:
@@ -126,9 +131,21 @@ std::vector<CasFichier> CasFichiersAbimes() {
          "\"a\",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255,3" +
              fin28.substr(2),
          Avec([](Reglages& r) { r.CodeAccesStocke = "a"; })},
-        {"print calibration after the 28 fields, extra fields and lines ignored",
+        {"later fields read when present, a number is no file name",
+         "\"a\",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
+             fin28.substr(0, fin28.size() - 2) + ",99.5,101,#TRUE#,#FALSE#,\"/x.tpn\",7\r\n",
+         Avec([](Reglages& r) {
+             r.CodeAccesStocke = "a";
+             r.CorrectionX = 99.5F;
+             r.CorrectionY = 101.0F;
+             r.PistesContinues = true;
+             r.EcranDemarrage = false;
+             r.FichiersRecents[0] = "/x.tpn";
+         })},
+        {"extra fields and lines ignored",
          "\"a\",2,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
-             fin28.substr(0, fin28.size() - 2) + ",99.5,101,7,\"x\"\r\n\"b\",1\r\n",
+             fin28.substr(0, fin28.size() - 2) +
+             ",99.5,101,#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\",99,\"x\"\r\n\"b\",1\r\n",
          Avec([](Reglages& r) {
              r.CodeAccesStocke = "a";
              r.EtatVerrou = 2;
@@ -153,16 +170,15 @@ TEST_F(FichierReglagesTest, ShortOrMalformedFilesFallBackFieldByField) {
 TEST_F(FichierReglagesTest, OneChangeRewritesTheWholeRecordKeepingTheOtherFields) {
     const std::string apresCode =
         ",2,#FALSE#,1,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
-        "2,#FALSE#,#FALSE#\r\n";
+        "2,#FALSE#,#FALSE#,98,102,#TRUE#,#FALSE#,\"/a/b.tpn\",\"/c.tpn\",\"\",\"\",\"/a\"\r\n";
     ecrire("\"abc,def\"" + apresCode);
     Reglages reglages = LireReglages(dossier());
 
     reglages.SonActif = true;
     ASSERT_TRUE(EcrireReglages(dossier(), reglages, nullptr, CoutHachageMinimal));
 
-    // A file from before the print calibration gets it, at its default, on the next write.
     std::string attendu = apresCode;
-    attendu.replace(attendu.find("#FALSE#,#FALSE#"), 15, "#TRUE#,#FALSE#,100,100");
+    attendu.replace(attendu.find("#FALSE#,#FALSE#"), 15, "#TRUE#,#FALSE#");
     EXPECT_EQ(couperCode().second, attendu);
     const Reglages relu = LireReglages(dossier());
     EXPECT_EQ(relu, reglages);
@@ -171,7 +187,7 @@ TEST_F(FichierReglagesTest, OneChangeRewritesTheWholeRecordKeepingTheOtherFields
 
 TEST_F(FichierReglagesTest, LegacyPlainCodeIsAcceptedThenStoredHashed) {
     // Windows-1252 "abc,dé" from a file written before codes were hashed.
-    ecrire("\"abc,d\xe9\"" + ChampsParDefautApresCode);
+    ecrire("\"abc,d\xe9\"" + AnciensChampsApresCode);
     Reglages reglages = LireReglages(dossier());
     EXPECT_FALSE(CodeEstHache(reglages.CodeAccesStocke));
     EXPECT_TRUE(CodeAccesValide(reglages, "abc,d\xc3\xa9"));
