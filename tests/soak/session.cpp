@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -114,6 +115,7 @@ private:
     ContexteApplication ctx_;
     std::unique_ptr<FrmVelorne> frame_;
     std::deque<std::string> journal_;
+    std::string etapesAction_;
     std::vector<QPoint> points_;
     BilanSession bilan_;
     // The named file as last checked: its path, size and time.
@@ -123,6 +125,7 @@ private:
 };
 
 void Session::noter(const std::string& ligne) {
+    etapesAction_ += "\n    " + ligne;
     journal_.push_back(ligne);
     if (journal_.size() > 60) {
         journal_.pop_front();
@@ -425,6 +428,10 @@ void Session::fenetresFlottantes() {
             fenetres.push_back(w);
         }
     }
+    // The application's list has no stable order.
+    std::sort(fenetres.begin(), fenetres.end(), [](const QWidget* a, const QWidget* b) {
+        return a->objectName() < b->objectName();
+    });
     if (fenetres.empty()) {
         noter("menu mnuNotes (fenêtres)");
         if (QAction* a = typon().action(QStringLiteral("mnuNotes")); a != nullptr && a->isEnabled()) {
@@ -567,7 +574,8 @@ void Session::verifierEnregistrement() {
     std::error_code erreur;
     const auto taille = fs::file_size(chemin, erreur);
     if (erreur) {
-        echouer("le typon nommé « " + chemin.string() + " » est dit enregistré mais son fichier manque");
+        // The user may delete the open typon's file: the delete command allows it.
+        dernierFichier_.clear();
         return;
     }
     const auto date = fs::last_write_time(chemin, erreur);
@@ -604,8 +612,15 @@ BilanSession Session::jouer(std::int64_t nbActions) {
     apres();
     while (bilan_.actions < nbActions && !bilan_.defaut) {
         ++bilan_.actions;
+        etapesAction_.clear();
         action();
         apres();
+        const Document& d = ctx_.doc;
+        std::ostringstream etat;
+        etat << bilan_.actions << " [" << TotalElements(d) << " éléments, face " << d.Face
+             << ", étape " << d.NumEtape << ", enregistré " << d.Enregistre << ", mode "
+             << d.ModeFichier << ", outil " << ctx_.dessin.Outil << "]" << etapesAction_;
+        bilan_.trace.push_back(etat.str());
     }
     // What is still open goes before the fingerprint, as the user would close it.
     if (QWidget* popup = QApplication::activePopupWidget()) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velorne::soak {
 
@@ -14,6 +15,8 @@ struct BilanSession {
     std::int64_t actions = 0;
     std::int64_t enregistrementsVerifies = 0;
     std::int64_t dialogues = 0;
+    // After each action: what it did and the document's state, to find where a replay parts.
+    std::vector<std::string> trace;
     // The first failed check, with the actions that led to it.
     std::optional<std::string> defaut;
 };

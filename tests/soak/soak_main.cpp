@@ -1,8 +1,9 @@
 // Random use of the editor: velorne_soak [SECONDS] [SEED] [--actions N] [--bavard]
 // Runs sessions of N random user actions (default 2000), seed after seed from SEED (default 1),
 // until SECONDS have passed (0: one session). Each session is played a second time from the
-// same seed on a fresh context, and both must end on the same document. Exits 1 on the first
-// failed check, naming the seed and the actions that led to it.
+// same seed on a fresh context, and both must end on the same document. A failed check names
+// the seed and the actions that led to it, and the run goes on with the next seed; the exit
+// status is 1 when any seed failed.
 
 #include "soak/session.h"
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     std::int64_t enregistrements = 0;
     std::int64_t dialogues = 0;
     int sessions = 0;
-    int code = 0;
+    int defauts = 0;
     do {
         std::cout << "soak : graine " << graine << std::endl;
         const BilanSession premier = JouerSession(graine, nbActions, bavard);
@@ -79,31 +80,48 @@ int main(int argc, char** argv) {
         dialogues += premier.dialogues;
         if (premier.defaut) {
             std::cout << "soak : DÉFAUT, graine " << graine << " : " << *premier.defaut << std::endl;
-            code = 1;
-            break;
+            ++defauts;
+            ++graine;
+            continue;
         }
         const BilanSession second = JouerSession(graine, nbActions, false);
         rejouees += second.actions;
         if (second.defaut) {
             std::cout << "soak : DÉFAUT au second passage, graine " << graine << " : "
                       << *second.defaut << std::endl;
-            code = 1;
-            break;
+            ++defauts;
+            ++graine;
+            continue;
         }
         if (second.empreinte != premier.empreinte) {
+            std::size_t i = 0;
+            while (i < premier.trace.size() && i < second.trace.size() &&
+                   premier.trace[i] == second.trace[i]) {
+                ++i;
+            }
+            const std::size_t debutTrace = i > 8 ? i - 8 : 0;
+            std::cout << "soak : les deux passages se séparent à l'action " << i + 1 << "\n";
+            for (std::size_t k = debutTrace; k <= i && k < premier.trace.size(); ++k) {
+                std::cout << "  premier " << premier.trace[k] << '\n';
+            }
+            if (i < second.trace.size()) {
+                std::cout << "  second  " << second.trace[i] << '\n';
+            }
             std::cout << "soak : DÉFAUT, graine " << graine
                       << " : le second passage finit sur un autre document\n--- premier\n"
                       << premier.empreinte.substr(0, 3000) << "--- second\n"
                       << second.empreinte.substr(0, 3000) << std::endl;
-            code = 1;
-            break;
+            ++defauts;
+            ++graine;
+            continue;
         }
         ++sessions;
         ++graine;
     } while (ecoule() < secondes);
+    const int code = defauts == 0 ? 0 : 1;
 
     std::cout << "soak : " << total << " actions (" << rejouees << " rejouées), " << sessions
-              << " graines sans défaut, " << enregistrements << " enregistrements relus, "
+              << " graines sans défaut, " << defauts << " en défaut, " << enregistrements << " enregistrements relus, "
               << dialogues << " dialogues, " << static_cast<int>(ecoule()) << " s" << std::endl;
     return code;
 }
