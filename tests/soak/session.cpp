@@ -130,9 +130,6 @@ void Session::noter(const std::string& ligne) {
     if (journal_.size() > 60) {
         journal_.pop_front();
     }
-    if (bavard_) {
-        std::cerr << ligne << '\n';
-    }
 }
 
 void Session::echouer(const std::string& raison) {
@@ -358,7 +355,11 @@ void Session::touche() {
     }};
     const Touche& t = touches[static_cast<std::size_t>(entier(0, touches.size() - 1))];
     noter(std::string("touche ") + t.nom + " outil " + std::to_string(ctx_.dessin.Outil));
+    // The keys go where the user types: the frame is the active window.
     frame_->activateWindow();
+    for (int essai = 0; essai < 20 && !frame_->isActiveWindow(); ++essai) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     QTest::keyClick(&typon(), t.cle, t.mod);
 }
 
@@ -617,9 +618,12 @@ BilanSession Session::jouer(std::int64_t nbActions) {
         apres();
         const Document& d = ctx_.doc;
         std::ostringstream etat;
-        etat << bilan_.actions << " [" << TotalElements(d) << " éléments, face " << d.Face
-             << ", étape " << d.NumEtape << ", enregistré " << d.Enregistre << ", mode "
-             << d.ModeFichier << ", outil " << ctx_.dessin.Outil << "]" << etapesAction_;
+        etat << bilan_.actions << etapesAction_ << "\n      => " << TotalElements(d)
+             << " éléments, face " << d.Face << ", étape " << d.NumEtape << ", enregistré "
+             << d.Enregistre << ", mode " << d.ModeFichier << ", outil " << ctx_.dessin.Outil;
+        if (bavard_) {
+            std::cerr << etat.str() << '\n';
+        }
         bilan_.trace.push_back(etat.str());
     }
     // What is still open goes before the fingerprint, as the user would close it.

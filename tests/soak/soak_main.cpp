@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    const std::uint64_t grainePremiere = graine;
     const auto debut = std::chrono::steady_clock::now();
     const auto ecoule = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
@@ -72,7 +73,13 @@ int main(int argc, char** argv) {
     std::int64_t dialogues = 0;
     int sessions = 0;
     int defauts = 0;
+    const auto bilanGraine = [&] {
+        std::cout << "soak : graine finie, " << total << " actions en tout" << std::endl;
+    };
     do {
+        if (graine != grainePremiere) {
+            bilanGraine();
+        }
         std::cout << "soak : graine " << graine << std::endl;
         const BilanSession premier = JouerSession(graine, nbActions, bavard);
         total += premier.actions;
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
         ++sessions;
         ++graine;
     } while (ecoule() < secondes);
+    bilanGraine();
     const int code = defauts == 0 ? 0 : 1;
 
     std::cout << "soak : " << total << " actions (" << rejouees << " rejouées), " << sessions
