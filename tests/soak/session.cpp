@@ -589,6 +589,9 @@ void Session::verifierEnregistrement() {
 
     Document relu;
     relu.DossierProgramme = doc.DossierProgramme;
+    // A file without a size line (any text file may be opened) leaves the size as it was.
+    relu.LargeurTypon = doc.LargeurTypon;
+    relu.HauteurTypon = doc.HauteurTypon;
     LireTyponDepuis(relu, chemin, ctx_.reglages.Couleurs);
     ++bilan_.enregistrementsVerifies;
     const std::string attendu = FormaterLignesElements(doc);
@@ -602,7 +605,10 @@ void Session::verifierEnregistrement() {
     }
     if (doc.Zoom == 1.0F &&
         (relu.LargeurTypon != doc.LargeurTypon || relu.HauteurTypon != doc.HauteurTypon)) {
-        echouer("le fichier enregistré ne relit pas la taille du typon");
+        echouer("le fichier enregistré ne relit pas la taille du typon : " +
+                std::to_string(relu.LargeurTypon) + "x" + std::to_string(relu.HauteurTypon) +
+                " relu, " + std::to_string(doc.LargeurTypon) + "x" +
+                std::to_string(doc.HauteurTypon) + " dans le document");
     }
 }
 
@@ -620,7 +626,8 @@ BilanSession Session::jouer(std::int64_t nbActions) {
         std::ostringstream etat;
         etat << bilan_.actions << etapesAction_ << "\n      => " << TotalElements(d)
              << " éléments, face " << d.Face << ", étape " << d.NumEtape << ", enregistré "
-             << d.Enregistre << ", mode " << d.ModeFichier << ", outil " << ctx_.dessin.Outil;
+             << d.Enregistre << ", mode " << d.ModeFichier << ", outil " << ctx_.dessin.Outil
+             << ", zoom " << d.Zoom << ", typon " << d.LargeurTypon << "x" << d.HauteurTypon;
         if (bavard_) {
             std::cerr << etat.str() << '\n';
         }
