@@ -520,16 +520,18 @@ void Session::action() {
         menuSurgissant();
         return;
     }
-    if (!frame_->isVisible() || !typon().isVisible()) {
-        // The front view hides the frame; the closed typon hides the drawing window.
-        if (!frame_->isVisible()) {
-            fenetresFlottantes();
-            if (!frame_->isVisible() && chance(30)) {
-                noter("cadre remontré");
-                frame_->show();
-            }
+    if (!frame_->isVisible()) {
+        // The front view hides the frame, and closing it must bring the frame back.
+        const auto fenetres = QApplication::topLevelWidgets();
+        const bool uneVisible = std::any_of(fenetres.begin(), fenetres.end(), [](QWidget* w) {
+            return w->isVisible() && qobject_cast<QMenu*>(w) == nullptr;
+        });
+        if (!uneVisible) {
+            echouer("le cadre est caché et plus aucune fenêtre n'est montrée");
             return;
         }
+        fenetresFlottantes();
+        return;
     }
     const int n = entier(0, 999);
     if (n < 120) {
