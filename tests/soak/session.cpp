@@ -106,6 +106,7 @@ private:
     void fenetresFlottantes();
     void menuSurgissant();
     void minute();
+    void allerRetour();
 
     QTemporaryDir programme_;
     QTemporaryDir documents_;
@@ -515,6 +516,46 @@ void Session::minute() {
     }
 }
 
+// The live elements as sorted lines: an undo and its redo may put them back in another order.
+std::string ElementsTries(const Document& doc) {
+    std::vector<std::string> lignes;
+    for (const Magasin* m : doc.magasins()) {
+        for (int i = 1; i <= m->Nb(); ++i) {
+            if ((*m)[i].Etape != EtapeEffacee) {
+                lignes.push_back(FormaterLigneElement((*m)[i]));
+            }
+        }
+    }
+    std::sort(lignes.begin(), lignes.end());
+    std::string tout;
+    for (const std::string& l : lignes) {
+        tout += l;
+    }
+    return tout;
+}
+
+// Undo at once redone gives the same elements back.
+void Session::allerRetour() {
+    QAction* annuler = typon().action(QStringLiteral("mnuUndo"));
+    QAction* retablir = typon().action(QStringLiteral("mnuRedo"));
+    if (annuler == nullptr || retablir == nullptr || !annuler->isEnabled()) {
+        return;
+    }
+    noter("menu mnuUndo puis mnuRedo");
+    const std::string avant = ElementsTries(ctx_.doc);
+    annuler->trigger();
+    if (!retablir->isEnabled()) {
+        echouer("Rétablir n'est pas offert juste après une annulation");
+        return;
+    }
+    retablir->trigger();
+    const std::string apres = ElementsTries(ctx_.doc);
+    if (apres != avant) {
+        echouer("annuler puis rétablir ne rend pas les mêmes éléments\n--- avant\n" +
+                avant.substr(0, 2000) + "--- après\n" + apres.substr(0, 2000));
+    }
+}
+
 void Session::action() {
     if (QApplication::activePopupWidget() != nullptr) {
         menuSurgissant();
@@ -552,8 +593,10 @@ void Session::action() {
         molette();
     } else if (n < 975) {
         redimensionner();
-    } else if (n < 995) {
+    } else if (n < 985) {
         fenetresFlottantes();
+    } else if (n < 995) {
+        allerRetour();
     } else {
         minute();
     }
