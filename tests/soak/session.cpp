@@ -413,8 +413,8 @@ void Session::molette() {
 }
 
 void Session::redimensionner() {
-    const int l = entier(300, 1400);
-    const int h = entier(250, 1000);
+    const int l = entier(chance(10) ? 60 : 300, 1400);
+    const int h = entier(chance(10) ? 60 : 250, 1000);
     noter("cadre " + std::to_string(l) + "x" + std::to_string(h));
     frame_->resize(l, h);
     QCoreApplication::processEvents();
