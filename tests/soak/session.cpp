@@ -123,6 +123,7 @@ private:
     std::string dernierFichier_;
     std::uintmax_t derniereTaille_ = 0;
     fs::file_time_type derniereDate_{};
+    std::string luFichier_;
 };
 
 void Session::noter(const std::string& ligne) {
@@ -610,7 +611,7 @@ void Session::apres() {
     verifierEnregistrement();
 }
 
-// A named typon that says it is saved holds what its file holds, once the file has changed.
+// A named typon that says it is saved holds what its file holds: read back after every write.
 void Session::verifierEnregistrement() {
     const Document& doc = ctx_.doc;
     if (doc.ModeFichier != 1 || !doc.Enregistre) {
@@ -626,6 +627,13 @@ void Session::verifierEnregistrement() {
     }
     const auto date = fs::last_write_time(chemin, erreur);
     if (chemin.string() == dernierFichier_ && taille == derniereTaille_ && date == derniereDate_) {
+        // Nothing written since: a document still said saved must still be what the file
+        // holds, or quitting would lose the change without a question.
+        if (FormaterLignesElements(doc) != luFichier_) {
+            echouer("le document est dit enregistré mais ses éléments ne sont plus ceux de son "
+                    "fichier\n--- document\n" + FormaterLignesElements(doc).substr(0, 2000) +
+                    "--- fichier\n" + luFichier_.substr(0, 2000));
+        }
         return;
     }
     dernierFichier_ = chemin.string();
@@ -640,12 +648,12 @@ void Session::verifierEnregistrement() {
     LireTyponDepuis(relu, chemin, ctx_.reglages.Couleurs);
     ++bilan_.enregistrementsVerifies;
     const std::string attendu = FormaterLignesElements(doc);
-    const std::string lu = FormaterLignesElements(relu);
-    if (attendu != lu) {
+    luFichier_ = FormaterLignesElements(relu);
+    if (attendu != luFichier_) {
         echouer("le fichier enregistré ne relit pas les éléments du document (" +
                 std::to_string(TotalElements(doc)) + " dans le document, " +
                 std::to_string(TotalElements(relu)) + " relus)\n--- document\n" +
-                attendu.substr(0, 2000) + "--- fichier\n" + lu.substr(0, 2000));
+                attendu.substr(0, 2000) + "--- fichier\n" + luFichier_.substr(0, 2000));
         return;
     }
     if (doc.Zoom == 1.0F &&
