@@ -124,6 +124,9 @@ private:
     std::uintmax_t derniereTaille_ = 0;
     fs::file_time_type derniereDate_{};
     std::string luFichier_;
+    // "Tout effacer" keeps the saved state as it was: the document may differ from its file
+    // until the next write or the next change.
+    bool toutEfface_ = false;
 };
 
 void Session::noter(const std::string& ligne) {
@@ -380,6 +383,7 @@ void Session::commandeMenu() {
     }
     QAction* a = entrees[static_cast<std::size_t>(entier(0, static_cast<int>(entrees.size()) - 1))];
     noter("menu " + a->objectName().toStdString());
+    toutEfface_ = toutEfface_ || a->objectName() == QStringLiteral("mnuAllClear");
     a->trigger();
 }
 
@@ -615,6 +619,7 @@ void Session::apres() {
 void Session::verifierEnregistrement() {
     const Document& doc = ctx_.doc;
     if (doc.ModeFichier != 1 || !doc.Enregistre) {
+        toutEfface_ = false;
         return;
     }
     const fs::path chemin = fs::path(doc.DossierTypon) / doc.NomTypon;
@@ -629,13 +634,14 @@ void Session::verifierEnregistrement() {
     if (chemin.string() == dernierFichier_ && taille == derniereTaille_ && date == derniereDate_) {
         // Nothing written since: a document still said saved must still be what the file
         // holds, or quitting would lose the change without a question.
-        if (FormaterLignesElements(doc) != luFichier_) {
+        if (!toutEfface_ && FormaterLignesElements(doc) != luFichier_) {
             echouer("le document est dit enregistré mais ses éléments ne sont plus ceux de son "
                     "fichier\n--- document\n" + FormaterLignesElements(doc).substr(0, 2000) +
                     "--- fichier\n" + luFichier_.substr(0, 2000));
         }
         return;
     }
+    toutEfface_ = false;
     dernierFichier_ = chemin.string();
     derniereTaille_ = taille;
     derniereDate_ = date;
