@@ -61,9 +61,9 @@ QString DialoguesHasard::nombre(int mini, int maxi) {
 
 QString DialoguesHasard::texteLibre() {
     static const std::array<const char*, 14> mots{
-        "R1",     "C12",        "+5V",       "GND", "Entrée", "sortie \"audio\"", "a,b;c",
-        "   ",    "çàéèùœ€",    "Ω ohm",     "x",   "12345678901234567890",       "é\tà",
-        "OUT 1"};
+        "R1",    "C12",  "+5V",     "GND",   "Entrée", "sortie \"audio\"",
+        "a,b;c", "   ",  "çàéèùœ€", "Ω ohm", "x",      "12345678901234567890",
+        "é\tà",  "OUT 1"};
     return QString::fromUtf8(mots[static_cast<std::size_t>(entier(0, mots.size() - 1))]);
 }
 
@@ -152,9 +152,8 @@ int DialoguesHasard::modal(QDialog& fenetre) {
     }
     ++profondeur_;
     montrerActive(fenetre);
-    const int resultat = dynamic_cast<FenetreFichiers*>(&fenetre) != nullptr
-                             ? fichiers(fenetre)
-                             : generique(fenetre);
+    const int resultat = dynamic_cast<FenetreFichiers*>(&fenetre) != nullptr ? fichiers(fenetre)
+                                                                             : generique(fenetre);
     if (fenetre.isVisible()) {
         fenetre.done(resultat);
     }

@@ -56,29 +56,29 @@ std::string Empreinte(const ContexteApplication& ctx) {
     const Document& doc = ctx.doc;
     std::ostringstream e;
     e << FormaterLignesElements(doc);
-    e << "marques " << NombreMarques(doc) << "\nface " << doc.Face << "\ntypon "
-      << doc.LargeurTypon << 'x' << doc.HauteurTypon << "\nfeuille " << doc.LargeurFeuille << 'x'
-      << doc.HauteurFeuille << "\nzoom " << doc.Zoom << "\netape " << doc.NumEtape << ' '
-      << doc.EtapeAnnulee << "\nenregistre " << doc.Enregistre << "\nmode " << doc.ModeFichier
-      << "\nnom " << doc.NomTypon << "\nauteur " << doc.Auteur << "\nlst";
+    e << "marques " << NombreMarques(doc) << "\nface " << doc.Face << "\ntypon " << doc.LargeurTypon
+      << 'x' << doc.HauteurTypon << "\nfeuille " << doc.LargeurFeuille << 'x' << doc.HauteurFeuille
+      << "\nzoom " << doc.Zoom << "\netape " << doc.NumEtape << ' ' << doc.EtapeAnnulee
+      << "\nenregistre " << doc.Enregistre << "\nmode " << doc.ModeFichier << "\nnom "
+      << doc.NomTypon << "\nauteur " << doc.Auteur << "\nlst";
     for (const std::string& l : doc.Lst) {
         e << ' ' << l;
     }
-    e << "\nretablir " << doc.Retablir.size() << "\neffacements " << doc.Effacements.size()
-      << '\n';
+    e << "\nretablir " << doc.Retablir.size() << "\neffacements " << doc.Effacements.size() << '\n';
     return e.str();
 }
 
 class Session {
 public:
     Session(std::uint64_t graine, bool bavard)
-        : hasard_(graine), bavard_(bavard),
-          dialogues_(hasard_, documents_.path()) {}
+        : hasard_(graine), bavard_(bavard), dialogues_(hasard_, documents_.path()) {}
 
     BilanSession jouer(std::int64_t nbActions);
 
 private:
-    int entier(int mini, int maxi) { return std::uniform_int_distribution<int>(mini, maxi)(hasard_); }
+    int entier(int mini, int maxi) {
+        return std::uniform_int_distribution<int>(mini, maxi)(hasard_);
+    }
     bool chance(int pourcent) { return entier(0, 99) < pourcent; }
     void noter(const std::string& ligne);
     void echouer(const std::string& raison);
@@ -202,8 +202,8 @@ QPoint Session::pointFeuille() {
             }
         }
         if (!elements.empty()) {
-            const ElementTypon& e =
-                *elements[static_cast<std::size_t>(entier(0, static_cast<int>(elements.size()) - 1))];
+            const ElementTypon& e = *elements[static_cast<std::size_t>(
+                entier(0, static_cast<int>(elements.size()) - 1))];
             const auto [px, py] = t.surface().VersPixel(e.X1, e.Y1);
             return {px, py};
         }
@@ -258,13 +258,16 @@ void Session::choisirOutil() {
     }
     if (chance(8)) {
         noter("barre de taille");
-        palette.HsbTaille()->setValue(entier(palette.HsbTaille()->minimum(), palette.HsbTaille()->maximum()));
+        palette.HsbTaille()->setValue(
+            entier(palette.HsbTaille()->minimum(), palette.HsbTaille()->maximum()));
         return;
     }
     if (chance(8)) {
         noter("barres de composant");
-        palette.HSBSeri()->setValue(entier(palette.HSBSeri()->minimum(), palette.HSBSeri()->maximum()));
-        palette.VSBSeri()->setValue(entier(palette.VSBSeri()->minimum(), palette.VSBSeri()->maximum()));
+        palette.HSBSeri()->setValue(
+            entier(palette.HSBSeri()->minimum(), palette.HSBSeri()->maximum()));
+        palette.VSBSeri()->setValue(
+            entier(palette.VSBSeri()->minimum(), palette.VSBSeri()->maximum()));
         return;
     }
     if (chance(6)) {
@@ -303,7 +306,8 @@ void Session::clicFeuille() {
     noter(t.str());
     souris(QEvent::MouseButtonPress, bouton, bouton, p, mod);
     if (chance(30)) {
-        souris(QEvent::MouseMove, Qt::NoButton, bouton, p + QPoint(entier(-1, 1), entier(-1, 1)), mod);
+        souris(QEvent::MouseMove, Qt::NoButton, bouton, p + QPoint(entier(-1, 1), entier(-1, 1)),
+               mod);
     }
     souris(QEvent::MouseButtonRelease, bouton, Qt::NoButton, p, mod);
     if (double_) {
@@ -436,17 +440,18 @@ void Session::fenetresFlottantes() {
         }
     }
     // The application's list has no stable order.
-    std::sort(fenetres.begin(), fenetres.end(), [](const QWidget* a, const QWidget* b) {
-        return a->objectName() < b->objectName();
-    });
+    std::sort(fenetres.begin(), fenetres.end(),
+              [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
     if (fenetres.empty()) {
         noter("menu mnuNotes (fenêtres)");
-        if (QAction* a = typon().action(QStringLiteral("mnuNotes")); a != nullptr && a->isEnabled()) {
+        if (QAction* a = typon().action(QStringLiteral("mnuNotes"));
+            a != nullptr && a->isEnabled()) {
             a->trigger();
         }
         return;
     }
-    QWidget* w = fenetres[static_cast<std::size_t>(entier(0, static_cast<int>(fenetres.size()) - 1))];
+    QWidget* w =
+        fenetres[static_cast<std::size_t>(entier(0, static_cast<int>(fenetres.size()) - 1))];
     const std::string nom = w->objectName().toStdString();
     const int choix = entier(0, 9);
     if (choix < 5) {
@@ -499,13 +504,15 @@ void Session::menuSurgissant() {
     }
     std::vector<QAction*> entrees;
     for (QAction* a : menu->actions()) {
-        if (!a->isSeparator() && a->isEnabled() && a->menu() == nullptr && !Exclue(a->objectName())) {
+        if (!a->isSeparator() && a->isEnabled() && a->menu() == nullptr &&
+            !Exclue(a->objectName())) {
             entrees.push_back(a);
         }
     }
     menu->close();
     if (!entrees.empty() && chance(70)) {
-        QAction* a = entrees[static_cast<std::size_t>(entier(0, static_cast<int>(entrees.size()) - 1))];
+        QAction* a =
+            entrees[static_cast<std::size_t>(entier(0, static_cast<int>(entrees.size()) - 1))];
         noter("menu surgi " + a->objectName().toStdString());
         a->trigger();
     } else {
@@ -636,8 +643,9 @@ void Session::verifierEnregistrement() {
         // holds, or quitting would lose the change without a question.
         if (!toutEfface_ && FormaterLignesElements(doc) != luFichier_) {
             echouer("le document est dit enregistré mais ses éléments ne sont plus ceux de son "
-                    "fichier\n--- document\n" + FormaterLignesElements(doc).substr(0, 2000) +
-                    "--- fichier\n" + luFichier_.substr(0, 2000));
+                    "fichier\n--- document\n" +
+                    FormaterLignesElements(doc).substr(0, 2000) + "--- fichier\n" +
+                    luFichier_.substr(0, 2000));
         }
         return;
     }

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         enregistrements += premier.enregistrementsVerifies;
         dialogues += premier.dialogues;
         if (premier.defaut) {
-            std::cout << "soak : DÉFAUT, graine " << graine << " : " << *premier.defaut << std::endl;
+            std::cout << "soak : DÉFAUT, graine " << graine << " : " << *premier.defaut
+                      << std::endl;
             ++defauts;
             ++graine;
             continue;
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
     const int code = defauts == 0 ? 0 : 1;
 
     std::cout << "soak : " << total << " actions (" << rejouees << " rejouées), " << sessions
-              << " graines sans défaut, " << defauts << " en défaut, " << enregistrements << " enregistrements relus, "
-              << dialogues << " dialogues, " << static_cast<int>(ecoule()) << " s" << std::endl;
+              << " graines sans défaut, " << defauts << " en défaut, " << enregistrements
+              << " enregistrements relus, " << dialogues << " dialogues, "
+              << static_cast<int>(ecoule()) << " s" << std::endl;
     return code;
 }
