@@ -694,7 +694,8 @@ BilanSession Session::jouer(std::int64_t nbActions) {
         etat << bilan_.actions << etapesAction_ << "\n      => " << TotalElements(d)
              << " éléments, face " << d.Face << ", étape " << d.NumEtape << ", enregistré "
              << d.Enregistre << ", mode " << d.ModeFichier << ", outil " << ctx_.dessin.Outil
-             << ", zoom " << d.Zoom << ", typon " << d.LargeurTypon << "x" << d.HauteurTypon;
+             << ", zoom " << d.Zoom << ", typon " << d.LargeurTypon << "x" << d.HauteurTypon
+             << ", nom " << d.NomTypon;
         if (bavard_) {
             std::cerr << etat.str() << '\n';
         }
