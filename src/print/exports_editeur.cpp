@@ -44,6 +44,23 @@ QString Texte(const fs::path& chemin) {
     return QString::fromStdString(chemin.string());
 }
 
+// A typon may be saved under any name: an export over its own file would leave the document
+// said saved with nothing of it on disk.
+bool EstFichierDuTypon(const Document& doc, const fs::path& chemin) {
+    if (doc.ModeFichier != 1) {
+        return false;
+    }
+    std::error_code ec;
+    return fs::equivalent(chemin, fs::path(doc.DossierTypon) / doc.NomTypon, ec);
+}
+
+void RefuserFichierDuTypon(Dialogues& dialogues, const fs::path& chemin) {
+    dialogues.message(QStringLiteral("« %1 » est le fichier du typon ouvert : choisissez un autre "
+                                     "nom pour l'exportation.")
+                          .arg(QString::fromStdString(chemin.string())),
+                      Boutons::OK, Icone::Exclamation);
+}
+
 QString AvecExtension(QString nom, const QString& extension) {
     if (!nom.endsWith(extension, Qt::CaseInsensitive)) {
         nom += extension;
@@ -115,6 +132,10 @@ fs::path ExportsEditeur::choisirSortie(Format format) {
         return {};
     }
     const fs::path sortie = choix.dossier / AvecExtension(choix.nom, extension).toStdString();
+    if (EstFichierDuTypon(ctx_.doc, sortie)) {
+        RefuserFichierDuTypon(*ctx_.dialogues, sortie);
+        return {};
+    }
     std::error_code ec;
     if (fs::exists(sortie, ec) &&
         !confirmerRemplacement(
@@ -142,9 +163,14 @@ void ExportsEditeur::mnuExportGerber_Click() {
         return;
     }
     QStringList existants;
+    // Every name of the set, those it writes and those of an older set it removes.
     for (const std::string_view extension : ExtensionsDuJeu()) {
-        std::error_code ec;
         const std::string n = nom + std::string(extension);
+        if (EstFichierDuTypon(ctx_.doc, dossier / n)) {
+            RefuserFichierDuTypon(*ctx_.dialogues, dossier / n);
+            return;
+        }
+        std::error_code ec;
         if (fs::exists(dossier / n, ec)) {
             existants << QString::fromStdString(n);
         }

@@ -225,5 +225,36 @@ TEST_F(ExportsDepuisLEditeur, UnEchecDEcritureEstSignaleEtNeLaisseRien) {
         QStringList{"plan.svg"});
 }
 
+// A typon may be saved under any name, "plan.pdf" included: no export may replace its own
+// file, which would leave the document said saved with nothing of it left on disk.
+TEST_F(ExportsDepuisLEditeur, LeFichierDuTyponOuvertNEstJamaisRemplace) {
+    ajouterPastilles();
+    const std::pair<const char*, const char*> cas[] = {
+        {"mnuExportPdf", "plan.pdf"},
+        {"mnuExportSvg", "plan.svg"},
+        {"mnuExportGerber", "plan.drl"},
+    };
+    for (const auto& [entreeMenu, fichier] : cas) {
+        ctx.doc.ModeFichier = 1;
+        ctx.doc.NomTypon = fichier;
+        ctx.doc.DossierTypon = sorties.path().toStdString() + "/";
+        { std::ofstream(sortie(fichier)) << "typon"; }
+        nommer(QStringLiteral("plan"));
+        dialogues.repondre(Reponse::Oui);
+        declencher(entreeMenu);
+        EXPECT_EQ(Contenu(sortie(fichier)), "typon") << entreeMenu;
+        EXPECT_EQ(dernierMessage(),
+                  QStringLiteral("« %1 » est le fichier du typon ouvert : choisissez un autre nom "
+                                 "pour l'exportation.")
+                      .arg(QString::fromStdString(sortie(fichier).string())))
+            << entreeMenu;
+        EXPECT_EQ(dialogues.messages().back().icone, Icone::Exclamation) << entreeMenu;
+        EXPECT_FALSE(fs::exists(sortie("plan.gtl"))) << entreeMenu;
+        // No replacement question, which the queued Oui would have answered.
+        EXPECT_EQ(dialogues.messages().size(), 1U) << entreeMenu;
+        dialogues = DialoguesScriptes();
+    }
+}
+
 } // namespace
 } // namespace velorne::test
