@@ -166,11 +166,15 @@ bool dansLeFormat(double v) {
     return fini(v) && std::abs(v) <= UnitesMaximum;
 }
 
-bool elementDansLeFormat(const ElementTypon& e) {
+} // namespace
+
+bool ElementDansLeFormat(const ElementTypon& e) {
     const bool second = Descripteur(GenreDuCode(e.Genre)).secondPoint;
     return dansLeFormat(e.TailleElem) && dansLeFormat(e.X1) && dansLeFormat(e.Y1) &&
            (!second || (dansLeFormat(e.X2) && dansLeFormat(e.Y2)));
 }
+
+namespace {
 
 // Texts go through the text renderer so size, weight and orientation are the screen's.
 void ajouterPastille(ContexteRendu& c, SurfaceVectorielle& surface, Couche& couche,
@@ -364,7 +368,7 @@ GeometrieTypon GeometrieDuTypon(const Document& doc) {
     // out alone.
     const auto ajouter = [&g](Couche& couche, bool cuivre, const ElementTypon& e, auto&& tracer) {
         Suivi suivi(g, couche, cuivre);
-        if (!elementDansLeFormat(e)) {
+        if (!ElementDansLeFormat(e)) {
             suivi.horsFormat();
             return;
         }

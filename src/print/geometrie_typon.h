@@ -37,6 +37,10 @@ double UnitesCarteDeTwips(int twips);
 // millimetres hold with room to spare.
 inline constexpr double UnitesMaximum = 39000.0;
 
+// Whether the board files' number format can hold the element's size and points; those it
+// cannot are left out of the geometry and counted.
+bool ElementDansLeFormat(const ElementTypon& e);
+
 // Reads every live element of the document, at zoom 1 whatever the editor's zoom.
 GeometrieTypon GeometrieDuTypon(const Document& doc);
 

@@ -87,6 +87,8 @@ struct Forme {
 
 // The copper of one face, element by element.
 struct Plan {
+    // Elements too far or too large for the board geometry: beyond the sheet by far.
+    std::vector<std::pair<RefElement, PointU>> horsFormat;
     std::vector<Forme> formes;
     std::vector<Primitive> prims;
     std::vector<PointU> points;
@@ -138,6 +140,15 @@ void Plan::objet(Forme& f, const ObjetCouche& objet) {
         };
         for (int i = 0; i < cotes; ++i) {
             capsule(point(i), point(i + 1), arc->ouverture.largeur / 2);
+        }
+    } else if (const auto* e = std::get_if<Eclair>(&objet);
+               e != nullptr && e->ouverture.forme == FormeOuverture::Glyphe) {
+        for (const Region& r : e->ouverture.formes ? *e->ouverture.formes : std::vector<Region>{}) {
+            std::vector<PointU> contour = r.contour;
+            for (PointU& q : contour) {
+                q = {q.x + e->centre.x, q.y + e->centre.y};
+            }
+            polygone(contour);
         }
     } else if (const auto* e = std::get_if<Eclair>(&objet)) {
         const double w = e->ouverture.largeur;
@@ -534,13 +545,16 @@ std::array<Plan, 2> construirePlans(const Document& doc, std::array<bool, 2> fac
     const auto magasins = doc.magasins();
     std::array<std::vector<std::pair<RefElement, Nature>>, 2> refs;
     std::array<std::vector<RefElement>, 2> textes;
+    std::array<std::vector<std::pair<RefElement, PointU>>, 2> horsFormat;
     for (int f = 0; f < 2; ++f) {
         if (!faces[f]) {
             continue;
         }
         const Magasin& mp = *magasins[MagasinPistes(f)];
         for (int i = 1; i <= mp.Nb(); ++i) {
-            if (mp[i].Etape != EtapeEffacee && pisteTracee(mp[i])) {
+            if (mp[i].Etape != EtapeEffacee && !ElementDansLeFormat(mp[i])) {
+                horsFormat[f].push_back({{MagasinPistes(f), i}, {mp[i].X1, mp[i].Y1}});
+            } else if (mp[i].Etape != EtapeEffacee && pisteTracee(mp[i])) {
                 pistes[f]->ajouter(mp[i]);
                 refs[f].push_back({{MagasinPistes(f), i}, Nature::Piste});
             }
@@ -552,7 +566,9 @@ std::array<Plan, 2> construirePlans(const Document& doc, std::array<bool, 2> fac
                 continue;
             }
             const Genre g = GenreDuCode(e.Genre);
-            if (g == Genre::Texte) {
+            if (g != Genre::Texte && !ElementDansLeFormat(e)) {
+                horsFormat[f].push_back({{MagasinPastilles(f), i}, {e.X1, e.Y1}});
+            } else if (g == Genre::Texte) {
                 textes[f].push_back({MagasinPastilles(f), i});
             } else if (pastilleTracee(e, g)) {
                 pastilles[f]->ajouter(e);
@@ -572,6 +588,7 @@ std::array<Plan, 2> construirePlans(const Document& doc, std::array<bool, 2> fac
     SurfaceVectorielle surface(glyphes, geometrie.largeur, geometrie.hauteur);
     for (int f = 0; f < 2; ++f) {
         Plan& plan = plans[f];
+        plan.horsFormat = std::move(horsFormat[f]);
         // Cells of the sheet span half a unit either side of their centres.
         plan.feuille = {-0.5, -0.5, geometrie.largeur - 0.5, geometrie.hauteur - 0.5};
         const std::vector<ObjetCouche>& objets = geometrie.cuivre[f].objets;
@@ -619,6 +636,15 @@ Defaut defaut(GenreDefaut genre, int f, PointU ou, double valeur, double minimum
 void verifierFace(const Plan& plan, int f, const ReglesVerification& regles,
                   std::vector<Defaut>& defauts) {
     const std::size_t debutFace = defauts.size();
+    for (const auto& [ref, ancre] : plan.horsFormat) {
+        const auto borne = [](double v) {
+            return std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 1e9;
+        };
+        const PointU ou{borne(ancre.x), borne(ancre.y)};
+        const Boite& s = plan.feuille;
+        const double depasse = std::max({s.x0 - ou.x, ou.x - s.x1, s.y0 - ou.y, ou.y - s.y1, 0.0});
+        defauts.push_back(defaut(GenreDefaut::HorsFeuille, f, ou, enMm(depasse), 0, ref));
+    }
     for (const Forme& forme : plan.formes) {
         const Boite& b = forme.boite;
         const Boite& s = plan.feuille;
@@ -659,7 +685,13 @@ void verifierFace(const Plan& plan, int f, const ReglesVerification& regles,
         }
         const auto cle = std::minmax(a, b);
         const auto [it, nouvelle] = paires.try_emplace({cle.first, cle.second}, p);
-        if (!nouvelle && p.mesure.d < it->second.mesure.d) {
+        // Parallel sides come equally close at many places: the same one is reported whatever
+        // order the cells gave the pairs in.
+        const Mesure& garde = it->second.mesure;
+        const bool egal = std::abs(p.mesure.d - garde.d) <= 1e-9;
+        if (!nouvelle && (p.mesure.d < garde.d - 1e-9 ||
+                          (egal && std::tie(p.mesure.milieu.y, p.mesure.milieu.x) <
+                                       std::tie(garde.milieu.y, garde.milieu.x)))) {
             it->second = p;
         }
     }
