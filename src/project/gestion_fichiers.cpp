@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
+#include <filesystem>
 
 namespace velorne {
 
@@ -66,8 +67,18 @@ void SupprimerUnFichier(ContexteApplication& ctx, OrigineSuppression origine) {
                                QStringLiteral("Confirmation de suppression")) != Reponse::Oui) {
         return;
     }
+    // The open typon's own file: once gone, the drawing is no longer saved anywhere.
+    std::error_code ec;
+    const bool fichierDuTypon =
+        ctx.doc.ModeFichier == 1 &&
+        std::filesystem::equivalent(chemin.toStdString(),
+                                    std::filesystem::path(ctx.doc.DossierTypon) / ctx.doc.NomTypon,
+                                    ec);
     const bool supprime = QFile::remove(chemin);
     RafraichirDialogues(ctx);
+    if (supprime && fichierDuTypon) {
+        ctx.doc.Enregistre = false;
+    }
     if (!supprime) {
         ctx.dialogues->message(QStringLiteral("Le fichier ") + chemin +
                                    QStringLiteral(" ne peut pas être supprimé !"),

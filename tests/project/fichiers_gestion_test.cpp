@@ -76,6 +76,23 @@ TEST_F(GestionFichiers, DeleteFromTheDrawingWindowAsksWithTheFullPath) {
     EXPECT_TRUE(dialogues.toutConsomme());
 }
 
+// Deleting the open typon's own file leaves the drawing saved nowhere: quitting must ask.
+TEST_F(GestionFichiers, DeletingTheOpenTyponsFileMarksTheDrawingUnsaved) {
+    for (const bool leSien : {false, true}) {
+        SCOPED_TRACE(leSien);
+        ctx.doc.ModeFichier = 1;
+        ctx.doc.DossierTypon = dossierDonnees().toStdString() + "/";
+        ctx.doc.NomTypon = leSien ? "a.tpn" : "autre.tpn";
+        ctx.doc.Enregistre = true;
+        ecrire(QStringLiteral("a.tpn"), "\"Cerc\",\"N\",5,10,10,0,0,1\r\n");
+        choisir(QStringLiteral("a.tpn"));
+        dialogues.repondre(Reponse::Oui);
+        entree("mnuDelete").trigger();
+        ASSERT_FALSE(QFileInfo::exists(chemin(QStringLiteral("a.tpn"))));
+        EXPECT_EQ(ctx.doc.Enregistre, !leSien);
+    }
+}
+
 TEST_F(GestionFichiers, DeleteFromTheFrameOffersTextsAndAsksBriefly) {
     for (const Reponse reponse : {Reponse::Non, Reponse::Oui}) {
         Vu vu;
