@@ -221,12 +221,10 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
     Document doc;
     doc.Face = options.face;
     doc.ModeFichier = 1;
-    doc.Zoom = 1.0F;
     doc.LargeurTypon = LargeurParDefaut;
     doc.HauteurTypon = HauteurParDefaut;
     TableCouleurs couleurs = CouleursDuProgramme(err);
     LireTyponTexte(doc, contenu, couleurs);
-    doc.Zoom = static_cast<float>(options.zoom);
 
     const int base = EnPixels(doc.LargeurTypon);
     const int baseHauteur = EnPixels(doc.HauteurTypon);
@@ -257,6 +255,7 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
         return std::nullopt;
     }
     ContexteRendu ctx{doc, etat, couleurs};
+    ctx.ZoomImpose = static_cast<float>(options.zoom);
     RedessinerTypon(ctx, surface);
 
     const QImage image = calque ? ComposeurFond().composer(surface.image(), VueDe(surface),
