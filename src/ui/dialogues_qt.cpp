@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -104,6 +109,22 @@ private:
     QPointer<QWidget> fenetre_;
 };
 
+// A window manager's title bar also holds an icon and three buttons: a box only as wide as its
+// field would show its title elided.
+// The input box's layout fixes its size from its contents, so the field is what widens it.
+void ElargirPourTitre(QInputDialog& boite, const QString& titre) {
+    constexpr int PlaceIconeEtBoutons = 140;
+    QFont gras = boite.font();
+    gras.setBold(true);
+    const QMargins marges =
+        boite.layout() != nullptr ? boite.layout()->contentsMargins() : QMargins();
+    const int largeur = QFontMetrics(gras).horizontalAdvance(titre) + PlaceIconeEtBoutons -
+                        marges.left() - marges.right();
+    if (auto* champ = boite.findChild<QLineEdit*>()) {
+        champ->setMinimumWidth(std::max(champ->minimumWidth(), largeur));
+    }
+}
+
 } // namespace
 
 // A box is centred on its parent: on a parent not shown yet (the access code asked before the
@@ -147,6 +168,7 @@ std::optional<QString> DialoguesQt::saisie(const QString& invite, const QString&
     boite.setTextValue(defaut);
     boite.setOkButtonText(QStringLiteral("OK"));
     boite.setCancelButtonText(QStringLiteral("Annuler"));
+    ElargirPourTitre(boite, titre);
     const FocusRendu rendu(parent_);
     if (boite.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -237,6 +239,22 @@ TEST(DialoguesQt, SaisieRendLeTexteOuRienSiAnnulee) {
 
     auProchainModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(d.saisie(QStringLiteral("Auteur :"), QStringLiteral("Projet")), std::nullopt);
+}
+
+// Under a window manager the title bar shares its width with an icon and three buttons.
+TEST(DialoguesQt, SaisieAssezLargePourSonTitre) {
+    DialoguesQt d;
+    int largeur = 0;
+    int titre = 0;
+    auProchainModal([&](QWidget* w) {
+        QFont gras = w->font();
+        gras.setBold(true);
+        titre = QFontMetrics(gras).horizontalAdvance(w->windowTitle());
+        largeur = w->width();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    d.saisie(QStringLiteral("Nom de l'auteur du projet :"), QStringLiteral("Enregistrement"));
+    EXPECT_GE(largeur, titre + 120);
 }
 
 TEST(DialoguesQt, ModalRendLeCodeDeLaFenetre) {

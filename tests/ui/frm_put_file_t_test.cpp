@@ -40,6 +40,9 @@ TEST_F(EnregistrerFichier, TheNameTakesTheFocusSelectedUpToItsExtension) {
         {"x.tpn", "x"},
         {".tpn", ""},
         {"ab", ""},
+        // An export's bare name has no extension to keep out.
+        {"clignotant", "clignotant"},
+        {"carte.gbrjob", "carte.gbrjob"},
         {"", ""},
     };
     for (const Cas& c : cas) {
