@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
@@ -461,6 +462,102 @@ TEST(PrinterSurfaceLots, UnCheminParCouleurALaSuite) {
     EXPECT_LT(texte.indexOf(QStringLiteral("fill=\"#000000\"")),
               texte.indexOf(QStringLiteral("fill=\"#ffffff\"")))
         << "the black first, the white hole over it";
+}
+
+// A PDF page in twips, whole sheet, drawn by dessiner.
+template <typename F>
+QByteArray PageA4Pdf(F dessiner) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    EXPECT_TRUE(tampon.open(QIODevice::WriteOnly));
+    QPdfWriter pdf(&tampon);
+    pdf.setResolution(1440);
+    PreparerPapier(pdf, OptionsImpression{});
+    dessiner(pdf);
+    return octets;
+}
+
+// A grid of round pads with their holes, tracks of two widths between them, one of them begun
+// after the holes: on a PDF page the discs are dots of a round pen, one path per colour and
+// pen, the holes' white last, and the page prints the same pixels as discs drawn as shapes.
+TEST(PrinterSurfaceLots, PdfLesDisquesSontDesPointsUnCheminParCouleurEtCrayon) {
+    VELORNE_EXIGER_POPPLER();
+    constexpr int Cote = 12;
+    constexpr double Rayon = 40;
+    constexpr double RayonTrou = 11.52;
+    const auto place = [](int i) {
+        return QPointF(1440 + 144.0 * (i % Cote), 1440 + 144.0 * (i / Cote));
+    };
+    const QByteArray points = PageA4Pdf([&](QPdfWriter& pdf) {
+        PrinterSurface s(pdf);
+        s.setFillStyle(0);
+        for (int i = 0; i < Cote * Cote; ++i) {
+            const QPointF p = place(i);
+            const auto x = static_cast<float>(p.x());
+            const auto y = static_cast<float>(p.y());
+            s.setDrawWidth(i < Cote * Cote / 2 ? 58 : 86);
+            s.Line(x, y, x + 144, y, Noir);
+            s.setDrawWidth(1);
+            s.setFillColor(Noir);
+            s.Circle(x, y, static_cast<float>(Rayon), Noir);
+            s.setFillColor(Blanc);
+            s.Circle(x, y, static_cast<float>(RayonTrou), Blanc);
+        }
+        s.Terminer();
+    });
+    // The same page drawn with the toolkit's own shapes, in the order the drill asks.
+    const QByteArray formes = PageA4Pdf([&](QPdfWriter& pdf) {
+        QPainter peintre(&pdf);
+        for (int i = 0; i < Cote * Cote; ++i) {
+            QPen crayon(Qt::black, i < Cote * Cote / 2 ? 58 : 86);
+            crayon.setCapStyle(Qt::RoundCap);
+            peintre.setPen(crayon);
+            peintre.drawLine(place(i), place(i) + QPointF(144, 0));
+        }
+        peintre.setPen(Qt::NoPen);
+        for (const auto& [couleur, rayon] : {std::pair{Qt::black, Rayon + 0.5},
+                                             std::pair{Qt::white, RayonTrou + 0.5}}) {
+            peintre.setBrush(couleur);
+            for (int i = 0; i < Cote * Cote; ++i) {
+                peintre.drawEllipse(place(i), rayon, rayon);
+            }
+        }
+    });
+    const QByteArray page = test::FluxPdf(points);
+    EXPECT_EQ(page.count(" c\n"), 0) << "no curve";
+    EXPECT_EQ(page.count("\nS\n"), 4) << "one path per colour and pen";
+    EXPECT_EQ(page.count(" w "), 4);
+    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n58 w"));
+    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n86 w"));
+    EXPECT_LT(page.size(), 100 * Cote * Cote) << "a few bytes per pad, hole and track";
+
+    QTemporaryDir dossier;
+    const fs::path d(dossier.path().toStdString());
+    const auto image = [&](const QByteArray& octets, const char* nom) {
+        QFile f(test::Chemin(d / nom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        // The grid at 600 dpi, 2.4 twips a pixel, from 40 pixels before its first pad.
+        return test::RasterPdf(d / nom, d, 1, 600, {560, 560, 760, 760});
+    };
+    const QImage attendu = image(formes, "formes.pdf");
+    const QImage obtenu = image(points, "points.pdf");
+    ASSERT_FALSE(attendu.isNull());
+    ASSERT_EQ(attendu.size(), obtenu.size());
+    long encre = 0;
+    long differents = 0;
+    for (int y = 0; y < attendu.height(); ++y) {
+        for (int x = 0; x < attendu.width(); ++x) {
+            encre += test::Encre(attendu, x, y) ? 1 : 0;
+            differents += test::Encre(attendu, x, y) != test::Encre(obtenu, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(encre, 100000);
+    EXPECT_EQ(differents, 0);
+    // A hole is white at its pad's centre: 1440 twips is pixel 600.
+    EXPECT_FALSE(test::Encre(obtenu, 600 - 560, 600 - 560));
+    EXPECT_TRUE(test::Encre(obtenu, 600 - 560 + 12, 600 - 560));
 }
 
 TEST(PrinterSurfaceExacte, UnePageA4PdfMesureSesVraisTwips) {
