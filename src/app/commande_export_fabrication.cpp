@@ -345,7 +345,7 @@ int ExporterPdf(const Options& options, Document& doc, std::ostream& err) {
     EtatDessin etat;
     ContexteRendu c{doc, etat, CouleursParDefaut};
     const RasterSurface fenetre = FenetreDessin(doc);
-    const int tiennent = GrilleDesCopiesA4(c, options.pdf).tiennent();
+    const int tiennent = GrilleDesCopiesFeuille(c, options.pdf).tiennent();
     if (options.pdf.copies > tiennent) {
         err << "velorne : " << options.pdf.copies
             << " copies ne tiennent pas sur la feuille ; il en tient " << tiennent

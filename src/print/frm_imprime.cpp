@@ -229,11 +229,19 @@ void FrmImprime::Form_Activate() {
 void FrmImprime::bornerCopies() {
     PassageLecteur lecteur = ctx_.lecteur();
     const int tiennent =
-        std::min(GrilleDesCopiesA4(lecteur.rendu, options_).tiennent(), CopiesMaximum);
+        std::min(GrilleDesCopiesFeuille(lecteur.rendu, options_).tiennent(), CopiesMaximum);
     SpnCopies_->blockSignals(true);
     SpnCopies_->setMaximum(tiennent);
     SpnCopies_->blockSignals(false);
     options_.copies = SpnCopies_->value();
+}
+
+void FrmImprime::choisirPapier(const QPageSize& papier) {
+    options_.papier = papier.isValid() ? papier : QPageSize(QPageSize::A4);
+    if (isVisible()) {
+        Vue_Impression();
+        Titre();
+    }
 }
 
 void FrmImprime::Copies_Change(int valeur) {

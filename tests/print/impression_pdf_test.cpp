@@ -337,7 +337,7 @@ TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
         EXPECT_NEAR((c[2 * n].y() - c[0].y()) * MmParPoint, 0, 0.02) << n;
     }
     // As many as a row holds, and one more starts a second row under the first.
-    const GrilleCopies grille = GrilleDesCopiesA4(ctx, o);
+    const GrilleCopies grille = GrilleDesCopiesFeuille(ctx, o);
     ASSERT_GT(grille.colonnes, 4);
     o.copies = grille.colonnes + 1;
     const QImage deuxieme =
@@ -346,6 +346,41 @@ TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
     const std::vector<QPointF> d = test::CentresDesTaches(deuxieme);
     ASSERT_EQ(d.size(), 2U) << "one copy on the second row";
     EXPECT_NEAR(d[0].x() * MmParPoint, 20 * 0.254, 0.02);
+}
+
+// The page is the options' paper, and as many copies fit as on that sheet.
+TEST_F(ImpressionPdf, LaPageEstLePapierChoisiEtSesCopies) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 3, 20, 20, 0, 0));
+    ajouter(Element("Cerc", 3, 200, 300, 0, 0));
+    const struct {
+        QPageSize::PageSizeId papier;
+        bool paysage;
+        QSizeF points;
+    } cas[] = {
+        {QPageSize::A4, false, {595, 842}},
+        {QPageSize::A5, false, {420, 595}},
+        {QPageSize::A5, true, {595, 420}},
+        {QPageSize::Letter, false, {612, 792}},
+    };
+    for (const auto& [papier, paysage, points] : cas) {
+        SCOPED_TRACE(QPageSize::name(papier).toStdString() + (paysage ? " paysage" : ""));
+        OptionsImpression o;
+        o.papier = QPageSize(papier);
+        o.paysage = paysage;
+        const QSizeF page = test::TaillePagePdf(imprimer(o));
+        EXPECT_NEAR(page.width(), points.width(), 1);
+        EXPECT_NEAR(page.height(), points.height(), 1);
+        // The first copy reaches 205.5 x 305.5 units of 14.4 twips (a pad's extent counts half
+        // as far again as its size); the others follow a step apart while they fit the sheet.
+        const GrilleCopies g = GrilleDesCopiesFeuille(ctx, o);
+        const double finX = 205.5 * 14.4;
+        const double finY = 305.5 * 14.4;
+        EXPECT_LE(finX + (g.colonnes - 1) * g.pasX, points.width() * 20);
+        EXPECT_GT(finX + g.colonnes * g.pasX, points.width() * 20);
+        EXPECT_LE(finY + (g.rangees - 1) * g.pasY, points.height() * 20);
+        EXPECT_GT(finY + g.rangees * g.pasY, points.height() * 20);
+    }
 }
 
 TEST(CorrectionImpressionLue, DeuxPourcentagesDe95A105SepareParUneVirgule) {
