@@ -13,14 +13,14 @@
 #include "ui/frm_put_file_t.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QAbstractSpinBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <functional>

@@ -500,8 +500,7 @@ TEST(PrinterSurfaceLots, UnCheminParCouleurALaSuite) {
 }
 
 // A PDF page in twips, whole sheet, drawn by dessiner.
-template <typename F>
-QByteArray PageA4Pdf(F dessiner) {
+template <typename F> QByteArray PageA4Pdf(F dessiner) {
     QByteArray octets;
     QBuffer tampon(&octets);
     EXPECT_TRUE(tampon.open(QIODevice::WriteOnly));
@@ -550,8 +549,8 @@ TEST(PrinterSurfaceLots, PdfLesDisquesSontDesPointsUnCheminParCouleurEtCrayon) {
             peintre.drawLine(place(i), place(i) + QPointF(144, 0));
         }
         peintre.setPen(Qt::NoPen);
-        for (const auto& [couleur, rayon] : {std::pair{Qt::black, Rayon + 0.5},
-                                             std::pair{Qt::white, RayonTrou + 0.5}}) {
+        for (const auto& [couleur, rayon] :
+             {std::pair{Qt::black, Rayon + 0.5}, std::pair{Qt::white, RayonTrou + 0.5}}) {
             peintre.setBrush(couleur);
             for (int i = 0; i < Cote * Cote; ++i) {
                 peintre.drawEllipse(place(i), rayon, rayon);
