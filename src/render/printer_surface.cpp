@@ -69,24 +69,28 @@ PrinterSurface::~PrinterSurface() {
 }
 
 // Every subpath runs clockwise on the page, as rectangles and ellipses do, so that with the
-// non-zero rule overlapping shapes add up and never cut holes in each other. Shapes of one
-// colour commute, so a new pen joins the batches of its colour.
-QPainterPath& PrinterSurface::lot(const QColor& couleur, double crayon) {
-    auto l = std::find_if(lots_.begin(), lots_.end(),
-                          [&](const Lot& x) { return x.couleur == couleur && x.crayon == crayon; });
+// non-zero rule overlapping shapes add up and never cut holes in each other.
+QPainterPath& PrinterSurface::lot(const QColor& couleur, double crayon, bool plein) {
+    auto l = std::find_if(lots_.begin(), lots_.end(), [&](const Lot& x) {
+        return x.couleur == couleur && x.crayon == crayon && x.plein == plein;
+    });
     if (l != lots_.end()) {
         return l->chemin;
     }
-    const auto dernier = std::find_if(lots_.rbegin(), lots_.rend(),
-                                      [&](const Lot& x) { return x.couleur == couleur; });
-    l = lots_.insert(dernier == lots_.rend() ? lots_.end() : dernier.base(),
-                     {couleur, crayon, QPainterPath()});
+    auto place = lots_.end();
+    if (plein) {
+        const auto dernier = std::find_if(lots_.rbegin(), lots_.rend(), [&](const Lot& x) {
+            return x.couleur == couleur && x.plein;
+        });
+        place = dernier == lots_.rend() ? lots_.end() : dernier.base();
+    }
+    l = lots_.insert(place, {couleur, crayon, plein, QPainterPath()});
     l->chemin.setFillRule(Qt::WindingFill);
     return l->chemin;
 }
 
 void PrinterSurface::remplir(const QPainterPath& forme, const QColor& couleur) {
-    lot(couleur, 0).addPath(forme);
+    lot(couleur, 0, true).addPath(forme);
 }
 
 void PrinterSurface::ecrireLots() {
@@ -142,7 +146,8 @@ void PrinterSurface::Line(float x1, float y1, float x2, float y2, std::optional<
     if (!actif() || !fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    QPainterPath& chemin = lot(VersQColor(c.value_or(ForeColor())), std::max(1, DrawWidth()));
+    QPainterPath& chemin =
+        lot(VersQColor(c.value_or(ForeColor())), std::max(1, DrawWidth()), false);
     chemin.moveTo(versDevice(x1, y1));
     chemin.lineTo(versDevice(x2, y2));
     setCurrentX(x2);
@@ -216,7 +221,7 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
         if (pointsRonds_ && ex > 0 && std::abs(ex - ey) <= ex * EcartRond) {
             // The dot's end lies closer than the page writes its numbers, so the page holds a
             // point, which a round cap paints as a disc of the pen's width.
-            QPainterPath& points = lot(VersQColor(contour), 2 * ex);
+            QPainterPath& points = lot(VersQColor(contour), 2 * ex, true);
             points.moveTo(centre);
             points.lineTo(centre.x(), centre.y() + std::max(1.0, std::abs(centre.y())) * 1e-10);
             return;

@@ -62,15 +62,17 @@ private:
     QPointF versDevice(double x, double y) const;
     void crayon(Couleur c);
     void texte(const QFont& police, const std::string& texte, double angle, double agrandir);
-    // Solid shapes go to the page as one path per colour, and lines and discs as one path per
-    // colour and pen, written when anything else is drawn, colour by colour in the order each
-    // colour began: so the pad holes stay on top of the copper, as the drill will make them.
+    // Solid shapes go to the page as one path per colour, discs drawn as dots as one path per
+    // colour and size, and lines as one path per colour and pen, written when anything else is
+    // drawn, in the order each batch began; a new size of disc joins the solid batches of its
+    // colour: so the pad holes stay on top of the copper, as the drill will make them.
     struct Lot {
         QColor couleur;
-        double crayon; // pen width of the lines and discs; 0 for solid shapes
+        double crayon; // pen width of the lines and dots; 0 for the other solid shapes
+        bool plein;    // solid shapes and dots, not lines
         QPainterPath chemin;
     };
-    QPainterPath& lot(const QColor& couleur, double crayon);
+    QPainterPath& lot(const QColor& couleur, double crayon, bool plein);
     void remplir(const QPainterPath& forme, const QColor& couleur);
     void viderLot() { ecrireLots(); }
 

@@ -511,29 +511,35 @@ template <typename F> QByteArray PageA4Pdf(F dessiner) {
     return octets;
 }
 
-// A grid of round pads with their holes, tracks of two widths between them, one of them begun
-// after the holes: on a PDF page the discs are dots of a round pen, one path per colour and
-// pen, the holes' white last, and the page prints the same pixels as discs drawn as shapes.
+// A grid of tracks of two widths, then round pads of two sizes each with its hole, the second
+// size first met after a hole: on a PDF page the discs are dots of a round pen, one path per
+// colour and pen, the holes' white over all the copper, and the page prints the same pixels as
+// discs drawn as shapes.
 TEST(PrinterSurfaceLots, PdfLesDisquesSontDesPointsUnCheminParCouleurEtCrayon) {
     VELORNE_EXIGER_POPPLER();
     constexpr int Cote = 12;
-    constexpr double Rayon = 40;
     constexpr double RayonTrou = 11.52;
     const auto place = [](int i) {
         return QPointF(1440 + 144.0 * (i % Cote), 1440 + 144.0 * (i / Cote));
     };
+    const auto crayon = [](int i) { return i % 2 == 0 ? 58 : 86; };
+    const auto rayon = [](int i) { return i % 3 == 0 ? 50.0 : 40.0; };
     const QByteArray points = PageA4Pdf([&](QPdfWriter& pdf) {
         PrinterSurface s(pdf);
         s.setFillStyle(0);
         for (int i = 0; i < Cote * Cote; ++i) {
             const QPointF p = place(i);
+            s.setDrawWidth(crayon(i));
+            s.Line(static_cast<float>(p.x()), static_cast<float>(p.y()),
+                   static_cast<float>(p.x() + 144), static_cast<float>(p.y()), Noir);
+        }
+        s.setDrawWidth(1);
+        for (int i = 1; i <= Cote * Cote; ++i) {
+            const QPointF p = place(i % (Cote * Cote));
             const auto x = static_cast<float>(p.x());
             const auto y = static_cast<float>(p.y());
-            s.setDrawWidth(i < Cote * Cote / 2 ? 58 : 86);
-            s.Line(x, y, x + 144, y, Noir);
-            s.setDrawWidth(1);
             s.setFillColor(Noir);
-            s.Circle(x, y, static_cast<float>(Rayon), Noir);
+            s.Circle(x, y, static_cast<float>(rayon(i)), Noir);
             s.setFillColor(Blanc);
             s.Circle(x, y, static_cast<float>(RayonTrou), Blanc);
         }
@@ -543,26 +549,27 @@ TEST(PrinterSurfaceLots, PdfLesDisquesSontDesPointsUnCheminParCouleurEtCrayon) {
     const QByteArray formes = PageA4Pdf([&](QPdfWriter& pdf) {
         QPainter peintre(&pdf);
         for (int i = 0; i < Cote * Cote; ++i) {
-            QPen crayon(Qt::black, i < Cote * Cote / 2 ? 58 : 86);
-            crayon.setCapStyle(Qt::RoundCap);
-            peintre.setPen(crayon);
+            QPen pen(Qt::black, crayon(i));
+            pen.setCapStyle(Qt::RoundCap);
+            peintre.setPen(pen);
             peintre.drawLine(place(i), place(i) + QPointF(144, 0));
         }
         peintre.setPen(Qt::NoPen);
-        for (const auto& [couleur, rayon] :
-             {std::pair{Qt::black, Rayon + 0.5}, std::pair{Qt::white, RayonTrou + 0.5}}) {
-            peintre.setBrush(couleur);
-            for (int i = 0; i < Cote * Cote; ++i) {
-                peintre.drawEllipse(place(i), rayon, rayon);
-            }
+        peintre.setBrush(Qt::black);
+        for (int i = 1; i <= Cote * Cote; ++i) {
+            peintre.drawEllipse(place(i % (Cote * Cote)), rayon(i) + 0.5, rayon(i) + 0.5);
+        }
+        peintre.setBrush(Qt::white);
+        for (int i = 0; i < Cote * Cote; ++i) {
+            peintre.drawEllipse(place(i), RayonTrou + 0.5, RayonTrou + 0.5);
         }
     });
     const QByteArray page = test::FluxPdf(points);
     EXPECT_EQ(page.count(" c\n"), 0) << "no curve";
-    EXPECT_EQ(page.count("\nS\n"), 4) << "one path per colour and pen";
-    EXPECT_EQ(page.count(" w "), 4);
-    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n58 w"));
-    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n86 w"));
+    EXPECT_EQ(page.count("\nS\n"), 5) << "one path per colour and pen";
+    EXPECT_EQ(page.count(" w "), 5);
+    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n81 w"));
+    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n101 w"));
     EXPECT_LT(page.size(), 100 * Cote * Cote) << "a few bytes per pad, hole and track";
 
     QTemporaryDir dossier;
@@ -592,6 +599,25 @@ TEST(PrinterSurfaceLots, PdfLesDisquesSontDesPointsUnCheminParCouleurEtCrayon) {
     // A hole is white at its pad's centre: 1440 twips is pixel 600.
     EXPECT_FALSE(test::Encre(obtenu, 600 - 560, 600 - 560));
     EXPECT_TRUE(test::Encre(obtenu, 600 - 560 + 12, 600 - 560));
+}
+
+// A line drawn after the holes, as the silkscreen after the copper, stays over them.
+TEST(PrinterSurfaceLots, PdfUnTraitVenuApresLesTrousResteDessus) {
+    const QByteArray page = test::FluxPdf(PageA4Pdf([](QPdfWriter& pdf) {
+        PrinterSurface s(pdf);
+        s.setFillStyle(0);
+        s.setFillColor(Noir);
+        s.Circle(1440, 1440, 40, Noir);
+        s.setFillColor(Blanc);
+        s.Circle(1440, 1440, 12, Blanc);
+        s.setDrawWidth(30);
+        s.Line(1000, 1440, 2000, 1440, Noir);
+        s.Terminer();
+    }));
+    const qsizetype trous = page.indexOf("1 1 1 SCN");
+    const qsizetype trait = page.indexOf("0 0 0 SCN\n30 w");
+    ASSERT_GE(trous, 0) << page.toStdString();
+    EXPECT_GT(trait, trous) << page.toStdString();
 }
 
 TEST(PrinterSurfaceExacte, UnePageA4PdfMesureSesVraisTwips) {
