@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process time of `velorne export --format png --zoom 4` against `gerbv -x png`, and of
-`velorne export --format pdf --face 1` against `gerbv -x pdf` with both files' sizes, on the
+`velorne export --format pdf --face 1` against `gerbv -x pdf` with both files' sizes and their
+streams' inflated sizes, on the
 face-1 copper of the same board, for the typical and the largest typon.
 
 The two commands run in turn (A B A B ...) so that a drift of the machine's speed touches both;
@@ -12,11 +13,13 @@ copper that `velorne export --format gerber` writes (NAME.gbl), else typon_vers_
 
 import argparse
 import os
+import re
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 from pathlib import Path
 
 ICI = Path(__file__).resolve().parent
@@ -36,6 +39,20 @@ def executer(commande, env):
     if fin.returncode != 0:
         sys.exit(f"échec : {' '.join(map(str, commande))}\n{fin.stderr.decode(errors='replace')}")
     return duree
+
+
+def flux_pages(pdf):
+    """Bytes of the PDF's streams once inflated: what a reader has to parse."""
+    octets = pdf.read_bytes()
+    total = 0
+    for m in re.finditer(rb">>\s*stream\r?\n", octets):
+        fin = octets.find(b"endstream", m.end())
+        brut = octets[m.end():fin]
+        try:
+            total += len(zlib.decompress(brut))
+        except zlib.error:
+            total += len(brut)
+    return total
 
 
 def gerber(velorne, typon, sortie, env):
@@ -76,7 +93,9 @@ def comparer(nom, velorne, gerbv, dossier, options, runs, env):
         tailles = ""
         if fichiers:
             ta, tb = (f.stat().st_size for f in fichiers)
-            tailles = f"   fichiers {ta / 1e6:6.2f} Mo / {tb / 1e6:6.2f} Mo"
+            fa, fb = (flux_pages(f) for f in fichiers)
+            tailles = (f"   fichiers {ta / 1e6:6.2f} Mo / {tb / 1e6:6.2f} Mo"
+                       f"   flux inflatés {fa / 1e6:6.2f} Mo / {fb / 1e6:6.2f} Mo")
         print(f"{nom:<11} {format_}  velorne {ma * 1000:8.1f} ms   gerbv {mb * 1000:8.1f} ms   "
               f"ratio {ma / mb:5.2f}{tailles}   (médianes de {runs}, Gerber : {source})",
               flush=True)

@@ -141,13 +141,15 @@ const std::array<OptionAValeur, 11> OptionsAValeur{{
          const std::optional<CorrectionImpression> correction = LireCorrection(v);
          o.pdf.correction = correction.value_or(CorrectionImpression{});
          return correction.has_value();
-     }},
+     },
+     " : deux pourcentages X,Y de 95 à 105"},
     {"--copies", "pdf",
      [](Options& o, std::string_view v) {
-         const std::optional<double> n = LireNombre(v, 1, 1.0e6);
+         const std::optional<double> n = LireNombre(v, 1, CopiesMaximum);
          o.pdf.copies = static_cast<int>(n.value_or(1));
          return n && *n == std::floor(*n);
-     }},
+     },
+     " : un nombre entier de copies de 1 à 999"},
 }};
 
 // Options without a value, with the formats they belong to.
@@ -345,7 +347,7 @@ int ExporterPdf(const Options& options, Document& doc, std::ostream& err) {
     EtatDessin etat;
     ContexteRendu c{doc, etat, CouleursParDefaut};
     const RasterSurface fenetre = FenetreDessin(doc);
-    const int tiennent = GrilleDesCopiesA4(c, options.pdf).tiennent();
+    const int tiennent = GrilleDesCopiesFeuille(c, options.pdf).tiennent();
     if (options.pdf.copies > tiennent) {
         err << "velorne : " << options.pdf.copies
             << " copies ne tiennent pas sur la feuille ; il en tient " << tiennent

@@ -6,7 +6,6 @@
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
 
-#include <QPageSize>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -16,7 +15,6 @@ namespace velorne {
 namespace {
 
 constexpr float Reduction = 5;
-constexpr double TwipsParPoint = 20;
 constexpr float TailleMinimum = 1.6F;
 constexpr float XTitre = 20;
 constexpr float ReductionTitre = 4;
@@ -109,13 +107,13 @@ void VueImpression(ContexteRendu& c, Surface& apercu, const OptionsImpression& o
     Decaler(c, apercu, o);
     apercu.Cls();
     const Document& doc = c.doc;
-    const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point) * TwipsParPoint;
+    const QSizeF feuille = FeuilleEnTwips(o);
     // Paper twips per preview pixel.
     const float parPixelX = c.etat.TwipsParUniteX * Reduction * static_cast<float>(k);
     const float parPixelY = c.etat.TwipsParUniteY * Reduction * static_cast<float>(k);
-    const double largeur = o.paysage ? page.height() : page.width();
-    const double hauteur = o.paysage ? page.width() : page.height();
-    const GrilleCopies grille = GrilleDesCopiesA4(c, o);
+    const double largeur = feuille.width();
+    const double hauteur = feuille.height();
+    const GrilleCopies grille = GrilleDesCopiesFeuille(c, o);
     const int copies = std::clamp(o.copies, 1, grille.tiennent());
     const float gauche = apercu.ScaleLeft();
     const float haut = apercu.ScaleTop();

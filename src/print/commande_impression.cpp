@@ -16,6 +16,11 @@
 
 namespace velorne {
 
+QPageSize PapierImprimanteParDefaut() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? QPageSize() : info.defaultPageSize();
+}
+
 CommandeImpression::CommandeImpression(ContexteApplication& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("CommandeImpression"));
@@ -51,6 +56,7 @@ void CommandeImpression::mnuPrintForm_Click() {
     ctx_.dessin.Outil = Outils::Aucun;
     QApplication::processEvents();
     FrmImprime& dialogue = frmImprime();
+    dialogue.choisirPapier(papierParDefaut());
     if (ctx_.dialogues->modal(dialogue) != QDialog::Accepted) {
         return;
     }
@@ -71,7 +77,11 @@ void CommandeImpression::mnuPrintForm_Click() {
         }
     }
     jouerSon();
-    const OptionsImpression& options = dialogue.options();
+    // The paper as the printer's own dialog left it.
+    OptionsImpression options = dialogue.options();
+    if (ouverte && imprimante.pageLayout().pageSize().isValid()) {
+        options.papier = imprimante.pageLayout().pageSize();
+    }
     imprimante.setDocName(QString::fromStdString(NomSansExtension(ctx_.doc.NomTypon)));
     PreparerPapier(imprimante, options);
     QWidget* fenetre = ctx_.typon != nullptr ? ctx_.typon->widget() : nullptr;

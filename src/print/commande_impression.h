@@ -3,12 +3,16 @@
 #include "ui/contexte_application.h"
 
 #include <QObject>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <functional>
 
 namespace velorne {
 
 class FrmImprime;
+
+// The default printer's own paper; nothing without a printer.
+QPageSize PapierImprimanteParDefaut();
 
 inline constexpr const char* MessageSansImprimante = "No default printer or some other error.";
 inline constexpr const char* MessageImprimanteFermee = "Unable to open printer!";
@@ -28,6 +32,9 @@ public:
 
     // Where the default printer is asked for; tests give another answer.
     std::function<QPrinterInfo()> imprimanteParDefaut = &QPrinterInfo::defaultPrinter;
+    // The default printer's paper, which the print dialog lays the copies on; tests give
+    // another answer.
+    std::function<QPageSize()> papierParDefaut = &PapierImprimanteParDefaut;
 
 private:
     void jouerSon();

@@ -26,6 +26,8 @@ constexpr int Marge = 10;
 constexpr int LargeurFenetre = 460;
 constexpr int HauteurFenetre = 340;
 constexpr int Colonne = 210;
+// Free room before the column of boxes.
+constexpr int EcartColonne = 6;
 constexpr int LargeurBarre = 17;
 constexpr int ZoomDepart = 100;
 constexpr int PasPageZoom = 10;
@@ -109,12 +111,17 @@ void FrmImprime::creerControles() {
     OptPa_->setGeometry(110, 10, 100, 20);
     OptPo_->setChecked(true);
 
+    // The zoom's read-out at its widest ends short of the column of boxes; its bar takes the
+    // rest of the room.
+    LblZ_ = Controle<QLabel>("LblZ", QStringLiteral("100 %"), this);
+    const int largeurZ =
+        LblZ_->fontMetrics().horizontalAdvance(QString::number(EchelleMaximum) + " %") + 4;
+    const int xZ = Colonne - EcartColonne - largeurZ;
+    LblZ_->setGeometry(xZ, 48, largeurZ, 20);
     HSBZoom_ = Barre(Qt::Horizontal, "HSBZoom", static_cast<int>(EchelleMinimum),
                      static_cast<int>(EchelleMaximum), PasPageZoom, this);
-    HSBZoom_->setGeometry(Marge, 50, 160, LargeurBarre);
+    HSBZoom_->setGeometry(Marge, 50, xZ - 5 - Marge, LargeurBarre);
     HSBZoom_->setValue(ZoomDepart);
-    LblZ_ = Controle<QLabel>("LblZ", QStringLiteral("100 %"), this);
-    LblZ_->setGeometry(Marge + 165, 48, 60, 20);
 
     PctImprime_ = new ImageSurface(GenreSurface::Apercu, this);
     PctImprime_->setObjectName(QStringLiteral("PctImprime"));
@@ -229,11 +236,19 @@ void FrmImprime::Form_Activate() {
 void FrmImprime::bornerCopies() {
     PassageLecteur lecteur = ctx_.lecteur();
     const int tiennent =
-        std::min(GrilleDesCopiesA4(lecteur.rendu, options_).tiennent(), CopiesMaximum);
+        std::min(GrilleDesCopiesFeuille(lecteur.rendu, options_).tiennent(), CopiesMaximum);
     SpnCopies_->blockSignals(true);
     SpnCopies_->setMaximum(tiennent);
     SpnCopies_->blockSignals(false);
     options_.copies = SpnCopies_->value();
+}
+
+void FrmImprime::choisirPapier(const QPageSize& papier) {
+    options_.papier = papier.isValid() ? papier : QPageSize(QPageSize::A4);
+    if (isVisible()) {
+        Vue_Impression();
+        Titre();
+    }
 }
 
 void FrmImprime::Copies_Change(int valeur) {

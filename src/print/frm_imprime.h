@@ -32,6 +32,9 @@ public:
 
     void Vue_Impression();
     void Titre();
+    // The sheet the printer will print on, for the copies and the preview's mirror; A4 when
+    // the printer does not say.
+    void choisirPapier(const QPageSize& papier);
 
 protected:
     void showEvent(QShowEvent* evenement) override;

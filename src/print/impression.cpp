@@ -335,12 +335,23 @@ GrilleCopies GrilleDesCopies(const ContexteRendu& c, const OptionsImpression& o,
     return g;
 }
 
-GrilleCopies GrilleDesCopiesA4(const ContexteRendu& c, const OptionsImpression& o) {
-    const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point) * 20;
-    return o.paysage ? GrilleDesCopies(c, o, static_cast<float>(page.height()),
-                                       static_cast<float>(page.width()))
-                     : GrilleDesCopies(c, o, static_cast<float>(page.width()),
-                                       static_cast<float>(page.height()));
+namespace {
+
+QPageSize PapierValide(const OptionsImpression& o) {
+    return o.papier.isValid() ? o.papier : QPageSize(QPageSize::A4);
+}
+
+} // namespace
+
+QSizeF FeuilleEnTwips(const OptionsImpression& o) {
+    const QSizeF page = PapierValide(o).size(QPageSize::Point) * 20;
+    return o.paysage ? page.transposed() : page;
+}
+
+GrilleCopies GrilleDesCopiesFeuille(const ContexteRendu& c, const OptionsImpression& o) {
+    const QSizeF feuille = FeuilleEnTwips(o);
+    return GrilleDesCopies(c, o, static_cast<float>(feuille.width()),
+                           static_cast<float>(feuille.height()));
 }
 
 bool CorrectionValide(float pourcent) {
@@ -386,7 +397,7 @@ void ImprimerSeri(ContexteRendu& c, Surface& imprimante, CorrectionImpression co
 }
 
 void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options) {
-    papier.setPageSize(QPageSize(QPageSize::A4));
+    papier.setPageSize(PapierValide(options));
     papier.setPageOrientation(options.paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
     // The whole sheet where the device can print it, else its hardware margins: never a
     // margin of the toolkit's own, which would move the print away from the PDF.

@@ -6,6 +6,8 @@
 #include "render/surface.h"
 
 #include <QByteArray>
+#include <QPageSize>
+#include <QSizeF>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +50,12 @@ struct OptionsImpression {
     float decalageY = 0;
     CorrectionImpression correction;
     int copies = 1; // "Copies sur la feuille"
+    // The sheet: the chosen printer's paper, or the PDF's page.
+    QPageSize papier{QPageSize::A4};
 };
+
+// The options' sheet in their orientation, whole, in twips; A4 when the paper is unknown.
+QSizeF FeuilleEnTwips(const OptionsImpression& options);
 
 // Where the copies of the typon go on one sheet, in paper twips: a grid of cells as large as
 // what is printed of the typon, at least 5 mm apart, from the typon's own place.
@@ -64,8 +71,8 @@ struct GrilleCopies {
 // copy, the typon's own.
 GrilleCopies GrilleDesCopies(const ContexteRendu& c, const OptionsImpression& options,
                              float largeur, float hauteur);
-// The same on the A4 sheet the options choose, whole.
-GrilleCopies GrilleDesCopiesA4(const ContexteRendu& c, const OptionsImpression& options);
+// The same on the options' whole sheet.
+GrilleCopies GrilleDesCopiesFeuille(const ContexteRendu& c, const OptionsImpression& options);
 inline constexpr int CopiesMaximum = 999;
 
 // Tracks, then pads, shapes and texts of face 1 (or face 2), converted to twips with
@@ -78,7 +85,8 @@ void ImprimerFace2(ContexteRendu& c, Surface& imprimante, MiroirImpression miroi
 // The face-1 silkscreen, converted but never mirrored.
 void ImprimerSeri(ContexteRendu& c, Surface& imprimante, CorrectionImpression correction = {});
 
-// A4 in the chosen orientation, with the whole sheet printable where the device allows it.
+// The options' paper in their orientation, with the whole sheet printable where the device
+// allows it.
 void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options);
 
 // Everything the print command puts on paper after the printer is set up: the scale with the
@@ -90,8 +98,8 @@ void PreparerPapier(QPagedPaintDevice& papier, const OptionsImpression& options)
 bool ImprimerTypon(ContexteRendu& c, PrinterSurface& imprimante, const OptionsImpression& options,
                    const Surface& fenetreDessin);
 
-// The same printout as an A4 PDF whose printable area is the whole sheet, one device unit per
-// twip; nothing when the writer fails.
+// The same printout as a PDF of the options' paper whose printable area is the whole sheet, one
+// device unit per twip; nothing when the writer fails.
 std::optional<QByteArray> ImprimerPdf(ContexteRendu& c, const OptionsImpression& options,
                                       const Surface& fenetreDessin);
 

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr double PointsParPouce = 72.0;
 constexpr double PixelsEcranParPouce = 96.0;
 // Segments of an arc per full turn.
 constexpr int SegmentsParTour = 360;
+// Radii this close make a circle.
+constexpr double EcartRond = 1e-9;
 
 bool fini(double v) {
     return std::isfinite(v);
@@ -56,6 +59,8 @@ PrinterSurface::PrinterSurface(QPaintDevice& device)
     if (peintre_.begin(&device_)) {
         peintre_.setRenderHint(QPainter::Antialiasing, false);
         peintre_.setRenderHint(QPainter::TextAntialiasing, false);
+        pointsRonds_ = peintre_.paintEngine() != nullptr &&
+                       peintre_.paintEngine()->type() == QPaintEngine::Pdf;
     }
 }
 
@@ -65,19 +70,27 @@ PrinterSurface::~PrinterSurface() {
 
 // Every subpath runs clockwise on the page, as rectangles and ellipses do, so that with the
 // non-zero rule overlapping shapes add up and never cut holes in each other.
-QPainterPath& PrinterSurface::lot(const QColor& couleur, int crayon) {
-    auto l = std::find_if(lots_.begin(), lots_.end(),
-                          [&](const Lot& x) { return x.couleur == couleur && x.crayon == crayon; });
-    if (l == lots_.end()) {
-        lots_.push_back({couleur, crayon, QPainterPath()});
-        l = std::prev(lots_.end());
-        l->chemin.setFillRule(Qt::WindingFill);
+QPainterPath& PrinterSurface::lot(const QColor& couleur, double crayon, bool plein) {
+    auto l = std::find_if(lots_.begin(), lots_.end(), [&](const Lot& x) {
+        return x.couleur == couleur && x.crayon == crayon && x.plein == plein;
+    });
+    if (l != lots_.end()) {
+        return l->chemin;
     }
+    auto place = lots_.end();
+    if (plein) {
+        const auto dernier = std::find_if(lots_.rbegin(), lots_.rend(), [&](const Lot& x) {
+            return x.couleur == couleur && x.plein;
+        });
+        place = dernier == lots_.rend() ? lots_.end() : dernier.base();
+    }
+    l = lots_.insert(place, {couleur, crayon, plein, QPainterPath()});
+    l->chemin.setFillRule(Qt::WindingFill);
     return l->chemin;
 }
 
 void PrinterSurface::remplir(const QPainterPath& forme, const QColor& couleur) {
-    lot(couleur, 0).addPath(forme);
+    lot(couleur, 0, true).addPath(forme);
 }
 
 void PrinterSurface::ecrireLots() {
@@ -90,7 +103,7 @@ void PrinterSurface::ecrireLots() {
             continue;
         }
         QPen pen(l.couleur);
-        pen.setWidth(l.crayon);
+        pen.setWidthF(l.crayon);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         peintre_.strokePath(l.chemin, pen);
@@ -133,7 +146,8 @@ void PrinterSurface::Line(float x1, float y1, float x2, float y2, std::optional<
     if (!actif() || !fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    QPainterPath& chemin = lot(VersQColor(c.value_or(ForeColor())), DrawWidth());
+    QPainterPath& chemin =
+        lot(VersQColor(c.value_or(ForeColor())), std::max(1, DrawWidth()), false);
     chemin.moveTo(versDevice(x1, y1));
     chemin.lineTo(versDevice(x2, y2));
     setCurrentX(x2);
@@ -202,8 +216,18 @@ void PrinterSurface::Circle(float x, float y, float rayon, std::optional<Couleur
     // A disc whose outline is its own colour is only its inside, one pen width wider.
     if (FillStyle() == 0 && FillColor() == contour) {
         const double bord = DrawWidth() / 2.0;
+        const double ex = rx * facteurX() + bord;
+        const double ey = ry * facteurY() + bord;
+        if (pointsRonds_ && ex > 0 && std::abs(ex - ey) <= ex * EcartRond) {
+            // The dot's end lies closer than the page writes its numbers, so the page holds a
+            // point, which a round cap paints as a disc of the pen's width.
+            QPainterPath& points = lot(VersQColor(contour), 2 * ex, true);
+            points.moveTo(centre);
+            points.lineTo(centre.x(), centre.y() + std::max(1.0, std::abs(centre.y())) * 1e-10);
+            return;
+        }
         QPainterPath disque;
-        disque.addEllipse(centre, rx * facteurX() + bord, ry * facteurY() + bord);
+        disque.addEllipse(centre, ex, ey);
         remplir(disque, VersQColor(contour));
         return;
     }

@@ -62,20 +62,24 @@ private:
     QPointF versDevice(double x, double y) const;
     void crayon(Couleur c);
     void texte(const QFont& police, const std::string& texte, double angle, double agrandir);
-    // Solid shapes go to the page as one path per colour, and lines as one path per colour and
-    // pen, written when anything else is drawn, in the order each batch began: so the pad
-    // holes stay on top of the copper, as the drill will make them.
+    // Solid shapes go to the page as one path per colour, discs drawn as dots as one path per
+    // colour and size, and lines as one path per colour and pen, written when anything else is
+    // drawn, in the order each batch began; a new size of disc joins the solid batches of its
+    // colour: so the pad holes stay on top of the copper, as the drill will make them.
     struct Lot {
         QColor couleur;
-        int crayon; // pen width of the lines; 0 for solid shapes
+        double crayon; // pen width of the lines and dots; 0 for the other solid shapes
+        bool plein;    // solid shapes and dots, not lines
         QPainterPath chemin;
     };
-    QPainterPath& lot(const QColor& couleur, int crayon);
+    QPainterPath& lot(const QColor& couleur, double crayon, bool plein);
     void remplir(const QPainterPath& forme, const QColor& couleur);
     void viderLot() { ecrireLots(); }
 
     QPaintDevice& device_;
     QPainter peintre_;
+    // A PDF page draws a disc as a dot of a round pen: a few bytes instead of four curves.
+    bool pointsRonds_ = false;
     std::vector<Lot> lots_;
     double echelleTextesX_ = 1.0;
     double echelleTextesY_ = 1.0;

@@ -118,7 +118,7 @@ TEST_F(ExportPdf, LaCorrectionDeLImprimanteEtireLaRangee) {
 // The row is 190 units long: copies stack down the sheet, as many as fit and no more.
 TEST_F(ExportPdf, CopiesLeNombreQuiTientEtPasUneDePlus) {
     VELORNE_EXIGER_POPPLER();
-    const Resultat trop = exporter({"--copies", "1000"});
+    const Resultat trop = exporter({"--copies", "999"});
     ASSERT_EQ(trop.code, 1);
     const auto m = QRegularExpression(R"(il en tient (\d+) au plus\.)")
                        .match(QString::fromStdString(trop.err));
@@ -197,7 +197,7 @@ const CasEchec CasEchecs[] = {
      "valeur invalide pour --correction « 94,100 »"},
     {"correctionTexte", 2, {"--format", "pdf", "--correction", "abc"},
      "ancienne.pdf",
-     "valeur invalide pour --correction « abc »"},
+     "valeur invalide pour --correction « abc » : deux pourcentages X,Y de 95 à 105"},
     {"correctionEnSvg", 2, {"--format", "svg", "--correction", "100,100"},
      "ancienne.pdf",
      "option inconnue « --correction »"},
@@ -207,9 +207,21 @@ const CasEchec CasEchecs[] = {
     {"copiesFractionnaires", 2, {"--format", "pdf", "--copies", "2.5"},
      "ancienne.pdf",
      "valeur invalide pour --copies « 2.5 »"},
-    {"copiesQuiNeTiennentPas", 1, {"--format", "pdf", "--copies", "1000"},
+    {"copiesAuDelaDuMaximum", 2, {"--format", "pdf", "--copies", "1000"},
      "ancienne.pdf",
-     "1000 copies ne tiennent pas sur la feuille ; il en tient "},
+     "valeur invalide pour --copies « 1000 » : un nombre entier de copies de 1 à 999"},
+    {"copiesQuiNeTiennentPas", 1, {"--format", "pdf", "--copies", "999"},
+     "ancienne.pdf",
+     "999 copies ne tiennent pas sur la feuille ; il en tient "},
+    {"copiesNegatives", 2, {"--format", "pdf", "--copies", "-3"},
+     "ancienne.pdf",
+     "valeur invalide pour --copies « -3 »"},
+    {"correctionAuDelaDuMaximum", 2, {"--format", "pdf", "--correction", "100,105.5"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « 100,105.5 » : deux pourcentages X,Y de 95 à 105"},
+    {"correctionUnSeulNombre", 2, {"--format", "pdf", "--correction", "100"},
+     "ancienne.pdf",
+     "valeur invalide pour --correction « 100 »"},
     {"optionDuGerber", 2, {"--format", "pdf", "--percage", "1"},
      "ancienne.pdf",
      "option inconnue « --percage »"},

@@ -44,6 +44,7 @@ protected:
             ++demandesImprimante;
             return imprimante;
         };
+        commande->papierParDefaut = [this] { return papier; };
         ctx.JouerSon = [this](int n) { sons.push_back(n); };
     }
 
@@ -59,6 +60,19 @@ protected:
         return *w;
     }
 
+    // Preview pixels other than the paper's white in a rectangle.
+    static long encre(FrmImprime& d, QRect zone) {
+        const QImage& image = d.PctImprime().surface().image();
+        zone = zone.intersected(image.rect());
+        long n = 0;
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            for (int x = zone.left(); x <= zone.right(); ++x) {
+                n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
     Couleur apercu(int x, int y) {
         return DepuisQRgb(dialogue().PctImprime().surface().image().pixel(x, y));
     }
@@ -69,6 +83,7 @@ protected:
 
     CommandeImpression* commande = nullptr;
     QPrinterInfo imprimante;
+    QPageSize papier{QPageSize::A4};
     int demandesImprimante = 0;
     std::vector<int> sons;
 };
@@ -156,6 +171,61 @@ TEST_F(ImpressionCommande, LApercuMontreLeMiroirLesTextesEtLaSerigraphie) {
     EXPECT_EQ(apercu(18, 18), ctx.reglages.Couleurs[CouleurFace1]);
     EXPECT_GT(encre(texte), 0);
     EXPECT_GT(encre(seri), 0);
+}
+
+// The printer's paper, not A4, bounds the copies and places the preview's mirror axis.
+TEST_F(ImpressionCommande, LePapierDeLImprimanteBorneLesCopiesEtPlaceLeMiroir) {
+    ajouterPastille(1, 100, 100, 10);
+    FrmImprime& d = dialogue();
+    d.show();
+    QSpinBox& copies = controle<QSpinBox>("SpnCopies");
+    const int surA4 = copies.maximum();
+    const struct {
+        QPageSize::PageSizeId papier;
+        double largeurPoints;
+    } cas[] = {{QPageSize::A5, 420}, {QPageSize::Letter, 612}, {QPageSize::A4, 595}};
+    for (const auto& [papier, largeurPoints] : cas) {
+        SCOPED_TRACE(QPageSize::name(papier).toStdString());
+        d.choisirPapier(QPageSize(papier));
+        controle<QRadioButton>("OptS").click();
+        EXPECT_EQ(d.options().papier.id(), papier);
+        {
+            PassageLecteur lecteur = ctx.lecteur();
+            EXPECT_EQ(copies.maximum(),
+                      GrilleDesCopiesFeuille(lecteur.rendu, d.options()).tiennent());
+        }
+        if (papier == QPageSize::A5) {
+            EXPECT_LT(copies.maximum(), surA4);
+        } else if (papier == QPageSize::Letter) {
+            EXPECT_GT(copies.maximum(), surA4);
+        }
+        // The pad at 20 preview pixels comes to the sheet's width less 20.
+        controle<QRadioButton>("OptH").click();
+        const int miroir = static_cast<int>(largeurPoints * 20 / (14.4 * 5)) - 20;
+        EXPECT_GT(encre(d, QRect(miroir - 3, 17, 7, 7)), 0) << miroir;
+        EXPECT_EQ(encre(d, QRect(miroir - 13, 17, 7, 7)), 0);
+        EXPECT_EQ(encre(d, QRect(miroir + 7, 17, 7, 7)), 0);
+    }
+    d.choisirPapier(QPageSize());
+    EXPECT_EQ(d.options().papier.id(), QPageSize::A4) << "A4 when the printer does not say";
+}
+
+// The print command opens the dialog on the default printer's paper, A4 when it has none.
+TEST_F(ImpressionCommande, LeDialogueSOuvreSurLePapierDeLImprimante) {
+    ajouterPastille(1, 100, 100, 10);
+    for (const auto& [donne, attendu] : {std::pair{QPageSize(QPageSize::A5), QPageSize::A5},
+                                         std::pair{QPageSize(), QPageSize::A4}}) {
+        papier = donne;
+        dialogues.agir([this, attendu](QDialog&) {
+            EXPECT_EQ(dialogue().options().papier.id(), attendu);
+            PassageLecteur lecteur = ctx.lecteur();
+            EXPECT_EQ(controle<QSpinBox>("SpnCopies").maximum(),
+                      GrilleDesCopiesFeuille(lecteur.rendu, dialogue().options()).tiennent());
+            return int(QDialog::Rejected);
+        });
+        entree("mnuPrintForm").trigger();
+        EXPECT_TRUE(dialogues.toutConsomme());
+    }
 }
 
 // The calibration starts from the settings, changes the preview and is kept on printing.

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
@@ -336,7 +337,7 @@ TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
         EXPECT_NEAR((c[2 * n].y() - c[0].y()) * MmParPoint, 0, 0.02) << n;
     }
     // As many as a row holds, and one more starts a second row under the first.
-    const GrilleCopies grille = GrilleDesCopiesA4(ctx, o);
+    const GrilleCopies grille = GrilleDesCopiesFeuille(ctx, o);
     ASSERT_GT(grille.colonnes, 4);
     o.copies = grille.colonnes + 1;
     const QImage deuxieme =
@@ -345,6 +346,41 @@ TEST_F(ImpressionPdf, QuatreCopiesEnGrilleChacuneASaPlace) {
     const std::vector<QPointF> d = test::CentresDesTaches(deuxieme);
     ASSERT_EQ(d.size(), 2U) << "one copy on the second row";
     EXPECT_NEAR(d[0].x() * MmParPoint, 20 * 0.254, 0.02);
+}
+
+// The page is the options' paper, and as many copies fit as on that sheet.
+TEST_F(ImpressionPdf, LaPageEstLePapierChoisiEtSesCopies) {
+    VELORNE_EXIGER_POPPLER();
+    ajouter(Element("Cerc", 3, 20, 20, 0, 0));
+    ajouter(Element("Cerc", 3, 200, 300, 0, 0));
+    const struct {
+        QPageSize::PageSizeId papier;
+        bool paysage;
+        QSizeF points;
+    } cas[] = {
+        {QPageSize::A4, false, {595, 842}},
+        {QPageSize::A5, false, {420, 595}},
+        {QPageSize::A5, true, {595, 420}},
+        {QPageSize::Letter, false, {612, 792}},
+    };
+    for (const auto& [papier, paysage, points] : cas) {
+        SCOPED_TRACE(QPageSize::name(papier).toStdString() + (paysage ? " paysage" : ""));
+        OptionsImpression o;
+        o.papier = QPageSize(papier);
+        o.paysage = paysage;
+        const QSizeF page = test::TaillePagePdf(imprimer(o));
+        EXPECT_NEAR(page.width(), points.width(), 1);
+        EXPECT_NEAR(page.height(), points.height(), 1);
+        // The first copy reaches 205.5 x 305.5 units of 14.4 twips (a pad's extent counts half
+        // as far again as its size); the others follow a step apart while they fit the sheet.
+        const GrilleCopies g = GrilleDesCopiesFeuille(ctx, o);
+        const double finX = 205.5 * 14.4;
+        const double finY = 305.5 * 14.4;
+        EXPECT_LE(finX + (g.colonnes - 1) * g.pasX, points.width() * 20);
+        EXPECT_GT(finX + g.colonnes * g.pasX, points.width() * 20);
+        EXPECT_LE(finY + (g.rangees - 1) * g.pasY, points.height() * 20);
+        EXPECT_GT(finY + g.rangees * g.pasY, points.height() * 20);
+    }
 }
 
 TEST(CorrectionImpressionLue, DeuxPourcentagesDe95A105SepareParUneVirgule) {
@@ -461,6 +497,127 @@ TEST(PrinterSurfaceLots, UnCheminParCouleurALaSuite) {
     EXPECT_LT(texte.indexOf(QStringLiteral("fill=\"#000000\"")),
               texte.indexOf(QStringLiteral("fill=\"#ffffff\"")))
         << "the black first, the white hole over it";
+}
+
+// A PDF page in twips, whole sheet, drawn by dessiner.
+template <typename F> QByteArray PageA4Pdf(F dessiner) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    EXPECT_TRUE(tampon.open(QIODevice::WriteOnly));
+    QPdfWriter pdf(&tampon);
+    pdf.setResolution(1440);
+    PreparerPapier(pdf, OptionsImpression{});
+    dessiner(pdf);
+    return octets;
+}
+
+// A grid of tracks of two widths, then round pads of two sizes each with its hole, the second
+// size first met after a hole: on a PDF page the discs are dots of a round pen, one path per
+// colour and pen, the holes' white over all the copper, and the page prints the same pixels as
+// discs drawn as shapes.
+TEST(PrinterSurfaceLots, PdfLesDisquesSontDesPointsUnCheminParCouleurEtCrayon) {
+    VELORNE_EXIGER_POPPLER();
+    constexpr int Cote = 12;
+    constexpr double RayonTrou = 11.52;
+    const auto place = [](int i) {
+        return QPointF(1440 + 144.0 * (i % Cote), 1440 + 144.0 * (i / Cote));
+    };
+    const auto crayon = [](int i) { return i % 2 == 0 ? 58 : 86; };
+    const auto rayon = [](int i) { return i % 3 == 0 ? 50.0 : 40.0; };
+    const QByteArray points = PageA4Pdf([&](QPdfWriter& pdf) {
+        PrinterSurface s(pdf);
+        s.setFillStyle(0);
+        for (int i = 0; i < Cote * Cote; ++i) {
+            const QPointF p = place(i);
+            s.setDrawWidth(crayon(i));
+            s.Line(static_cast<float>(p.x()), static_cast<float>(p.y()),
+                   static_cast<float>(p.x() + 144), static_cast<float>(p.y()), Noir);
+        }
+        s.setDrawWidth(1);
+        for (int i = 1; i <= Cote * Cote; ++i) {
+            const QPointF p = place(i % (Cote * Cote));
+            const auto x = static_cast<float>(p.x());
+            const auto y = static_cast<float>(p.y());
+            s.setFillColor(Noir);
+            s.Circle(x, y, static_cast<float>(rayon(i)), Noir);
+            s.setFillColor(Blanc);
+            s.Circle(x, y, static_cast<float>(RayonTrou), Blanc);
+        }
+        s.Terminer();
+    });
+    // The same page drawn with the toolkit's own shapes, in the order the drill asks.
+    const QByteArray formes = PageA4Pdf([&](QPdfWriter& pdf) {
+        QPainter peintre(&pdf);
+        for (int i = 0; i < Cote * Cote; ++i) {
+            QPen pen(Qt::black, crayon(i));
+            pen.setCapStyle(Qt::RoundCap);
+            peintre.setPen(pen);
+            peintre.drawLine(place(i), place(i) + QPointF(144, 0));
+        }
+        peintre.setPen(Qt::NoPen);
+        peintre.setBrush(Qt::black);
+        for (int i = 1; i <= Cote * Cote; ++i) {
+            peintre.drawEllipse(place(i % (Cote * Cote)), rayon(i) + 0.5, rayon(i) + 0.5);
+        }
+        peintre.setBrush(Qt::white);
+        for (int i = 0; i < Cote * Cote; ++i) {
+            peintre.drawEllipse(place(i), RayonTrou + 0.5, RayonTrou + 0.5);
+        }
+    });
+    const QByteArray page = test::FluxPdf(points);
+    EXPECT_EQ(page.count(" c\n"), 0) << "no curve";
+    EXPECT_EQ(page.count("\nS\n"), 5) << "one path per colour and pen";
+    EXPECT_EQ(page.count(" w "), 5);
+    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n81 w"));
+    EXPECT_GT(page.lastIndexOf("1 1 1 SCN"), page.lastIndexOf("0 0 0 SCN\n101 w"));
+    EXPECT_LT(page.size(), 100 * Cote * Cote) << "a few bytes per pad, hole and track";
+
+    QTemporaryDir dossier;
+    const fs::path d(dossier.path().toStdString());
+    const auto image = [&](const QByteArray& octets, const char* nom) {
+        QFile f(test::Chemin(d / nom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        // The grid at 600 dpi, 2.4 twips a pixel, from 40 pixels before its first pad.
+        return test::RasterPdf(d / nom, d, 1, 600, {560, 560, 760, 760});
+    };
+    const QImage attendu = image(formes, "formes.pdf");
+    const QImage obtenu = image(points, "points.pdf");
+    ASSERT_FALSE(attendu.isNull());
+    ASSERT_EQ(attendu.size(), obtenu.size());
+    long encre = 0;
+    long differents = 0;
+    for (int y = 0; y < attendu.height(); ++y) {
+        for (int x = 0; x < attendu.width(); ++x) {
+            encre += test::Encre(attendu, x, y) ? 1 : 0;
+            differents += test::Encre(attendu, x, y) != test::Encre(obtenu, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(encre, 100000);
+    EXPECT_EQ(differents, 0);
+    // A hole is white at its pad's centre: 1440 twips is pixel 600.
+    EXPECT_FALSE(test::Encre(obtenu, 600 - 560, 600 - 560));
+    EXPECT_TRUE(test::Encre(obtenu, 600 - 560 + 12, 600 - 560));
+}
+
+// A line drawn after the holes, as the silkscreen after the copper, stays over them.
+TEST(PrinterSurfaceLots, PdfUnTraitVenuApresLesTrousResteDessus) {
+    const QByteArray page = test::FluxPdf(PageA4Pdf([](QPdfWriter& pdf) {
+        PrinterSurface s(pdf);
+        s.setFillStyle(0);
+        s.setFillColor(Noir);
+        s.Circle(1440, 1440, 40, Noir);
+        s.setFillColor(Blanc);
+        s.Circle(1440, 1440, 12, Blanc);
+        s.setDrawWidth(30);
+        s.Line(1000, 1440, 2000, 1440, Noir);
+        s.Terminer();
+    }));
+    const qsizetype trous = page.indexOf("1 1 1 SCN");
+    const qsizetype trait = page.indexOf("0 0 0 SCN\n30 w");
+    ASSERT_GE(trous, 0) << page.toStdString();
+    EXPECT_GT(trait, trous) << page.toStdString();
 }
 
 TEST(PrinterSurfaceExacte, UnePageA4PdfMesureSesVraisTwips) {

@@ -132,6 +132,30 @@ inline QImage RasterPdf(const std::filesystem::path& pdf, const std::filesystem:
     return image;
 }
 
+// Every stream of a PDF file, inflated where it was compressed, one after the other.
+inline QByteArray FluxPdf(const QByteArray& pdf) {
+    QByteArray flux;
+    for (qsizetype mot = pdf.indexOf(">>\nstream"); mot >= 0;
+         mot = pdf.indexOf(">>\nstream", mot + 1)) {
+        qsizetype debut = mot + 9;
+        debut += pdf.at(debut) == '\r' ? 2 : 1;
+        const qsizetype fin = pdf.indexOf("endstream", debut);
+        if (fin < 0) {
+            break;
+        }
+        const QByteArray brut = pdf.mid(debut, fin - debut);
+        // qUncompress wants the size first; it grows the buffer when that is too small.
+        const auto attendu = static_cast<quint32>(brut.size() * 8);
+        QByteArray entete(4, 0);
+        for (int i = 0; i < 4; ++i) {
+            entete[i] = static_cast<char>((attendu >> (24 - 8 * i)) & 0xFF);
+        }
+        const QByteArray inflate = qUncompress(entete + brut);
+        flux += inflate.isEmpty() ? brut : inflate;
+    }
+    return flux;
+}
+
 inline bool Encre(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 128;
 }
