@@ -242,6 +242,17 @@ void ToutDeplacer(const fs::path& de, const fs::path& vers) {
     Synchroniser(vers);
 }
 
+// A run's hidden folder, the old files first and the mark last: a kill meanwhile must not
+// leave old files beside an unmarked folder, which the next run would put back over the new
+// ones.
+void EffacerCache(const fs::path& cache) {
+    std::error_code ec;
+    fs::remove_all(cache / Anciens, ec);
+    Synchroniser(cache);
+    fs::remove_all(cache / Nouveaux, ec);
+    fs::remove_all(cache, ec);
+}
+
 // A killed run is finished when it had decided, else undone; then its folder goes. Folders of
 // runs still going are left to them.
 void ReprendreLesRestes(const fs::path& dossier, const std::string& nom) {
@@ -269,7 +280,7 @@ void ReprendreLesRestes(const fs::path& dossier, const std::string& nom) {
         } else {
             ToutDeplacer(reste / Anciens, dossier);
         }
-        fs::remove_all(reste, ec);
+        EffacerCache(reste);
     }
 }
 
@@ -288,6 +299,10 @@ bool MarquerDecide(const fs::path& cache) {
 
 std::span<const std::string_view> ExtensionsDuJeu() {
     return Extensions;
+}
+
+void ReprendreJeu(const fs::path& dossier, const std::string& nom) {
+    ReprendreLesRestes(dossier, nom);
 }
 
 std::string DateIso8601() {
@@ -494,7 +509,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             }
         }
     }
-    fs::remove_all(cache, ec);
+    EffacerCache(cache);
     return true;
 }
 
