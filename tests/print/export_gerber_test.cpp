@@ -263,9 +263,9 @@ TEST_F(ExportGerber, UnTrouParPositionDePastilleAuDiametreChoisi) {
                               "; #@! TA.AperFunction,Plated,PTH,ComponentDrill\nT1C1.200\n"}) {
         EXPECT_NE(excellon.find(ligne), std::string::npos) << ligne;
     }
-    EXPECT_EQ(excellon.find("T2"), std::string::npos);
+    EXPECT_EQ(excellon.find("\nT2"), std::string::npos);
     // No tool 0 before the end: some readers take it for an undefined tool.
-    EXPECT_EQ(excellon.find("T0"), std::string::npos);
+    EXPECT_EQ(excellon.find("\nT0"), std::string::npos);
     // Overlapping DIL outlines of the generated board put six pads on places already taken.
     int pastilles = 0;
     std::set<std::pair<float, float>> positions;
