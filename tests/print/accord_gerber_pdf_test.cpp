@@ -52,7 +52,7 @@ QImage RenduGerbv(const QString& gerbv, const fs::path& fichier, const fs::path&
     return image;
 }
 
-std::vector<std::pair<int, int>> PixelsDesTroux(const Document& doc, int face) {
+std::vector<std::pair<int, int>> TrousImprimes(const Document& doc, int face) {
     std::vector<std::pair<int, int>> pixels;
     const Magasin& pastilles = face == 1 ? doc.Pastilles1 : doc.Pastilles2;
     const double r = RayonExclu * Dpi / 100;
@@ -105,7 +105,7 @@ TEST_P(AccordGerberPdf, CuivreCommeLePdfAUnPourUn) {
     ASSERT_EQ(papier.size(), QSize(largeur, hauteur));
     const QImage rendu = RenduGerbv(gerbv, jeu / (std::string("carte_fabrication") + cas.couche),
                                     dossier() / "gerbv.png", largeur, hauteur, 600);
-    const Accord accord = Comparer(papier, rendu, PixelsDesTroux(doc, cas.face));
+    const Accord accord = Comparer(papier, rendu, TrousImprimes(doc, cas.face));
     // Enough copper that a shift or a missing kind of element would show.
     EXPECT_GT(accord.sombresA, 20000) << accord;
     EXPECT_GE(accord.taux(), 0.99) << accord;
