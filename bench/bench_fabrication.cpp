@@ -1,13 +1,19 @@
-// Gerber and Excellon export of the typical and of the largest typon, files built in memory.
+// Gerber and Excellon export of the typical and of the largest typon, files built in memory;
+// then the whole command, the set written with its masks, job file and archive, beside
+// `velorne info` of the same file.
 
+#include "app/commande_export.h"
+#include "app/commande_info.h"
 #include "application_banc.h"
 #include "document/document.h"
 #include "document/typon_io.h"
 #include "print/export_gerber.h"
 #include "typons_banc.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -54,6 +60,37 @@ void ExporterTextes(benchmark::State& state) {
     ExporterDocument(state, doc);
 }
 
+// `velorne export --format gerber FILE FOLDER`, the set replacing the one written before.
+void CommandeJeu(benchmark::State& state, const fs::path& typon) {
+    const QTemporaryDir dossier;
+    const std::vector<std::string> args{"--format", "gerber", typon.string(),
+                                        dossier.path().toStdString() + "/jeu"};
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        benchmark::DoNotOptimize(CommandeExport(args, out, err));
+    }
+}
+
+void CommandeInfoDe(benchmark::State& state, const fs::path& typon) {
+    const std::vector<std::string> args{typon.string()};
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        benchmark::DoNotOptimize(CommandeInfo(args, out, err));
+    }
+}
+
+void EnregistrerCommandes(const char* nom, const fs::path& typon) {
+    const std::string suffixe = std::string("/") + nom;
+    benchmark::RegisterBenchmark(("CommandeJeuGerber" + suffixe).c_str(), CommandeJeu, typon)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("CommandeInfo" + suffixe).c_str(), CommandeInfoDe, typon)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +112,12 @@ int main(int argc, char** argv) {
         ->Args({1, 4000})
         ->Args({32767, 20})
         ->Unit(benchmark::kMillisecond);
+    if (typons.typique) {
+        EnregistrerCommandes("typique", *typons.typique);
+    }
+    if (typons.grand) {
+        EnregistrerCommandes("plus_grand", *typons.grand);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return typons.complets() ? 0 : 1;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Whole-process time of `velorne export --format png --zoom 4` against `gerbv -x png`, and of
 `velorne export --format pdf --face 1` against `gerbv -x pdf` with both files' sizes and their
-streams' inflated sizes, on the
-face-1 copper of the same board, for the typical and the largest typon.
+streams' inflated sizes, on the face-1 copper of the same board, for the typical and the largest
+typon; then the whole fabrication set of each against `velorne info` of it (wall and processor
+time).
 
 The two commands run in turn (A B A B ...) so that a drift of the machine's speed touches both;
 each row prints both medians and the ratio of the medians. The Gerber file is the face-1
@@ -101,6 +102,40 @@ def comparer(nom, velorne, gerbv, dossier, options, runs, env):
               flush=True)
 
 
+def temps_processeur(commande, env):
+    """Wall and processor seconds (user + system) of one run."""
+    avant = os.times()
+    mur = executer(commande, env)
+    apres = os.times()
+    return mur, (apres.children_user - avant.children_user) + (
+        apres.children_system - avant.children_system)
+
+
+def comparer_info(nom, velorne, dossier, options, runs, env):
+    """The whole fabrication set (layers, masks, drill, job file, archive, written as a whole)
+    against `velorne info`, which reads the same typon and writes nothing."""
+    typon = dossier / f"{nom}.tpn"
+    if not typon.exists():
+        subprocess.run([sys.executable, GENERATEUR, *options, "--out", typon], check=True)
+    a = [velorne, "export", "--format", "gerber", typon, dossier / f"{nom}_jeu"]
+    b = [velorne, "info", typon]
+    executer(a, env)
+    executer(b, env)
+    mesures_a, mesures_b = [], []
+    for _ in range(runs):
+        mesures_a.append(temps_processeur(a, env))
+        mesures_b.append(temps_processeur(b, env))
+    mura = statistics.median(m[0] for m in mesures_a)
+    murb = statistics.median(m[0] for m in mesures_b)
+    cpua = statistics.median(m[1] for m in mesures_a)
+    cpub = statistics.median(m[1] for m in mesures_b)
+    octets = sum(f.stat().st_size for f in (dossier / f"{nom}_jeu").iterdir())
+    print(f"{nom:<11} jeu gerber  velorne {mura * 1000:8.1f} ms   info {murb * 1000:8.1f} ms   "
+          f"ratio {mura / murb:5.2f}   processeur {cpua * 1000:6.1f} / {cpub * 1000:6.1f} ms "
+          f"ratio {cpua / max(cpub, 1e-9):5.2f}   fichiers {octets / 1e6:6.2f} Mo   "
+          f"(médianes de {runs})", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--velorne", default=str(DEPOT / "build" / "release" / "src" / "app"
@@ -116,6 +151,8 @@ def main():
               f"{os.getloadavg()[2]:.2f}", flush=True)
         for nom, options in PLANCHES:
             comparer(nom, args.velorne, args.gerbv, dossier, options, args.runs, env)
+        for nom, options in PLANCHES:
+            comparer_info(nom, args.velorne, dossier, options, args.runs, env)
     return 0
 
 

@@ -75,7 +75,8 @@ std::string EcrireExcellon(const std::vector<Percage>& percages, double hauteurC
         Millimetres(s, outils[i]);
         s += '\n';
     }
-    s += "%\nG90\nG05\n";
+    // M95 ends the header as "%" does; one reader stops at a lone "%" and sees no hole.
+    s += "M95\nG90\nG05\n";
     for (std::size_t i = 0; i < outils.size(); ++i) {
         s += 'T';
         s += std::to_string(i + 1);

@@ -242,6 +242,69 @@ void ToutDeplacer(const fs::path& de, const fs::path& vers) {
     Synchroniser(vers);
 }
 
+// The new files in the run's own hidden folder, which nothing else writes: no temporary is
+// needed. All are written before the first is flushed, so that the system writes them out
+// together rather than one flush after another. On failure, *code says why and *echec names
+// the file.
+bool EcrireDansLeCache(const fs::path& nouveaux, const std::vector<FichierAEcrire>& fichiers,
+                       int* code, std::string* echec) {
+    std::vector<int> ouverts;
+    const auto fermer = [&] {
+        for (const int fd : ouverts) {
+            ::close(fd);
+        }
+        return false;
+    };
+    for (const FichierAEcrire& f : fichiers) {
+        *echec = f.nom;
+        const int fd =
+            ::open((nouveaux / f.nom).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            *code = errno;
+            return fermer();
+        }
+        ouverts.push_back(fd);
+        std::string_view reste = f.contenu;
+        while (!reste.empty()) {
+            const ssize_t n = ::write(fd, reste.data(), reste.size());
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                *code = n < 0 ? errno : EIO;
+                return fermer();
+            }
+            reste.remove_prefix(static_cast<std::size_t>(n));
+        }
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (std::size_t i = 0; i < ouverts.size(); ++i) {
+        *echec = fichiers[i].nom;
+        if (::fsync(ouverts[i]) != 0) {
+            *code = errno;
+            return fermer();
+        }
+    }
+    for (std::size_t i = 0; i < ouverts.size(); ++i) {
+        if (::close(ouverts[i]) != 0 && *code == 0) {
+            *code = errno;
+            *echec = fichiers[i].nom;
+        }
+    }
+    return *code == 0;
+}
+
+// A run's hidden folder, the old files first and the mark last: a kill meanwhile must not
+// leave old files beside an unmarked folder, which the next run would put back over the new
+// ones.
+void EffacerCache(const fs::path& cache) {
+    std::error_code ec;
+    fs::remove_all(cache / Anciens, ec);
+    Synchroniser(cache);
+    fs::remove_all(cache / Nouveaux, ec);
+    fs::remove_all(cache, ec);
+}
+
 // A killed run is finished when it had decided, else undone; then its folder goes. Folders of
 // runs still going are left to them.
 void ReprendreLesRestes(const fs::path& dossier, const std::string& nom) {
@@ -269,7 +332,7 @@ void ReprendreLesRestes(const fs::path& dossier, const std::string& nom) {
         } else {
             ToutDeplacer(reste / Anciens, dossier);
         }
-        fs::remove_all(reste, ec);
+        EffacerCache(reste);
     }
 }
 
@@ -288,6 +351,10 @@ bool MarquerDecide(const fs::path& cache) {
 
 std::span<const std::string_view> ExtensionsDuJeu() {
     return Extensions;
+}
+
+void ReprendreJeu(const fs::path& dossier, const std::string& nom) {
+    ReprendreLesRestes(dossier, nom);
 }
 
 std::string DateIso8601() {
@@ -434,12 +501,11 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
         nettoyer();
         return Echec(erreur, "d'écrire dans", dossier, Raison(code));
     }
-    for (const FichierAEcrire& f : fichiers) {
-        std::string e;
-        if (!EcrireFichierAtomique(nouveaux / f.nom, f.contenu, &e)) {
-            nettoyer();
-            return Echec(erreur, "d'écrire", dossier / f.nom, RaisonEchec(e));
-        }
+    int code = 0;
+    std::string echec;
+    if (!EcrireDansLeCache(nouveaux, fichiers, &code, &echec)) {
+        nettoyer();
+        return Echec(erreur, "d'écrire", dossier / echec, Raison(code));
     }
     Synchroniser(nouveaux);
 
@@ -494,7 +560,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             }
         }
     }
-    fs::remove_all(cache, ec);
+    EffacerCache(cache);
     return true;
 }
 

@@ -62,4 +62,8 @@ bool RemplacerJeu(const std::filesystem::path& dossier, const std::string& nom,
                   const std::vector<FichierAEcrire>& fichiers, std::vector<std::string>* retires,
                   std::string* erreur);
 
+// What killed runs left of the set named nom in dossier: each is finished when it had moved
+// every old file aside, else undone; RemplacerJeu does this first.
+void ReprendreJeu(const std::filesystem::path& dossier, const std::string& nom);
+
 } // namespace velorne

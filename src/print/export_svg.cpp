@@ -16,8 +16,9 @@ namespace velorne {
 
 namespace {
 
-// Drawing units per inch: the viewBox counts drawing units and the size is in millimetres.
-constexpr int UnitesParPouce = 100;
+// The page is the sheet the file holds, as the user typed it, in twips (1440 an inch), as the
+// Gerber outline; the viewBox counts drawing units of 0.254 mm over it.
+constexpr int TwipsParPouce = 1440;
 // The printer's pad hole, in drawing units.
 constexpr double RayonTrou = 0.8;
 constexpr double TourComplet = 2 * std::numbers::pi - 1e-9;
@@ -129,7 +130,7 @@ private:
 
 // A point at X1 lies X1 drawing units from the sheet's corner, as on paper and in the Gerber;
 // the mirror turns the sheet over as the printer turns the page.
-QTransform Placement(MiroirImpression miroir, int largeur, int hauteur) {
+QTransform Placement(MiroirImpression miroir, double largeur, double hauteur) {
     return TransformMiroir(miroir, largeur, hauteur);
 }
 
@@ -151,22 +152,24 @@ void Trous(QPainter& p, const Couche& couche) {
 
 std::optional<std::string> DessinerSvg(const Document& doc, const OptionsSvg& options) {
     const GeometrieTypon g = GeometrieDuTypon(doc);
-    const int largeur = std::max(1, g.largeur);
-    const int hauteur = std::max(1, g.hauteur);
+    const int largeurTwips = std::max(1, static_cast<int>(doc.LargeurTypon));
+    const int hauteurTwips = std::max(1, static_cast<int>(doc.HauteurTypon));
+    const double largeur = UnitesCarteDeTwips(largeurTwips);
+    const double hauteur = UnitesCarteDeTwips(hauteurTwips);
     QByteArray octets;
     QBuffer tampon(&octets);
     QSvgGenerator svg;
     svg.setOutputDevice(&tampon);
-    svg.setResolution(UnitesParPouce);
-    svg.setSize(QSize(largeur, hauteur));
-    svg.setViewBox(QRect(0, 0, largeur, hauteur));
+    svg.setResolution(TwipsParPouce);
+    svg.setSize(QSize(largeurTwips, hauteurTwips));
+    svg.setViewBox(QRectF(0, 0, largeur, hauteur));
     svg.setTitle(QString::fromStdString(options.titre));
     svg.setDescription(QStringLiteral("Velorne " VELORNE_VERSION));
     QPainter p;
     if (!p.begin(&svg)) {
         return std::nullopt;
     }
-    p.fillRect(QRect(0, 0, largeur, hauteur), Qt::white);
+    p.fillRect(QRectF(0, 0, largeur, hauteur), Qt::white);
     const Couche& cuivre = g.cuivre[options.face == 2 ? 1 : 0];
     p.setTransform(Placement(options.miroir, largeur, hauteur));
     Dessiner(p, cuivre);

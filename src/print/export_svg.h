@@ -16,8 +16,9 @@ struct OptionsSvg {
 };
 
 // The copper of one face at true size, black on white like the printer, with the printer's
-// pad holes, mirrored across the sheet as the print command mirrors: width and height in
-// millimetres, viewBox in drawing units. Nothing when the SVG writer fails.
+// pad holes, mirrored across the sheet as the print command mirrors: width and height the
+// sheet's as the file holds it, in millimetres, viewBox in drawing units of 0.254 mm. Nothing
+// when the SVG writer fails.
 std::optional<std::string> DessinerSvg(const Document& doc, const OptionsSvg& options);
 
 } // namespace velorne

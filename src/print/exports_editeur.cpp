@@ -4,6 +4,7 @@
 #include "print/commande_impression.h"
 #include "print/export_gerber.h"
 #include "print/export_svg.h"
+#include "print/frm_fabrication.h"
 #include "print/frm_imprime.h"
 #include "print/impression.h"
 #include "render/outils.h"
@@ -82,6 +83,10 @@ OptionsSvg OptionsSvgDe(const OptionsImpression& impression, const std::string& 
 
 } // namespace
 
+std::span<const TypeFichier> TypesFabrication() {
+    return TypesGerber;
+}
+
 ExportsEditeur::ExportsEditeur(ContexteApplication& ctx, CommandeImpression& impression,
                                QObject* parent)
     : QObject(parent), ctx_(ctx), impression_(impression) {
@@ -150,6 +155,10 @@ void ExportsEditeur::mnuExportGerber_Click() {
     if (typonVide()) {
         return;
     }
+    FrmFabrication reglages(ctx_, ctx_.typon->widget());
+    if (ctx_.dialogues->modal(reglages) != QDialog::Accepted) {
+        return;
+    }
     const Choix choix =
         nommer(TypesGerber, QString::fromStdString(NomSansExtension(ctx_.doc.NomTypon)));
     if (choix.nom.isEmpty()) {
@@ -157,7 +166,7 @@ void ExportsEditeur::mnuExportGerber_Click() {
     }
     const fs::path& dossier = choix.dossier;
     const std::string nom = choix.nom.toStdString();
-    const JeuGerber jeu = FichiersGerber(ctx_.doc, nom);
+    const JeuGerber jeu = FichiersGerber(ctx_.doc, nom, reglages.percageMm(), reglages.masqueMm());
     if (!jeu.erreur.empty()) {
         signalerEchec(jeu.erreur);
         return;

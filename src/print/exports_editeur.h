@@ -46,6 +46,9 @@ private:
     CommandeImpression& impression_;
 };
 
+// The save dialog's types for the fabrication set.
+std::span<const TypeFichier> TypesFabrication();
+
 // Connects "mnuExportGerber", "mnuExportSvg" and "mnuExportPdf" of the drawing window.
 void InstallerExports(ContexteApplication& ctx, CommandeImpression& impression);
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <algorithm>
 
 namespace velorne {
 
@@ -158,6 +159,14 @@ void FenetreFichiers::remplirTypes(std::span<const TypeFichier> types) {
         CboFileType_->addItem(QString::fromUtf8(type.texte), QString::fromUtf8(type.filtre));
     }
     CboFileType_->setCurrentIndex(-1);
+    // A long type (the fabrication set's) widens the window rather than being cut: the text,
+    // then room for the arrow and the frame.
+    int plusLarge = 0;
+    for (int i = 0; i < CboFileType_->count(); ++i) {
+        plusLarge = std::max(
+            plusLarge, CboFileType_->fontMetrics().horizontalAdvance(CboFileType_->itemText(i)));
+    }
+    CboFileType_->setMinimumWidth(plusLarge + 2 * CboFileType_->sizeHint().height());
 }
 
 void FenetreFichiers::choisirType(int index) {

@@ -3,6 +3,8 @@
 #include "editor/frm1.h"
 #include "frame/fixture_frame.h"
 #include "frame/palette_outils.h"
+#include "print/exports_editeur.h"
+#include "print/frm_fabrication.h"
 #include "print/frm_imprime.h"
 #include "print/verification_editeur.h"
 #include "settings/frm_about.h"
@@ -127,6 +129,10 @@ TEST_F(TextesEntiers, EveryDialogShowsItsTextsWholeAndOpensCentred) {
     verifier(*frame->palette()->dialogueTaille());
     verifier(DialogueOuvrir(ctx));
     verifier(DialogueEnregistrer(ctx));
+    DialogueEnregistrer(ctx).remplirTypes(TypesFabrication());
+    verifier(DialogueEnregistrer(ctx));
+    FrmFabrication fabrication(ctx, frame.get());
+    verifier(fabrication);
     FrmCouleurs couleurs(ctx, frame.get());
     verifier(couleurs);
     FrmAccueil accueil(ctx, frame.get());

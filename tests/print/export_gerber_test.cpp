@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -257,14 +258,14 @@ TEST_F(ExportGerber, ChaqueFichierDitSaDateEtLeMemeRepere) {
 TEST_F(ExportGerber, UnTrouParPositionDePastilleAuDiametreChoisi) {
     ASSERT_TRUE(exporter({"--percage", "1.2"}));
     const std::string excellon = LireTout(sortie_ / "carte_fabrication.drl");
-    for (const char* ligne : {"M48\n", "METRIC", "\nT1C1.200\n", "\n%\n", "\nT1\n", "\nM30\n",
+    for (const char* ligne : {"M48\n", "METRIC", "\nT1C1.200\n", "\nM95\n", "\nT1\n", "\nM30\n",
                               "; #@! TF.FileFunction,Plated,1,2,PTH\n",
                               "; #@! TA.AperFunction,Plated,PTH,ComponentDrill\nT1C1.200\n"}) {
         EXPECT_NE(excellon.find(ligne), std::string::npos) << ligne;
     }
-    EXPECT_EQ(excellon.find("T2"), std::string::npos);
+    EXPECT_EQ(excellon.find("\nT2"), std::string::npos);
     // No tool 0 before the end: some readers take it for an undefined tool.
-    EXPECT_EQ(excellon.find("T0"), std::string::npos);
+    EXPECT_EQ(excellon.find("\nT0"), std::string::npos);
     // Overlapping DIL outlines of the generated board put six pads on places already taken.
     int pastilles = 0;
     std::set<std::pair<float, float>> positions;
@@ -390,19 +391,28 @@ const CasEchec CasEchecs[] = {
     {"entreeAbsente", 1, {}, "absent.tpn", "fab", "n'existe pas"},
     {"entreeDossier", 1, {}, "plein", "fab", "n'est pas un fichier ordinaire"},
     {"entreeSansElement", 1, {}, "illisible.tpn", "fab", "ne contient aucun élément de typon"},
-    {"percageTexte", 2, {"--percage", "gros"}, "", "fab", "valeur invalide pour --percage « gros »"},
+    {"percageTexte",
+     2,
+     {"--percage", "gros"},
+     "",
+     "fab",
+     "valeur invalide pour --percage « gros »"},
     {"percageNul", 2, {"--percage", "0"}, "", "fab", "valeur invalide pour --percage"},
     {"percageNegatif", 2, {"--percage", "-0.8"}, "", "fab", "valeur invalide pour --percage"},
     {"percageVirgule", 2, {"--percage", "0,8"}, "", "fab", "valeur invalide pour --percage"},
     {"percageEnorme", 2, {"--percage", "25"}, "", "fab", "valeur invalide pour --percage"},
-    {"percageMinuscule", 2, {"--percage", "0.0004"},
+    {"percageMinuscule",
+     2,
+     {"--percage", "0.0004"},
      "",
      "fab",
      "« 0.0004 » : le diamètre de perçage va de 0,1 à 6,35 mm"},
     {"percageInfime", 2, {"--percage", "1e-300"}, "", "fab", "va de 0,1 à 6,35 mm"},
     {"percageSousLeMinimum", 2, {"--percage", "0.09"}, "", "fab", "va de 0,1 à 6,35 mm"},
     {"percageTropGros", 2, {"--percage", "6.36"}, "", "fab", "va de 0,1 à 6,35 mm"},
-    {"masqueNegatif", 2, {"--masque", "-0.01"},
+    {"masqueNegatif",
+     2,
+     {"--masque", "-0.01"},
      "",
      "fab",
      "l'agrandissement du masque va de 0 à 0,5 mm"},
@@ -651,12 +661,11 @@ TEST_F(JeuGerber, PercageAuxBornesAccepte) {
     }
 }
 
-// gerbv reads every layer; beside the X2 attributes it does not know, it says nothing.
-TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
-    if (gerbv_.isEmpty()) {
-        GTEST_SKIP() << "gerbv est introuvable (scripts/setup l'installe)";
-    }
-    const std::pair<const char*, std::string> cartes[] = {
+// The boards every reader goes through: one of each element kind on each face, one-sided on
+// face 1 and on face 2, texts alone, a sheet smaller than what it holds, the generated board
+// and a typical one of 5000 elements (when the generator is there).
+std::vector<std::pair<std::string, std::string>> CartesALire(const fs::path& dossier) {
+    std::vector<std::pair<std::string, std::string>> cartes{
         {"generee", LireTout(TyponGenere())},
         {"face1", TyponDil(1)},
         {"face2", TyponDil(2)},
@@ -668,34 +677,116 @@ TEST_F(JeuGerber, GerbvLitChaqueCoucheSansAvertissement) {
                 "\"Txt\",\"Velorne\",0,20,130,0,0,1", "\"Txt\",\"Face 2\",0,90,130,1,0,2",
                 "\"Lig\",\"N\",1,150,20,180,20,1", "\"Rect\",\"N\",1,150,40,180,60,1",
                 "\"Rond\",\"N\",10,200,50,0,0,1"})},
+        {"chaqueGenreFace2",
+         Typon({"\"Pist\",\"N\",4,20,20,60,20,2", "\"Cerc\",\"N\",5,80,80,0,0,2",
+                "\"Car\",\"N\",4,100,80,0,0,1", "\"Cih\",\"N\",3,120,80,0,0,2",
+                "\"Civ\",\"N\",3,140,80,0,0,1", "\"Plin\",\"N\",0,20,100,40,110,2",
+                "\"Tri\",\"N\",0,60,100,80,120,1", "\"Txt\",\"Velorne\",0,20,130,0,0,2",
+                "\"Dil0\",\"N\",200,250,100,5,0,1"})},
         {"textesSeuls", Typon({"\"Txt\",\"Texte\",0,20,20,0,0,2"})},
         {"petiteFeuille",
          Typon({"\"Cerc\",\"N\",5,20,20,0,0,1", "\"Cerc\",\"N\",5,400,20,0,0,1"}, 300, 300)},
     };
-    for (const auto& [nom, contenu] : cartes) {
-        SCOPED_TRACE(nom);
-        fs::remove_all(sortie_);
-        const Resultat r = exporterTypon(nom, contenu);
-        ASSERT_EQ(r.code, 0) << r.err;
-        for (const std::string& fichier : fichiers()) {
-            if (fichier.ends_with(".gbrjob") || fichier.ends_with(".zip")) {
-                continue; // read by FichierDeTravailDuJeu and ArchiveDuJeu
+    const std::string generateur = VELORNE_GEN_TYPON;
+    if (!generateur.empty()) {
+        const fs::path typique = dossier / "typique.tpn";
+        QProcess process;
+        process.start("python3",
+                      {QString::fromStdString(generateur), "--elements", "5000", "--seed", "3",
+                       "--out", QString::fromStdString(typique.string())});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        cartes.emplace_back("typique", LireTout(typique));
+    }
+    return cartes;
+}
+
+class LecteursDuJeu : public JeuGerber {
+protected:
+    // Exports each board of the table and gives its layers and drill file to lire, together.
+    void lireChaqueCarte(const std::function<void(const std::vector<fs::path>&)>& lire) {
+        const std::string generateur = VELORNE_GEN_TYPON;
+        if (generateur.empty()) {
+            std::cout << "gen_typon.py est introuvable : la carte typique n'est pas lue\n";
+        }
+        for (const auto& [nom, contenu] : CartesALire(dossier())) {
+            SCOPED_TRACE(nom);
+            fs::remove_all(sortie_);
+            const Resultat r = exporterTypon(nom, contenu);
+            ASSERT_EQ(r.code, 0) << r.err;
+            std::vector<fs::path> couches;
+            for (const std::string& fichier : fichiers()) {
+                // The job file and the archive are read by FichierDeTravailDuJeu and
+                // ArchiveDuJeu.
+                if (!fichier.ends_with(".gbrjob") && !fichier.ends_with(".zip")) {
+                    couches.push_back(sortie_ / fichier);
+                }
             }
+            // At least a copper layer and the outline.
+            EXPECT_GE(couches.size(), 2U);
+            lire(couches);
+        }
+    }
+};
+
+// gerbv reads every layer; beside the X2 attributes it does not know, it says nothing.
+TEST_F(LecteursDuJeu, GerbvLitChaqueCoucheSansAvertissement) {
+    if (gerbv_.isEmpty()) {
+        GTEST_SKIP() << "gerbv est introuvable (scripts/setup l'installe)";
+    }
+    lireChaqueCarte([this](const std::vector<fs::path>& couches) {
+        for (const fs::path& fichier : couches) {
+            SCOPED_TRACE(fichier.filename().string());
             QProcess process;
             process.start(gerbv_, {"-x", "rs274x", "-o",
                                    QString::fromStdString((dossier() / "relu.gbr").string()),
-                                   QString::fromStdString((sortie_ / fichier).string())});
+                                   QString::fromStdString(fichier.string())});
             ASSERT_TRUE(process.waitForFinished(60000));
-            EXPECT_EQ(process.exitCode(), 0) << fichier;
+            EXPECT_EQ(process.exitCode(), 0);
             std::istringstream erreurs(process.readAllStandardError().toStdString());
             std::string ligne;
             while (std::getline(erreurs, ligne)) {
                 const bool connu =
                     ligne.find("Unknown RS-274X extension found %T") != std::string::npos;
-                EXPECT_TRUE(ligne.empty() || connu) << fichier << " : " << ligne;
+                EXPECT_TRUE(ligne.empty() || connu) << ligne;
             }
         }
+    });
+}
+
+// The tracespace parser, written apart from gerbv, reads every layer to its end: every tool
+// it changes to defined, every coordinate a number, nothing it does not know beside the X2
+// attributes and comments.
+TEST_F(LecteursDuJeu, TracespaceLitChaqueCoucheSansAvertissement) {
+    const QString node = QStandardPaths::findExecutable("node");
+    if (node.isEmpty() || !fs::exists(fs::path(VELORNE_TRACESPACE) / "@tracespace" / "parser")) {
+        GTEST_SKIP() << "node ou @tracespace/parser est introuvable (scripts/setup les installe) : "
+                        "le second lecteur ne peut pas relire le jeu";
     }
+    lireChaqueCarte([&node](const std::vector<fs::path>& couches) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("NODE_PATH", VELORNE_TRACESPACE);
+        process.setProcessEnvironment(env);
+        QStringList args{VELORNE_LIRE_TRACESPACE};
+        for (const fs::path& fichier : couches) {
+            args << QString::fromStdString(fichier.string());
+        }
+        process.start(node, args);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        std::istringstream sortie(process.readAllStandardOutput().toStdString());
+        std::string ligne;
+        std::size_t lus = 0;
+        while (std::getline(sortie, ligne)) {
+            if (ligne.starts_with("LU ")) {
+                ++lus;
+                continue;
+            }
+            EXPECT_TRUE(ligne.starts_with("EXTENSION ")) << ligne;
+        }
+        EXPECT_EQ(lus, couches.size());
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <regex>
 #include <set>
 
 namespace velorne::test {
@@ -50,17 +51,57 @@ bool CuivreDeLaFace(const ElementTypon& e, int face) {
 TEST_F(ExportSvg, VraieTailleEnMillimetresEtViewBoxEnUnites) {
     exporter({});
     const std::string svg = LireTout(sortie_);
-    // 768 x 576 units of 0.254 mm.
-    EXPECT_NE(svg.find("width=\"195.072mm\" height=\"146.304mm\""), std::string::npos);
-    EXPECT_NE(svg.find("viewBox=\"0 0 768 576\""), std::string::npos);
+    // The sheet as the file holds it: 800 x 600 units of 0.254 mm.
+    EXPECT_NE(svg.find("width=\"203.2mm\" height=\"152.4mm\""), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 800 600\""), std::string::npos);
     EXPECT_NE(svg.find("<title>carte_fabrication</title>"), std::string::npos);
+}
+
+struct CasPage {
+    int largeur; // twips
+    int hauteur;
+    double largeurMm; // as the user typed it
+    double hauteurMm;
+};
+
+// The page is the sheet the file holds, as the Gerber outline: twips / 56.6929 mm, whatever
+// the screen's size of the drawing window.
+TEST(ExportSvgPage, LaPageALaTailleTapee) {
+    const CasPage cas[] = {
+        {11520, 8640, 203.2, 152.4},
+        {2550, 3405, 44.98, 60.06},
+        {5669, 9071, 100.0, 160.0},
+    };
+    for (const CasPage& c : cas) {
+        SCOPED_TRACE(c.largeur);
+        Document doc;
+        doc.LargeurTypon = c.largeur;
+        doc.HauteurTypon = c.hauteur;
+        ASSERT_TRUE(AjouterElement(doc, {"Cerc", "N", 5, 20, 20, 0, 0, 1, 1}));
+        const std::optional<std::string> svg = DessinerSvg(doc, OptionsSvg{});
+        ASSERT_TRUE(svg.has_value());
+        const std::regex taille(R"re(width="([0-9.]+)mm" height="([0-9.]+)mm")re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(*svg, m, taille));
+        EXPECT_NEAR(std::stod(m[1]), c.largeurMm, 0.01);
+        EXPECT_NEAR(std::stod(m[2]), c.hauteurMm, 0.01);
+        EXPECT_NEAR(std::stod(m[1]), c.largeur / 56.6929, 0.0005);
+        EXPECT_NEAR(std::stod(m[2]), c.hauteur / 56.6929, 0.0005);
+        // The viewBox spans the same at 0.254 mm a unit.
+        QSvgRenderer lecteur(QByteArray::fromStdString(*svg));
+        ASSERT_TRUE(lecteur.isValid());
+        EXPECT_NEAR(lecteur.viewBoxF().width() * 0.254, std::stod(m[1]), 0.001);
+        EXPECT_NEAR(lecteur.viewBoxF().height() * 0.254, std::stod(m[2]), 0.001);
+    }
 }
 
 TEST_F(ExportSvg, CuivreDeChaqueFaceCommeLEcranEnNoirSurBlanc) {
     for (int face : {1, 2}) {
-        const QImage rendu = exporter({"--face", std::to_string(face)});
         const QImage attendu = reference(
             doc_, [face](const ElementTypon& e) { return CuivreDeLaFace(e, face); }, face);
+        // The screen's drawing window is a little smaller than the sheet.
+        const QImage rendu =
+            exporter({"--face", std::to_string(face)}).copy(QRect(QPoint(), attendu.size()));
         const Accord accord = Comparer(attendu, rendu, PixelsDesTrous(doc_, face));
         EXPECT_GT(accord.sombresA, 2000) << accord;
         EXPECT_GE(accord.taux(), 0.99) << "face " << face << " : " << accord;
@@ -80,12 +121,14 @@ TEST_F(ExportSvg, TrousDesPastillesCommeLImprimante) {
 }
 
 TEST_F(ExportSvg, SerigraphieFace1PorteeSurLeCuivre) {
-    const QImage rendu = exporter({"--serigraphie"});
     const QImage attendu = reference(
         doc_, [](const ElementTypon& e) { return e.Face == 1; }, 1);
+    const QRect ecran(QPoint(), attendu.size());
+    const QImage rendu = exporter({"--serigraphie"}).copy(ecran);
     const Accord accord = Comparer(attendu, rendu, PixelsDesTrous(doc_, 1));
     EXPECT_GE(accord.taux(), 0.99) << accord;
-    const Accord sansSerigraphie = Comparer(attendu, exporter({}), PixelsDesTrous(doc_, 1));
+    const Accord sansSerigraphie =
+        Comparer(attendu, exporter({}).copy(ecran), PixelsDesTrous(doc_, 1));
     EXPECT_LT(sansSerigraphie.sombresB + 5000, accord.sombresB);
 }
 
@@ -170,10 +213,14 @@ TEST_P(ExportSvgEchec, CodeMessageClairEtRienDEcrit) {
 const CasEchec CasEchecs[] = {
     {"face3", 2, {"--face", "3"}, "ancienne.svg", "valeur invalide pour --face « 3 »"},
     {"miroir", 2, {"--miroir", "diagonal"}, "ancienne.svg", "valeur invalide pour --miroir"},
-    {"serigraphieFace2", 2, {"--face", "2", "--serigraphie"},
+    {"serigraphieFace2",
+     2,
+     {"--face", "2", "--serigraphie"},
      "ancienne.svg",
      "--serigraphie ne s'imprime qu'avec la face 1, sans miroir"},
-    {"serigraphieMiroir", 2, {"--serigraphie", "--miroir", "vertical"},
+    {"serigraphieMiroir",
+     2,
+     {"--serigraphie", "--miroir", "vertical"},
      "ancienne.svg",
      "--serigraphie ne s'imprime qu'avec la face 1, sans miroir"},
     {"optionDuGerber", 2, {"--percage", "1"}, "ancienne.svg", "option inconnue « --percage »"},

@@ -1,14 +1,19 @@
 #include "document/typon_io.h"
 #include "frame/fixture_frame.h"
 #include "print/commande_impression.h"
+#include "print/export_gerber.h"
 #include "print/export_svg.h"
 #include "print/exports_editeur.h"
+#include "print/frm_fabrication.h"
 #include "print/frm_imprime.h"
+#include "settings/core/fichier_reglages.h"
 #include "ui/frm_put_file_t.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +68,27 @@ protected:
         });
     }
 
+    // The fabrication dialog is answered with these texts, or left as it shows (nothing typed),
+    // or cancelled; what it showed first is kept.
+    void regler(std::optional<std::pair<QString, QString>> valeurs, bool annuler = false) {
+        dialogues.agir([this, valeurs, annuler](QDialog& fenetre) {
+            auto& d = dynamic_cast<FrmFabrication&>(fenetre);
+            auto* percage = d.findChild<QLineEdit*>(QStringLiteral("TxtPercage"));
+            auto* masque = d.findChild<QLineEdit*>(QStringLiteral("TxtMasque"));
+            montres = {percage->text(), masque->text()};
+            if (annuler) {
+                d.findChild<QPushButton*>(QStringLiteral("CmdAnnuler"))->click();
+                return d.result();
+            }
+            if (valeurs) {
+                percage->setText(valeurs->first);
+                masque->setText(valeurs->second);
+            }
+            d.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+            return d.result();
+        });
+    }
+
     FrmImprime& dialogueImpression() {
         return typon().findChild<CommandeImpression*>()->frmImprime();
     }
@@ -78,6 +104,7 @@ protected:
     QTemporaryDir sorties;
     QString nomPropose;
     QStringList types;
+    std::pair<QString, QString> montres;
 };
 
 TEST_F(ExportsDepuisLEditeur, LesEntreesSuiventLImpressionDansLeMenuFichier) {
@@ -94,8 +121,10 @@ TEST_F(ExportsDepuisLEditeur, LesEntreesSuiventLImpressionDansLeMenuFichier) {
 
 TEST_F(ExportsDepuisLEditeur, GerberEcritLesFichiersDansLeDossierChoisiEtLesNomme) {
     ajouterPastilles();
+    regler(std::nullopt);
     nommer(QStringLiteral("plaque"));
     declencher("mnuExportGerber");
+    EXPECT_EQ(montres, std::pair(QStringLiteral("0,8"), QStringLiteral("0,05")));
     EXPECT_EQ(nomPropose, "carte");
     EXPECT_EQ(types.value(0),
               "Fichiers de fabrication (*.gtl, *.gbl, *.gts, *.gbs, *.gto, *.gko, *.drl, "
@@ -118,6 +147,7 @@ TEST_F(ExportsDepuisLEditeur, GerberEcritLesFichiersDansLeDossierChoisiEtLesNomm
 TEST_F(ExportsDepuisLEditeur, UnFichierExistantNEstRemplaceQueSurOui) {
     ajouterPastilles();
     { std::ofstream(sortie("plaque.drl")) << "ancien"; }
+    regler(std::nullopt);
     nommer(QStringLiteral("plaque"));
     dialogues.repondre(Reponse::Non);
     declencher("mnuExportGerber");
@@ -130,6 +160,7 @@ TEST_F(ExportsDepuisLEditeur, UnFichierExistantNEstRemplaceQueSurOui) {
     EXPECT_EQ(Contenu(sortie("plaque.drl")), "ancien");
     EXPECT_FALSE(fs::exists(sortie("plaque.gtl")));
 
+    regler(std::nullopt);
     nommer(QStringLiteral("plaque"));
     dialogues.repondre(Reponse::Oui);
     declencher("mnuExportGerber");
@@ -143,6 +174,7 @@ TEST_F(ExportsDepuisLEditeur, GerberRetireLesCouchesPerimeesEtCompteCeQuiDepasse
     ajouterPastilles();
     ASSERT_TRUE(AjouterElement(ctx.doc, {"Cerc", "N", 5, 5000, 100, 0, 0, 1, 1}));
     { std::ofstream(sortie("plaque.gto")) << "ancien"; }
+    regler(std::nullopt);
     nommer(QStringLiteral("plaque"));
     dialogues.repondre(Reponse::Oui);
     declencher("mnuExportGerber");
@@ -199,7 +231,12 @@ TEST_F(ExportsDepuisLEditeur, UnTyponVideEstRefuseSansDialogue) {
 
 TEST_F(ExportsDepuisLEditeur, AnnulerNEcritRien) {
     ajouterPastilles();
+    regler(std::nullopt, true);
+    declencher("mnuExportGerber");
     for (const char* e : {"mnuExportGerber", "mnuExportSvg", "mnuExportPdf"}) {
+        if (std::string_view(e) == "mnuExportGerber") {
+            regler(std::nullopt);
+        }
         nommer(std::nullopt);
         declencher(e);
     }
@@ -239,6 +276,9 @@ TEST_F(ExportsDepuisLEditeur, LeFichierDuTyponOuvertNEstJamaisRemplace) {
         ctx.doc.NomTypon = fichier;
         ctx.doc.DossierTypon = sorties.path().toStdString() + "/";
         { std::ofstream(sortie(fichier)) << "typon"; }
+        if (std::string_view(entreeMenu) == "mnuExportGerber") {
+            regler(std::nullopt);
+        }
         nommer(QStringLiteral("plan"));
         dialogues.repondre(Reponse::Oui);
         declencher(entreeMenu);
@@ -254,6 +294,95 @@ TEST_F(ExportsDepuisLEditeur, LeFichierDuTyponOuvertNEstJamaisRemplace) {
         EXPECT_EQ(dialogues.messages().size(), 1U) << entreeMenu;
         dialogues = DialoguesScriptes();
     }
+}
+
+// The values typed are those the files hold, and the next export starts from them, as does
+// the next run through the settings file.
+TEST_F(ExportsDepuisLEditeur, GerberDemandePercageEtMasqueEtLesGarde) {
+    ajouterPastilles();
+    regler(std::pair(QStringLiteral(" 1,2 "), QStringLiteral("0.1")));
+    nommer(QStringLiteral("plaque"));
+    declencher("mnuExportGerber");
+    EXPECT_NE(Contenu(sortie("plaque.drl")).find("T1C1.200"), std::string::npos);
+    // The mask's openings as the set made with those values has them (its date differs).
+    const JeuGerber attendu = FichiersGerber(ctx.doc, "plaque", 1.2, 0.1);
+    const auto masque = std::find_if(attendu.fichiers.begin(), attendu.fichiers.end(),
+                                     [](const FichierAEcrire& f) { return f.nom == "plaque.gts"; });
+    ASSERT_NE(masque, attendu.fichiers.end());
+    const std::string lu = Contenu(sortie("plaque.gts"));
+    EXPECT_EQ(lu.substr(lu.find("%ADD")), masque->contenu.substr(masque->contenu.find("%ADD")));
+    EXPECT_EQ(ctx.reglages.PercageFabrication, 1.2F);
+    EXPECT_EQ(ctx.reglages.MasqueFabrication, 0.1F);
+    const Reglages relus = LireReglages(ctx.doc.DossierProgramme);
+    EXPECT_EQ(relus.PercageFabrication, 1.2F);
+    EXPECT_EQ(relus.MasqueFabrication, 0.1F);
+
+    regler(std::nullopt, true);
+    declencher("mnuExportGerber");
+    EXPECT_EQ(montres, std::pair(QStringLiteral("1,2"), QStringLiteral("0,1")));
+    EXPECT_TRUE(dialogues.toutConsomme());
+}
+
+struct CasRefuse {
+    const char* percage;
+    const char* masque;
+    const char* message;
+};
+
+// Each value beyond its range (or no number) is refused with the command line's bounds; the
+// dialog stays open, nothing is written, the settings keep their values.
+TEST_F(ExportsDepuisLEditeur, GerberRefuseLesValeursHorsBornes) {
+    ajouterPastilles();
+    const CasRefuse cas[] = {
+        {"0,09", "0,05", "Le diamètre de perçage va de 0,1 à 6,35 mm."},
+        {"6,36", "0,05", "Le diamètre de perçage va de 0,1 à 6,35 mm."},
+        {"1e-300", "0,05", "Le diamètre de perçage va de 0,1 à 6,35 mm."},
+        {"nan", "0,05", "Le diamètre de perçage va de 0,1 à 6,35 mm."},
+        {"", "0,05", "Le diamètre de perçage va de 0,1 à 6,35 mm."},
+        {"0,8", "-0,01", "L'agrandissement du masque va de 0 à 0,5 mm."},
+        {"0,8", "0,51", "L'agrandissement du masque va de 0 à 0,5 mm."},
+        {"0,8", "inf", "L'agrandissement du masque va de 0 à 0,5 mm."},
+        {"0,8", "1,2,3", "L'agrandissement du masque va de 0 à 0,5 mm."},
+    };
+    for (const CasRefuse& c : cas) {
+        SCOPED_TRACE(c.percage + std::string(" / ") + c.masque);
+        dialogues = DialoguesScriptes();
+        bool resteOuvert = false;
+        dialogues.agir([&](QDialog& fenetre) {
+            fenetre.findChild<QLineEdit*>(QStringLiteral("TxtPercage"))
+                ->setText(QString::fromUtf8(c.percage));
+            fenetre.findChild<QLineEdit*>(QStringLiteral("TxtMasque"))
+                ->setText(QString::fromUtf8(c.masque));
+            fenetre.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+            resteOuvert = fenetre.isVisible();
+            return QDialog::Rejected;
+        });
+        declencher("mnuExportGerber");
+        EXPECT_TRUE(resteOuvert);
+        ASSERT_EQ(dialogues.messages().size(), 1U);
+        EXPECT_EQ(dialogues.messages()[0].texte, QString::fromUtf8(c.message));
+        EXPECT_EQ(dialogues.messages()[0].icone, Icone::Exclamation);
+        EXPECT_EQ(dialogues.modaux().size(), 1U) << "no save dialog";
+    }
+    EXPECT_TRUE(QDir(sorties.path()).isEmpty());
+    EXPECT_EQ(ctx.reglages.PercageFabrication, 0.8F);
+    EXPECT_EQ(ctx.reglages.MasqueFabrication, 0.05F);
+}
+
+// The bounds themselves are taken, as on the command line.
+TEST_F(ExportsDepuisLEditeur, GerberAccepteLesBornes) {
+    ajouterPastilles();
+    regler(std::pair(QStringLiteral("6,35"), QStringLiteral("0")));
+    nommer(QStringLiteral("plaque"));
+    declencher("mnuExportGerber");
+    EXPECT_NE(Contenu(sortie("plaque.drl")).find("T1C6.350"), std::string::npos);
+    EXPECT_EQ(ctx.reglages.MasqueFabrication, 0.0F);
+    regler(std::pair(QStringLiteral("0,1"), QStringLiteral("0,5")));
+    nommer(QStringLiteral("plaque"));
+    dialogues.repondre(Reponse::Oui);
+    declencher("mnuExportGerber");
+    EXPECT_NE(Contenu(sortie("plaque.drl")).find("T1C0.100"), std::string::npos);
+    EXPECT_TRUE(dialogues.toutConsomme());
 }
 
 } // namespace

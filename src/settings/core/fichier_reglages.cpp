@@ -114,6 +114,16 @@ void LireDernierDossier(const Champ& champ, Reglages& r, int) {
     }
 }
 
+// A value out of its range keeps the default, which a board house drills.
+void LireFabrication(const Champ& champ, Reglages& r, int i) {
+    const auto valeur = champ.chaine ? std::nullopt : LireNombre(champ.valeur);
+    const float minimum = i == 0 ? 0.1F : 0.0F;
+    const float maximum = i == 0 ? 6.35F : 0.5F;
+    if (valeur && std::isfinite(*valeur) && *valeur >= minimum && *valeur <= maximum) {
+        (i == 0 ? r.PercageFabrication : r.MasqueFabrication) = *valeur;
+    }
+}
+
 std::string EcrireCode(const Reglages& r, int) {
     return FormaterChaine(r.CodeAccesStocke);
 }
@@ -161,13 +171,17 @@ std::string EcrireDernierDossier(const Reglages& r, int) {
     return FormaterChaine(r.DernierDossier);
 }
 
+std::string EcrireFabrication(const Reglages& r, int i) {
+    return FormaterNombre(i == 0 ? r.PercageFabrication : r.MasqueFabrication);
+}
+
 constexpr int NbCouleurs = static_cast<int>(std::tuple_size_v<TableCouleurs>);
 
 constexpr int NbRecents = static_cast<int>(std::tuple_size_v<decltype(Reglages::FichiersRecents)>);
 
-// The 37 fields of the record, in file order. Those after the 28th came later: a file without
+// The 39 fields of the record, in file order. Those after the 28th came later: a file without
 // them reads with their defaults, and an older reader stops before them.
-constexpr std::array<GroupeChamps, 15> ChampsReglages{{
+constexpr std::array<GroupeChamps, 16> ChampsReglages{{
     {1, &LireCode, &EcrireCode},
     {1, &LireVerrou, &EcrireVerrou},
     {1, &LireChoixDirect, &EcrireChoixDirect},
@@ -183,6 +197,7 @@ constexpr std::array<GroupeChamps, 15> ChampsReglages{{
     {1, &LireEcranDemarrage, &EcrireEcranDemarrage},
     {NbRecents, &LireRecent, &EcrireRecent},
     {1, &LireDernierDossier, &EcrireDernierDossier},
+    {2, &LireFabrication, &EcrireFabrication},
 }};
 
 // The record is the first line that holds any field.

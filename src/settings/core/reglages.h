@@ -31,6 +31,10 @@ struct Reglages {
     // Most recent first; empty entries unused.
     std::array<std::string, 4> FichiersRecents{};
     std::string DernierDossier;
+    // The fabrication export's last drill diameter (0.1 to 6.35) and mask expansion (0 to 0.5),
+    // in millimetres.
+    float PercageFabrication = 0.8F;
+    float MasqueFabrication = 0.05F;
 
     friend bool operator==(const Reglages&, const Reglages&) = default;
 };

@@ -18,7 +18,7 @@ const std::string AnciensChampsApresCode =
     "#TRUE#\r\n";
 const std::string ChampsParDefautApresCode =
     ",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255,1,#FALSE#,"
-    "#TRUE#,100,100,#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\"\r\n";
+    "#TRUE#,100,100,#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\",0.8,0.05\r\n";
 
 class FichierReglagesTest : public ::testing::Test {
 protected:
@@ -152,6 +152,20 @@ std::vector<CasFichier> CasFichiersAbimes() {
              r.CorrectionX = 99.5F;
              r.CorrectionY = 101.0F;
          })},
+        {"fabrication drill and mask read at the end, older files keep the defaults",
+         "\"a\",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
+             fin28.substr(0, fin28.size() - 2) +
+             ",100,100,#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\",1.2,0\r\n",
+         Avec([](Reglages& r) {
+             r.CodeAccesStocke = "a";
+             r.PercageFabrication = 1.2F;
+             r.MasqueFabrication = 0.0F;
+         })},
+        {"fabrication values beyond their ranges keep the defaults",
+         "\"a\",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
+             fin28.substr(0, fin28.size() - 2) +
+             ",100,100,#FALSE#,#TRUE#,\"\",\"\",\"\",\"\",\"\",0.09,0.51\r\n",
+         Avec([](Reglages& r) { r.CodeAccesStocke = "a"; })},
         {"print calibration out of its range or not a number keeps 100",
          "\"a\",1,#TRUE#,0,180,100,255,0,255,0,255,180,100,255,0,0,255,0,180,100,255,0,0,0,255" +
              fin28.substr(0, fin28.size() - 2) + ",94.9,\"100\"\r\n",
@@ -170,7 +184,8 @@ TEST_F(FichierReglagesTest, ShortOrMalformedFilesFallBackFieldByField) {
 TEST_F(FichierReglagesTest, OneChangeRewritesTheWholeRecordKeepingTheOtherFields) {
     const std::string apresCode =
         ",2,#FALSE#,1,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
-        "2,#FALSE#,#FALSE#,98,102,#TRUE#,#FALSE#,\"/a/b.tpn\",\"/c.tpn\",\"\",\"\",\"/a\"\r\n";
+        "2,#FALSE#,#FALSE#,98,102,#TRUE#,#FALSE#,\"/a/b.tpn\",\"/c.tpn\",\"\",\"\",\"/"
+        "a\",1.5,0.2\r\n";
     ecrire("\"abc,def\"" + apresCode);
     Reglages reglages = LireReglages(dossier());
 
