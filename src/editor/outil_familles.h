@@ -19,10 +19,11 @@ public:
     bool appuiDroit(Outil outil) override;
     void mouvement(Outil outil, Qt::MouseButton bouton, float X, float Y) override;
     bool touche(Outil outil, int codeAscii, float X, float Y) override;
+
+private:
     // Ends a run of continuous tracks, keeping the tool; false when none is going on.
     bool terminerSuite(Outil outil);
 
-private:
     float X1_ = 0;
     float Y1_ = 0;
 };
@@ -149,7 +150,6 @@ public:
     OutilSouris& de(Outil outil);
     OutilSouris& deLaFamille(FamilleOutil famille);
 
-    OutilDeuxClics& deuxClics() { return deuxClics_; }
     OutilSelection& selection() { return selection_; }
     OutilDeplacerTypon& deplacerTypon() { return deplacerTypon_; }
 

@@ -33,7 +33,7 @@ struct ServicesOutils {
     std::function<void(CommandeEnregistrement commande, float taille, float X1, float Y1, float X2,
                        float Y2, const std::string& texte)>
         enregistrer;
-    // Resizes the window for a zoom factor and redraws, keeping the view where it is.
+    // The zoom to a factor alone, the view not moved.
     std::function<void(float zoom)> zoomer;
     // Commands of other modules the drawing window may replace; an unset one does nothing.
     const std::function<void(std::int16_t dX, std::int16_t dY)>& decalerTypon;
