@@ -3,7 +3,6 @@
 #include "document/genres.h"
 #include "editor/commandes_echelle.h"
 #include "editor/frm_typon.h"
-#include "editor/souris_contours.h"
 #include "editor/souris_typon.h"
 #include "render/marques.h"
 #include "render/outils.h"
@@ -21,7 +20,6 @@ namespace velorne {
 namespace {
 
 constexpr int ToucheEchap = 27;
-constexpr int ToucheEspace = 32;
 
 constexpr std::array<const char*, 5> MenusFaceMiroir{"mnuFace1", "mnuFace2", "mnuMiroirH",
                                                      "mnuMiroirV", "mnuAnnuleMiroir"};
@@ -78,54 +76,6 @@ std::vector<ElementTypon*> ElementsTouches(Document& doc, Selection selection, f
     return touches;
 }
 
-void Marquer(ContexteApplication& ctx, Surface& s, ElementTypon& e, bool marque) {
-    e.Marque = marque;
-    ContexteRendu rendu = ctx.rendu();
-    PeindreMarque(rendu, s, e, marque);
-}
-
-// --- Space ---------------------------------------------------------------------------------
-
-void CycleJonction(ContexteApplication& ctx, SourisTypon& souris) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    Surface& s = typon.surface();
-    std::vector<ElementTypon*> concernees;
-    for (ElementTypon* e :
-         ElementsTouches(ctx.doc, Selection::Bouts, souris.PointSelX, souris.PointSelY)) {
-        if (GroupeDuGenre(e->Genre) == Groupe::Pistes) {
-            concernees.push_back(e);
-        }
-    }
-    for (ElementTypon* e : concernees) {
-        Marquer(ctx, s, *e, false);
-    }
-    if (souris.ModeCycle == 0) {
-        if (!concernees.empty()) {
-            Marquer(ctx, s, *concernees.front(), true);
-        }
-        souris.ModeCycle = 1;
-    } else {
-        for (ElementTypon* e : concernees) {
-            Marquer(ctx, s, *e, souris.AlterneCycle != 0);
-            souris.AlterneCycle = souris.AlterneCycle == 0 ? 1 : 0;
-        }
-        souris.ModeCycle = 0;
-    }
-    typon.update();
-}
-
-void TournerComposant(ContexteApplication& ctx, const SourisTypon& souris) {
-    float& orientation = ctx.edition.OrientationComposant;
-    if (ctx.dessin.Outil == Outils::Dil) {
-        orientation = orientation >= 3 ? 0 : orientation + 1;
-    } else if (orientation == 1) {
-        orientation = 0;
-    } else if (orientation == 0) {
-        orientation = 1;
-    }
-    ContourComposant(ctx, souris.SourisX, souris.SourisY);
-}
-
 void mnutexte_Click(ContexteApplication& ctx) {
     ctx.dessin.Outil = Outils::PrendreTexte;
     if (ctx.frame != nullptr) {
@@ -161,38 +111,14 @@ ClicMarques BasculerMarques(Document& doc, std::int16_t outil, float X, float Y)
     return clic;
 }
 
-void ClicSelection(ContexteApplication& ctx, SourisTypon& souris, std::int16_t outil, float X,
-                   float Y) {
-    const ClicMarques clic = BasculerMarques(ctx.doc, outil, X, Y);
-    if (clic.touches.empty()) {
-        return;
-    }
-    if (clic.piste) {
-        souris.PointSelX = X;
-        souris.PointSelY = Y;
-    }
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    ContexteRendu rendu = ctx.rendu();
-    for (const ElementTypon* e : clic.touches) {
-        PeindreMarque(rendu, typon.surface(), *e, clic.marque);
-    }
-    typon.update();
-}
-
-void Form_KeyPress(ContexteApplication& ctx, SourisTypon& souris, int KeyAscii) {
-    const std::int16_t outil = ctx.dessin.Outil;
-    if (KeyAscii == ToucheEchap) {
-        // A run of continuous tracks ends first; a second Escape drops the tool.
-        if (!souris.terminerSuite()) {
-            ctx.dessin.Outil = Outils::TexteAnnule;
+std::vector<ElementTypon*> PistesEn(Document& doc, float X, float Y) {
+    std::vector<ElementTypon*> pistes;
+    for (ElementTypon* e : ElementsTouches(doc, Selection::Bouts, X, Y)) {
+        if (GroupeDuGenre(e->Genre) == Groupe::Pistes) {
+            pistes.push_back(e);
         }
-    } else if (KeyAscii == ToucheEspace && outil == Outils::SelectPistes) {
-        CycleJonction(ctx, souris);
-    } else if (KeyAscii == ToucheEspace &&
-               (outil == Outils::Resistance || outil == Outils::Condensateur ||
-                outil == Outils::Dil)) {
-        TournerComposant(ctx, souris);
     }
+    return pistes;
 }
 
 Effacement EffacerMarques(Document& doc) {
@@ -214,12 +140,11 @@ void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil) {
 }
 
 void mnuselectClear_Click(ContexteApplication& ctx) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
     ctx.dessin.Outil = Outils::Aucun;
     ctx.dessin.AvisDessin = true;
     const Effacement effacement = EffacerMarques(ctx.doc);
     // Redrawn either way: the marks go, and after a refusal every element shows again.
-    typon.redessiner();
+    ctx.typon->redessiner();
     ctx.dessin.AvisDessin = false;
     ActiverMenusFaceMiroir(ctx, true);
     if (ctx.frame != nullptr) {
@@ -259,14 +184,11 @@ void InstallerSelection(ContexteApplication& ctx) {
                      [&ctx] { mnutexte_Click(ctx); });
     // The entry that shows Escape drops the tool as the key does.
     QObject::connect(&Entree(ctx, "mnuLacherOutil"), &QAction::triggered, typon,
-                     [&ctx, souris] { Form_KeyPress(ctx, *souris, ToucheEchap); });
+                     [souris] { souris->Form_KeyPress(ToucheEchap); });
     if (ctx.frame != nullptr) {
         ctx.frame->brancherIcone(IconeBarre::Effacer, [&ctx] { mnuselectClear_Click(ctx); });
     }
-    souris->clicSelection = [&ctx, souris](std::int16_t outil, float X, float Y) {
-        ClicSelection(ctx, *souris, outil, X, Y);
-    };
-    typon->Form_KeyPress = [&ctx, souris](int KeyAscii) { Form_KeyPress(ctx, *souris, KeyAscii); };
+    typon->Form_KeyPress = [souris](int KeyAscii) { souris->Form_KeyPress(KeyAscii); };
 }
 
 } // namespace velorne

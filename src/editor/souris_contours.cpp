@@ -1,7 +1,6 @@
 #include "editor/souris_contours.h"
 
 #include "editor/frm_typon.h"
-#include "render/outils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,24 +131,20 @@ void ContourDil(FrmTypon& f, int forme, float p, float N, float X, float Y) {
     f.update();
 }
 
-void ContourComposant(ContexteApplication& ctx, float X, float Y) {
-    FrmTypon* typon = FrmTyponDe(ctx);
-    if (typon == nullptr) {
-        return;
-    }
-    FrmTypon& f = *typon;
-    const float p = ctx.dessin.Pas254X;
-    const float longueur = static_cast<float>(ctx.edition.LongueurSeri) * p;
-    const int orientation = static_cast<int>(ctx.edition.OrientationComposant);
-    switch (ctx.dessin.Outil) {
-    case Outils::Resistance:
-        ContourResistance(f, orientation, p, longueur,
-                          static_cast<float>(ctx.edition.EpaisseurSeri), X, Y);
+void ContourComposant(FrmTypon& f, Outil outil, const EtatDessin& dessin,
+                      const EtatEdition& edition, float X, float Y) {
+    const float p = dessin.Pas254X;
+    const float longueur = static_cast<float>(edition.LongueurSeri) * p;
+    const int orientation = static_cast<int>(edition.OrientationComposant);
+    switch (outil) {
+    case Outil::Resistance:
+        ContourResistance(f, orientation, p, longueur, static_cast<float>(edition.EpaisseurSeri), X,
+                          Y);
         break;
-    case Outils::Condensateur:
+    case Outil::Condensateur:
         ContourCondensateur(f, orientation, longueur, X, Y);
         break;
-    case Outils::Dil:
+    case Outil::Dil:
         ContourDil(f, orientation, p, longueur, X, Y);
         break;
     default:

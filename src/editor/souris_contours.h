@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document/couleur.h"
-#include "ui/contexte_application.h"
+#include "render/etat_dessin.h"
+#include "render/outils.h"
+#include "ui/etat_edition.h"
 
 namespace velorne {
 
@@ -32,9 +34,9 @@ void ContourCondensateur(FrmTypon& f, int orientation, float L, float X, float Y
 // pins of both rows of the outline the package will get.
 void ContourDil(FrmTypon& f, int forme, float p, float N, float X, float Y);
 
-// The outline of the current component tool (13, 14, 15) in the current orientation, sized
-// from the component length and thickness chosen in the palette; other tools leave the outlines
-// alone.
-void ContourComposant(ContexteApplication& ctx, float X, float Y);
+// The outline of a component tool in the current orientation, sized from the component length
+// and thickness chosen in the palette; other tools leave the outlines alone.
+void ContourComposant(FrmTypon& f, Outil outil, const EtatDessin& dessin,
+                      const EtatEdition& edition, float X, float Y);
 
 } // namespace velorne

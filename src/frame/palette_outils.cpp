@@ -1,5 +1,6 @@
 #include "frame/palette_outils.h"
 
+#include "editor/outil_table.h"
 #include "frame/palette_apercu.h"
 #include "frame/palette_icones.h"
 #include "render/outils.h"
@@ -24,46 +25,14 @@ namespace velorne {
 
 namespace {
 
-struct BoutonOutil {
-    const char* infobulle;
-    const char* titre; // nullptr: the status caption stays as it is
-};
+// The palette rows of the tool table: the main buttons and the silkscreen icons.
+const EntreePalette& Bouton(int i) {
+    return DescripteurDe(*OutilDeLaPalette(RangPalette::Principal, i)).palette;
+}
 
-const std::array<BoutonOutil, 9> BoutonsOutils{{
-    {"Pistes", "Piste"},
-    {"Pastilles rondes", "Pastille ronde"},
-    {"Pastilles carrées", "Pastille carrée"},
-    {"CIH", "CI horizontale"},
-    {"CIV", "CI verticale"},
-    {"Texte", nullptr},
-    {"Sélectionner pistes et lignes de sérigraphie à effacer", nullptr},
-    {"Sélectionner pastilles et formes pleines à effacer", nullptr},
-    {"Sélectionner texte et sérigraphie (rectangles, ronds, résistances, condensateurs et "
-     "Dils)  à effacer",
-     nullptr},
-}};
-
-// What the component length bar reads out for a component tool.
-enum class LectureSeri { Aucune, Resistance, Condensateur, Dil };
-
-struct OutilSeri {
-    std::int16_t code;
-    const char* titre;
-    LectureSeri lecture;
-    int longueur;   // HSBSeri value set on choosing; 0 for none
-    bool epaisseur; // VSBSeri enabled (the resistor)
-};
-
-const std::array<OutilSeri, 8> OutilsSeri{{
-    {Outils::FormePleine, "Rectangle plein", LectureSeri::Aucune, 0, false},
-    {Outils::Triangle, "Triangle plein", LectureSeri::Aucune, 0, false},
-    {Outils::Ligne, "Ligne de sérigraphie", LectureSeri::Aucune, 0, false},
-    {Outils::Rectangle, "Carré de sérigraphie", LectureSeri::Aucune, 0, false},
-    {Outils::Rond, "Rond de sérigraphie", LectureSeri::Aucune, 0, false},
-    {Outils::Resistance, "Résistance", LectureSeri::Resistance, 2, true},
-    {Outils::Condensateur, "Condensateur", LectureSeri::Condensateur, 2, false},
-    {Outils::Dil, "DIL", LectureSeri::Dil, 6, false},
-}};
+const DescripteurOutil& IconeSeri(int j) {
+    return DescripteurDe(*OutilDeLaPalette(RangPalette::Serigraphie, j));
+}
 
 constexpr int OutilTriangle = 1;
 constexpr int OutilLigne = 2;
@@ -151,7 +120,7 @@ void PaletteOutils::creerBarre(const PanneauxPalette& panneaux) {
     for (int i = 0; i < 9; ++i) {
         pctbouton_[i] = Image(barre, QStringLiteral("pctbouton_%1").arg(i), PaletteIcones::outil(i),
                               {g + 4 + 32 * i, 6, t, t});
-        pctbouton_[i]->setToolTip(QString::fromUtf8(BoutonsOutils[i].infobulle));
+        pctbouton_[i]->setToolTip(QString::fromUtf8(Bouton(i).infobulle));
         pctbouton_[i]->installEventFilter(this);
     }
     const int x = g + 4 + 32 * 9 + 6;
@@ -196,7 +165,7 @@ void PaletteOutils::creerOutils(const PanneauxPalette& panneaux) {
     for (int j = 0; j < 8; ++j) {
         imgS_[j] = Image(panneau, QStringLiteral("ImgS_%1").arg(j), PaletteIcones::seri(j),
                          {6 + 30 * j, 16, t, t});
-        imgS_[j]->setToolTip(QString::fromUtf8(OutilsSeri[j].titre));
+        imgS_[j]->setToolTip(QString::fromUtf8(IconeSeri(j).palette.infobulle));
         imgS_[j]->installEventFilter(this);
     }
     const int x = 6 + 30 * 8 + 12;
@@ -350,7 +319,7 @@ void PaletteOutils::pctbouton_MouseUp(int i, Qt::MouseButton bouton, QPoint glob
 
 void PaletteOutils::pctbouton_Click(int i) {
     if (i <= DernierOutilTaille) {
-        lblTitre_->setText(QString::fromUtf8(BoutonsOutils[i].titre));
+        lblTitre_->setText(QString::fromUtf8(Bouton(i).titre));
         return;
     }
     ctx_.dessin.Outil = static_cast<std::int16_t>(i);
@@ -445,7 +414,7 @@ void PaletteOutils::ecrireTxtTaille(const QString& texte) {
 
 void PaletteOutils::ouvrirDialogueTaille(int i) {
     ctx_.edition.OutilTaille = static_cast<std::int16_t>(i);
-    lblTitre_->setText(QString::fromUtf8(BoutonsOutils[i].titre));
+    lblTitre_->setText(QString::fromUtf8(Bouton(i).titre));
     montrerSelection(false);
     dialogue_->effacerApercu();
     dialogue_->dessinerEchantillons();
@@ -534,27 +503,29 @@ void PaletteOutils::ImgS_Click(int j) {
             return;
         }
     }
-    const OutilSeri& choix = OutilsSeri[j];
+    const DescripteurOutil& outil = IconeSeri(j);
+    const EntreePalette& choix = outil.palette;
+    const std::int16_t code = CodeDeLOutil(outil.outil);
     quitterSelection();
     if (j == OutilLigne) {
         ctx_.edition.PointEnAttente = 0;
     }
     lblTitre_->setText(QString::fromUtf8(choix.titre));
-    const bool composant = choix.lecture != LectureSeri::Aucune;
+    const bool composant = choix.longueurSeri != 0;
     if (composant) {
         ctx_.edition.OrientationComposant = 0;
     }
-    ctx_.dessin.Outil = choix.code;
+    ctx_.dessin.Outil = code;
     if (composant) {
-        hsbSeri_->setValue(choix.longueur);
-        lblSeri_->setText(*LectureComposant(choix.code, hsbSeri_->value()));
+        hsbSeri_->setValue(choix.longueurSeri);
+        lblSeri_->setText(*LectureComposant(code, hsbSeri_->value()));
     } else {
         lblSeri_->clear();
     }
     hsbSeri_->setEnabled(composant);
-    vsbSeri_->setEnabled(choix.epaisseur);
+    vsbSeri_->setEnabled(choix.epaisseurSeri);
     // The thickness read-out shows what the bar holds, which the drawing window uses.
-    lblH_->setText(choix.epaisseur ? QString::number(vsbSeri_->value()) : QString());
+    lblH_->setText(choix.epaisseurSeri ? QString::number(vsbSeri_->value()) : QString());
     ctx_.edition.RendreFocus = 1;
 }
 

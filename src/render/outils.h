@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace velorne {
@@ -71,5 +73,49 @@ constexpr bool EstOutilTaille(std::int16_t outil) {
     return outil >= Piste && outil <= PastCIV;
 }
 } // namespace Outils
+
+// The tools as the editor dispatches them, in the order of Outils::Liste. The numeric codes
+// stay where the state is set and read by the other windows.
+enum class Outil : std::uint8_t {
+    Piste,
+    PastRonde,
+    PastCarree,
+    PastCIH,
+    PastCIV,
+    Texte,
+    SelectPistes,
+    SelectPastilles,
+    SelectTextes,
+    FormePleine,
+    Ligne,
+    Rectangle,
+    Rond,
+    Resistance,
+    Condensateur,
+    Dil,
+    Triangle,
+    Zoom,
+    PrendreTexte,
+    GlisserTexte,
+    Aucun,
+    DeplacerTypon,
+    TexteAnnule,
+};
+inline constexpr std::size_t NombreOutils = Outils::Liste.size();
+static_assert(static_cast<std::size_t>(Outil::TexteAnnule) + 1 == NombreOutils);
+
+constexpr std::int16_t CodeDeLOutil(Outil outil) {
+    return Outils::Liste[static_cast<std::size_t>(outil)].code;
+}
+
+// The tool of a code; nothing for a code no tool has.
+constexpr std::optional<Outil> OutilDuCode(std::int16_t code) {
+    for (std::size_t i = 0; i < Outils::Liste.size(); ++i) {
+        if (Outils::Liste[i].code == code) {
+            return static_cast<Outil>(i);
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace velorne
