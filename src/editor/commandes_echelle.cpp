@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <stdexcept>
+#include <string_view>
 
 namespace velorne {
 
@@ -36,16 +37,26 @@ void LaisserPasserEvenements() {
     QApplication::processEvents();
 }
 
-QAction& Entree(ContexteApplication& ctx, const char* nom) {
-    QAction* entree = ctx.typon != nullptr ? ctx.typon->action(QString::fromUtf8(nom)) : nullptr;
+QAction& Entree(ContexteApplication& ctx, CommandeTypon commande) {
+    QAction* entree = ctx.typon != nullptr ? ctx.typon->action(commande) : nullptr;
     if (entree == nullptr) {
-        throw std::logic_error(std::string("menu entry missing: ") + nom);
+        throw std::logic_error(std::string("menu entry missing: ") + NomCommande(commande));
     }
     return *entree;
 }
 
-void Cocher(ContexteApplication& ctx, const char* nom, bool coche) {
-    Entree(ctx, nom).setChecked(coche);
+QAction& Entree(ContexteApplication& ctx, const char* nom) {
+    for (int i = 0; i < NombreCommandes; ++i) {
+        const auto commande = static_cast<CommandeTypon>(i);
+        if (std::string_view(NomCommande(commande)) == nom) {
+            return Entree(ctx, commande);
+        }
+    }
+    throw std::logic_error(std::string("menu entry missing: ") + nom);
+}
+
+void Cocher(ContexteApplication& ctx, CommandeTypon commande, bool coche) {
+    Entree(ctx, commande).setChecked(coche);
 }
 
 void EcrireReglagesCourants(ContexteApplication& ctx) {

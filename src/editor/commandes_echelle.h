@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/commande.h"
 #include "ui/contexte_application.h"
 
 class QAction;
@@ -17,9 +18,10 @@ void MettreAEchelle(ContexteApplication& ctx, float zoom, Miroir miroir);
 // Lets pending window events run (paints and resizes queued by a command).
 void LaisserPasserEvenements();
 
-// A menu entry of the drawing window by its name.
+// A menu entry of the drawing window by its handle, or by its objectName.
+QAction& Entree(ContexteApplication& ctx, CommandeTypon commande);
 QAction& Entree(ContexteApplication& ctx, const char* nom);
-void Cocher(ContexteApplication& ctx, const char* nom, bool coche);
+void Cocher(ContexteApplication& ctx, CommandeTypon commande, bool coche);
 
 // Rewrites the settings file; a failed write keeps the values in memory for the next one.
 void EcrireReglagesCourants(ContexteApplication& ctx);

@@ -235,27 +235,20 @@ void mnuFondCaler_Click(ContexteApplication& ctx) {
     new CalageFond(ctx, typon);
 }
 
-struct Commande {
-    const char* nom;
-    void (*executer)(ContexteApplication&);
-};
-
-constexpr Commande Commandes[] = {
-    {"mnuFondCharger", &mnuFondCharger_Click},
-    {"mnuFondCaler", &mnuFondCaler_Click},
-    {"mnuFondTransparence", &mnuFondTransparence_Click},
-    {"mnuFondAfficher", &mnuFondAfficher_Click},
-    {"mnuFondRetirer", &mnuFondRetirer_Click},
-};
-
 } // namespace
 
 void InstallerCommandesFond(ContexteApplication& ctx) {
-    for (const Commande& c : Commandes) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon->widget(),
-                         [&ctx, f = c.executer] { f(ctx); });
-    }
-    ActualiserMenusFond(ctx);
+    const CalqueFond& calque = ctx.fond.calque;
+    const auto charge = [&calque] { return calque.charge(); };
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuFondCharger, [&ctx] { mnuFondCharger_Click(ctx); }},
+        {CommandeTypon::mnuFondCaler, [&ctx] { mnuFondCaler_Click(ctx); }, charge},
+        {CommandeTypon::mnuFondTransparence, [&ctx] { mnuFondTransparence_Click(ctx); }, charge},
+        {CommandeTypon::mnuFondAfficher, [&ctx] { mnuFondAfficher_Click(ctx); }, charge,
+         [&calque] { return calque.montre(); }},
+        {CommandeTypon::mnuFondRetirer, [&ctx] { mnuFondRetirer_Click(ctx); }, charge},
+    };
+    ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
 }
 
 } // namespace velorne

@@ -13,8 +13,6 @@ namespace velorne {
 namespace {
 
 void SansPastilles(ContexteApplication& ctx) {
-    Cocher(ctx, "mnuSans", true);
-    Cocher(ctx, "mnuPC", false);
     ctx.edition.DilPastilles = false;
 }
 
@@ -40,8 +38,6 @@ void mnuPC_Click(ContexteApplication& ctx) {
         ctx.frame->reglerBarreTaille(static_cast<int>(demiTaille));
     }
     ctx.edition.TaillePastilleDil = static_cast<float>(demiTaille);
-    Cocher(ctx, "mnuSans", false);
-    Cocher(ctx, "mnuPC", true);
     ctx.edition.DilPastilles = true;
 }
 
@@ -51,31 +47,23 @@ void mnuSans_Click(ContexteApplication& ctx) {
 
 void mnuTxtH_Click(ContexteApplication& ctx) {
     ctx.edition.TexteVertical = false;
-    Cocher(ctx, "mnuTxtH", true);
-    Cocher(ctx, "mnuTxtV", false);
 }
 
 void mnuTxtV_Click(ContexteApplication& ctx) {
     ctx.edition.TexteVertical = true;
-    Cocher(ctx, "mnuTxtH", false);
-    Cocher(ctx, "mnuTxtV", true);
 }
 
 void mnuGgras_Click(ContexteApplication& ctx) {
-    const bool gras = !ctx.edition.TexteGras;
-    Cocher(ctx, "mnuGgras", gras);
-    ctx.edition.TexteGras = gras;
+    ctx.edition.TexteGras = !ctx.edition.TexteGras;
 }
 
 void mnuPistesContinues_Click(ContexteApplication& ctx) {
     ctx.reglages.PistesContinues = !ctx.reglages.PistesContinues;
-    Cocher(ctx, "mnuPistesContinues", ctx.reglages.PistesContinues);
     EcrireReglagesCourants(ctx);
 }
 
 void mnuEcranDemarrage_Click(ContexteApplication& ctx) {
     ctx.reglages.EcranDemarrage = !ctx.reglages.EcranDemarrage;
-    Cocher(ctx, "mnuEcranDemarrage", ctx.reglages.EcranDemarrage);
     EcrireReglagesCourants(ctx);
 }
 

@@ -42,8 +42,6 @@ void mnuAllClear_Click(ContexteApplication& ctx) {
 void AppliquerMiroir(ContexteApplication& ctx, Miroir miroir) {
     ctx.dessin.AvisDessin = true;
     ctx.dessin.MiroirVue = miroir;
-    Cocher(ctx, "mnuMiroirH", miroir == Miroir::Horizontal);
-    Cocher(ctx, "mnuMiroirV", miroir == Miroir::Vertical);
     MettreAEchelle(ctx, ctx.doc.Zoom, miroir);
     LaisserPasserEvenements();
     ctx.typon->redessiner();
@@ -65,21 +63,6 @@ void mnuDeplace_Click(ContexteApplication& ctx) {
     ContexteRendu rendu = ctx.rendu();
     CalculerCadre(rendu, FrmTyponDe(ctx)->surface());
 }
-
-struct Commande {
-    const char* nom;
-    void (*executer)(ContexteApplication&);
-};
-
-constexpr Commande Commandes[] = {
-    {"mnuAllClear", &mnuAllClear_Click},
-    {"mnuMiroirH", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Horizontal); }},
-    {"mnuMiroirV", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Vertical); }},
-    {"mnuAnnuleMiroir", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Aucun); }},
-    {"mnuDeplace", &mnuDeplace_Click},
-    {"mnuDefault", &mnuDefault_Click},
-    {"mnuTaillePerso", &mnuTaillePerso_Click},
-};
 
 std::int16_t Decaler(std::int16_t valeur, std::int16_t decalage) {
     return ArrondiPair(static_cast<double>(valeur) + decalage);
@@ -124,10 +107,21 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
 }
 
 void InstallerCommandesTypon(ContexteApplication& ctx) {
-    for (const Commande& c : Commandes) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon->widget(),
-                         [&ctx, f = c.executer] { f(ctx); });
-    }
+    const EtatDessin& dessin = ctx.dessin;
+    const auto miroir = [&ctx, &dessin](CommandeTypon commande, Miroir m) {
+        return DeclarationCommande{commande, [&ctx, m] { AppliquerMiroir(ctx, m); }, {},
+                                   [&dessin, m] { return dessin.MiroirVue == m; }};
+    };
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuAllClear, [&ctx] { mnuAllClear_Click(ctx); }},
+        miroir(CommandeTypon::mnuMiroirH, Miroir::Horizontal),
+        miroir(CommandeTypon::mnuMiroirV, Miroir::Vertical),
+        {CommandeTypon::mnuAnnuleMiroir, [&ctx] { AppliquerMiroir(ctx, Miroir::Aucun); }},
+        {CommandeTypon::mnuDeplace, [&ctx] { mnuDeplace_Click(ctx); }},
+        {CommandeTypon::mnuDefault, [&ctx] { mnuDefault_Click(ctx); }},
+        {CommandeTypon::mnuTaillePerso, [&ctx] { mnuTaillePerso_Click(ctx); }},
+    };
+    ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
 }
 
 } // namespace velorne

@@ -14,13 +14,6 @@ namespace velorne {
 
 namespace {
 
-struct EntreeZoom {
-    const char* nom;
-    float facteur;
-};
-constexpr EntreeZoom EntreesZoom[] = {
-    {"mnu100", 1.0F}, {"mnu200", 2.0F}, {"mnu300", 3.0F}, {"mnu400", 4.0F}};
-
 void Redessiner(ContexteApplication& ctx) {
     ctx.typon->redessiner();
 }
@@ -37,8 +30,9 @@ void AfficherFacteur(ContexteApplication& ctx, float facteur) {
     if (ctx.frame != nullptr) {
         ctx.frame->afficherZoom(facteur);
     }
-    for (const EntreeZoom& e : EntreesZoom) {
-        Entree(ctx, e.nom).setEnabled(e.facteur != facteur);
+    // The zoom may change from the wheel or the icon bar, outside any entry.
+    if (ctx.typon != nullptr) {
+        ctx.typon->commandes().actualiser();
     }
 }
 
@@ -46,17 +40,7 @@ void AfficherFacteur(ContexteApplication& ctx, float facteur) {
 
 void ChoisirGrossissement(ContexteApplication& ctx, float grossissement) {
     ctx.reglages.Grossissement = grossissement;
-    Cocher(ctx, "mnu1", grossissement == 1.0F);
-    Cocher(ctx, "mnu2", grossissement == 2.0F);
     EcrireReglagesCourants(ctx);
-}
-
-void mnu1_Click(ContexteApplication& ctx) {
-    ChoisirGrossissement(ctx, 1.0F);
-}
-
-void mnu2_Click(ContexteApplication& ctx) {
-    ChoisirGrossissement(ctx, 2.0F);
 }
 
 // --- Grids ------------------------------------------------------------------------------
@@ -65,28 +49,14 @@ void ChoisirGrilleLignes(ContexteApplication& ctx, std::int16_t pas) {
     ctx.dessin.PasGrille = pas;
     ctx.dessin.mnuPoints = false;
     ctx.edition.ImageGrilleCachee = -1;
-    Cocher(ctx, "mnuDrawGrille1", pas == 254);
-    Cocher(ctx, "mnuDrawGrille2", pas == 127);
-    Cocher(ctx, "mnuPoints", false);
     if (ctx.frame != nullptr) {
         ctx.frame->accorderGrille(pas);
     }
     Redessiner(ctx);
 }
 
-void mnuDrawGrille1_Click(ContexteApplication& ctx) {
-    ChoisirGrilleLignes(ctx, 254);
-}
-
-void mnuDrawGrille2_Click(ContexteApplication& ctx) {
-    ChoisirGrilleLignes(ctx, 127);
-}
-
 void mnuPoints_Click(ContexteApplication& ctx) {
     ctx.dessin.mnuPoints = true;
-    Cocher(ctx, "mnuDrawGrille1", false);
-    Cocher(ctx, "mnuDrawGrille2", false);
-    Cocher(ctx, "mnuPoints", true);
     // The dots are always 2.54 mm apart; the snapping step is the pitch the picker does not
     // offer, the 1.27 mm picture winning when both are shown.
     if (ctx.frame != nullptr) {
@@ -103,48 +73,25 @@ void ChoisirFace(ContexteApplication& ctx, std::int16_t face) {
     ctx.doc.Face = face;
     // Marks belong to the face they were made on.
     OterMarques(ctx.doc);
-    Cocher(ctx, "mnuFace1", face == 1);
-    Cocher(ctx, "mnuFace2", face == 2);
     Redessiner(ctx);
-}
-
-void mnuFace1_Click(ContexteApplication& ctx) {
-    ChoisirFace(ctx, 1);
-}
-
-void mnuFace2_Click(ContexteApplication& ctx) {
-    ChoisirFace(ctx, 2);
 }
 
 void ChoisirVitesse(ContexteApplication& ctx, bool rapide) {
     ctx.dessin.AffichageRapide = rapide;
-    Cocher(ctx, "mnulent", !rapide);
-    Cocher(ctx, "mnuRapide", rapide);
-}
-
-void mnulent_Click(ContexteApplication& ctx) {
-    ChoisirVitesse(ctx, false);
-}
-
-void mnuRapide_Click(ContexteApplication& ctx) {
-    ChoisirVitesse(ctx, true);
 }
 
 void mnuEncadre_Click(ContexteApplication& ctx) {
     ctx.dessin.mnuEncadre = !ctx.dessin.mnuEncadre;
-    Cocher(ctx, "mnuEncadre", ctx.dessin.mnuEncadre);
     Redessiner(ctx);
 }
 
 void mnuCoord_Click(ContexteApplication& ctx) {
     if (ctx.reglages.CoordMasquees == 0) {
-        Cocher(ctx, "mnuCoord", false);
         ctx.reglages.CoordMasquees = 1;
         if (ctx.frame != nullptr) {
             ctx.frame->afficherCoordonnees(QString());
         }
     } else {
-        Cocher(ctx, "mnuCoord", true);
         ctx.reglages.CoordMasquees = 0;
     }
     EcrireReglagesCourants(ctx);
@@ -161,9 +108,9 @@ void mnurefresch_Click(ContexteApplication& ctx) {
     Redessiner(ctx);
     ctx.dessin.AvisDessin = false;
     // Any selection in progress ends here: its marks vanished with the redraw.
-    for (const char* nom :
-         {"mnuFace1", "mnuFace2", "mnuMiroirH", "mnuMiroirV", "mnuAnnuleMiroir"}) {
-        Entree(ctx, nom).setEnabled(true);
+    for (CommandeTypon c : {CommandeTypon::mnuFace1, CommandeTypon::mnuFace2, CommandeTypon::mnuMiroirH,
+                       CommandeTypon::mnuMiroirV, CommandeTypon::mnuAnnuleMiroir}) {
+        Entree(ctx, c).setEnabled(true);
     }
 }
 
@@ -193,39 +140,6 @@ void ZoomerDUnPas(ContexteApplication& ctx, int pas) {
     const QPointF centre = CentreVue(ctx, *typon);
     ZoomerVers(ctx, facteur, static_cast<float>(centre.x()), static_cast<float>(centre.y()));
 }
-
-struct Commande {
-    const char* nom;
-    void (*executer)(ContexteApplication&);
-};
-
-constexpr Commande Commandes[] = {
-    {"mnuZoomAvant", [](ContexteApplication& c) { ZoomerDUnPas(c, 1); }},
-    {"mnuZoomArriere", [](ContexteApplication& c) { ZoomerDUnPas(c, -1); }},
-    {"mnu100", [](ContexteApplication& c) { Zoomer(c, 1.0F); }},
-    {"mnu200", [](ContexteApplication& c) { Zoomer(c, 2.0F); }},
-    {"mnu300", [](ContexteApplication& c) { Zoomer(c, 3.0F); }},
-    {"mnu400", [](ContexteApplication& c) { Zoomer(c, 4.0F); }},
-    {"mnu1", &mnu1_Click},
-    {"mnu2", &mnu2_Click},
-    {"mnuDrawGrille1", &mnuDrawGrille1_Click},
-    {"mnuDrawGrille2", &mnuDrawGrille2_Click},
-    {"mnuPoints", &mnuPoints_Click},
-    {"mnuFace1", &mnuFace1_Click},
-    {"mnuFace2", &mnuFace2_Click},
-    {"mnulent", &mnulent_Click},
-    {"mnuRapide", &mnuRapide_Click},
-    {"mnuEncadre", &mnuEncadre_Click},
-    {"mnuCoord", &mnuCoord_Click},
-    {"mnurefresch", &mnurefresch_Click},
-    {"mnuPC", &mnuPC_Click},
-    {"mnuSans", &mnuSans_Click},
-    {"mnuTxtH", &mnuTxtH_Click},
-    {"mnuTxtV", &mnuTxtV_Click},
-    {"mnuGgras", &mnuGgras_Click},
-    {"mnuPistesContinues", &mnuPistesContinues_Click},
-    {"mnuEcranDemarrage", &mnuEcranDemarrage_Click},
-};
 
 } // namespace
 
@@ -284,11 +198,60 @@ void ZoomerAutour(ContexteApplication& ctx, int pas, QPointF pixel) {
 }
 
 void InstallerCommandesVue(ContexteApplication& ctx) {
-    QWidget* typon = ctx.typon->widget();
-    for (const Commande& c : Commandes) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, typon,
-                         [&ctx, f = c.executer] { f(ctx); });
-    }
+    // A zoom entry is offered at every other factor.
+    const auto zoom = [&ctx](CommandeTypon commande, float facteur) {
+        return DeclarationCommande{commande, [&ctx, facteur] { Zoomer(ctx, facteur); },
+                                   [&ctx, facteur] { return ctx.doc.Zoom != facteur; }};
+    };
+    const EtatDessin& dessin = ctx.dessin;
+    const EtatEdition& edition = ctx.edition;
+    const Reglages& reglages = ctx.reglages;
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuZoomAvant, [&ctx] { ZoomerDUnPas(ctx, 1); }},
+        {CommandeTypon::mnuZoomArriere, [&ctx] { ZoomerDUnPas(ctx, -1); }},
+        zoom(CommandeTypon::mnu100, 1.0F),
+        zoom(CommandeTypon::mnu200, 2.0F),
+        zoom(CommandeTypon::mnu300, 3.0F),
+        zoom(CommandeTypon::mnu400, 4.0F),
+        {CommandeTypon::mnu1, [&ctx] { ChoisirGrossissement(ctx, 1.0F); }, {},
+         [&reglages] { return reglages.Grossissement == 1.0F; }},
+        {CommandeTypon::mnu2, [&ctx] { ChoisirGrossissement(ctx, 2.0F); }, {},
+         [&reglages] { return reglages.Grossissement == 2.0F; }},
+        {CommandeTypon::mnuDrawGrille1, [&ctx] { ChoisirGrilleLignes(ctx, 254); }, {},
+         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 254; }},
+        {CommandeTypon::mnuDrawGrille2, [&ctx] { ChoisirGrilleLignes(ctx, 127); }, {},
+         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 127; }},
+        {CommandeTypon::mnuPoints, [&ctx] { mnuPoints_Click(ctx); }, {},
+         [&dessin] { return dessin.mnuPoints; }},
+        {CommandeTypon::mnuFace1, [&ctx] { ChoisirFace(ctx, 1); }, {},
+         [&ctx] { return Face1Courante(ctx.doc); }},
+        {CommandeTypon::mnuFace2, [&ctx] { ChoisirFace(ctx, 2); }, {},
+         [&ctx] { return Face2Courante(ctx.doc); }},
+        {CommandeTypon::mnulent, [&ctx] { ChoisirVitesse(ctx, false); }, {},
+         [&dessin] { return !dessin.AffichageRapide; }},
+        {CommandeTypon::mnuRapide, [&ctx] { ChoisirVitesse(ctx, true); }, {},
+         [&dessin] { return dessin.AffichageRapide; }},
+        {CommandeTypon::mnuEncadre, [&ctx] { mnuEncadre_Click(ctx); }, {},
+         [&dessin] { return dessin.mnuEncadre; }},
+        {CommandeTypon::mnuCoord, [&ctx] { mnuCoord_Click(ctx); }, {},
+         [&reglages] { return reglages.CoordMasquees == 0; }},
+        {CommandeTypon::mnurefresch, [&ctx] { mnurefresch_Click(ctx); }},
+        {CommandeTypon::mnuPC, [&ctx] { mnuPC_Click(ctx); }, {},
+         [&edition] { return edition.DilPastilles; }},
+        {CommandeTypon::mnuSans, [&ctx] { mnuSans_Click(ctx); }, {},
+         [&edition] { return !edition.DilPastilles; }},
+        {CommandeTypon::mnuTxtH, [&ctx] { mnuTxtH_Click(ctx); }, {},
+         [&edition] { return !edition.TexteVertical; }},
+        {CommandeTypon::mnuTxtV, [&ctx] { mnuTxtV_Click(ctx); }, {},
+         [&edition] { return edition.TexteVertical; }},
+        {CommandeTypon::mnuGgras, [&ctx] { mnuGgras_Click(ctx); }, {},
+         [&edition] { return edition.TexteGras; }},
+        {CommandeTypon::mnuPistesContinues, [&ctx] { mnuPistesContinues_Click(ctx); }, {},
+         [&reglages] { return reglages.PistesContinues; }},
+        {CommandeTypon::mnuEcranDemarrage, [&ctx] { mnuEcranDemarrage_Click(ctx); }, {},
+         [&reglages] { return reglages.EcranDemarrage; }},
+    };
+    ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
     if (FrmTypon* fenetre = FrmTyponDe(ctx)) {
         fenetre->zoomMolette = [&ctx](int crans, QPointF pixel) {
             ZoomerAutour(ctx, crans, pixel);

@@ -415,7 +415,7 @@ bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous
 
 void CommandesProjet::mnuRegisterAuto_Click() {
     Occupation occupation(occupe_);
-    QAction* entree = ctx_.typon->action(QStringLiteral("mnuRegisterAuto"));
+    QAction* entree = ctx_.typon->action(CommandeTypon::mnuRegisterAuto);
     if (auto_.actif()) {
         arreterAuto();
         return;
@@ -434,7 +434,7 @@ void CommandesProjet::mnuRegisterAuto_Click() {
 }
 
 void CommandesProjet::arreterAuto() {
-    ctx_.typon->action(QStringLiteral("mnuRegisterAuto"))->setChecked(false);
+    ctx_.typon->action(CommandeTypon::mnuRegisterAuto)->setChecked(false);
     auto_.arreter();
     timer_.stop();
     ctx_.dialogues->message(T::AutoTermine);
@@ -514,28 +514,17 @@ bool CommandesProjet::eventFilter(QObject* objet, QEvent* evenement) {
 
 namespace {
 
-using Commande = void (CommandesProjet::*)();
-
-struct Branchement {
-    const char* entree;
-    Commande commande;
-};
-
 void Brancher(FenetreTypon& typon, CommandesProjet* commandes) {
-    const Branchement table[] = {
-        {"mnuTypon", &CommandesProjet::mnuTypon_Click},
-        {"mnuOpen", &CommandesProjet::mnuOpen_Click},
-        {"mnuClose", &CommandesProjet::mnuClose_Click},
-        {"mnuRegisterSous", &CommandesProjet::mnuRegisterSous_Click},
-        {"mnuRegisterAuto", &CommandesProjet::mnuRegisterAuto_Click},
-        {"mnuExit", &CommandesProjet::mnuExit_Click},
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuTypon, [commandes] { commandes->mnuTypon_Click(); }},
+        {CommandeTypon::mnuOpen, [commandes] { commandes->mnuOpen_Click(); }},
+        {CommandeTypon::mnuClose, [commandes] { commandes->mnuClose_Click(); }},
+        {CommandeTypon::mnuRegisterSous, [commandes] { commandes->mnuRegisterSous_Click(); }},
+        {CommandeTypon::mnuRegisterAuto, [commandes] { commandes->mnuRegisterAuto_Click(); }},
+        {CommandeTypon::mnuExit, [commandes] { commandes->mnuExit_Click(); }},
+        {CommandeTypon::mnuRegister, [commandes] { commandes->mnuRegister_Click(); }},
     };
-    for (const Branchement& b : table) {
-        QObject::connect(typon.action(QString::fromUtf8(b.entree)), &QAction::triggered, commandes,
-                         [commandes, c = b.commande] { (commandes->*c)(); });
-    }
-    QObject::connect(typon.action(QStringLiteral("mnuRegister")), &QAction::triggered, commandes,
-                     [commandes] { commandes->mnuRegister_Click(); });
+    typon.commandes().enregistrer(declarations, commandes);
 }
 
 void BrancherIcones(ContexteApplication& ctx, CommandesProjet* commandes) {

@@ -4,7 +4,6 @@
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
 
-#include <QAction>
 #include <QWidget>
 #include <system_error>
 #include <utility>
@@ -114,18 +113,8 @@ void DeplacerFond(ContexteApplication& ctx, double dx, double dy) {
 }
 
 void ActualiserMenusFond(ContexteApplication& ctx) {
-    if (ctx.typon == nullptr) {
-        return;
-    }
-    const bool charge = ctx.fond.calque.charge();
-    for (const char* nom :
-         {"mnuFondCaler", "mnuFondTransparence", "mnuFondAfficher", "mnuFondRetirer"}) {
-        if (QAction* a = ctx.typon->action(QString::fromUtf8(nom))) {
-            a->setEnabled(charge);
-        }
-    }
-    if (QAction* a = ctx.typon->action(QStringLiteral("mnuFondAfficher"))) {
-        a->setChecked(ctx.fond.calque.montre());
+    if (ctx.typon != nullptr) {
+        ctx.typon->commandes().actualiser();
     }
 }
 
