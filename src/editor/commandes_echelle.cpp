@@ -1,5 +1,6 @@
 #include "editor/commandes_echelle.h"
 
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "settings/core/fichier_reglages.h"
 
@@ -10,13 +11,9 @@
 
 namespace velorne {
 
-Miroir MiroirCoche(const ContexteApplication& ctx) {
-    return ctx.dessin.MiroirVue;
-}
-
-void MettreAEchelle(ContexteApplication& ctx, float zoom, Miroir miroir) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    const Document& doc = ctx.doc;
+void MettreAEchelle(const ServicesCommandes& s, float zoom, Miroir miroir) {
+    FrmTypon& typon = s.typon;
+    const Document& doc = s.doc;
     RasterSurface& surface = typon.surface();
     const float largeurDessin = doc.LargeurDessin;
     const float hauteurDessin = doc.HauteurDessin;
@@ -53,10 +50,6 @@ QAction& Entree(ContexteApplication& ctx, const char* nom) {
         }
     }
     throw std::logic_error(std::string("menu entry missing: ") + nom);
-}
-
-void Cocher(ContexteApplication& ctx, CommandeTypon commande, bool coche) {
-    Entree(ctx, commande).setChecked(coche);
 }
 
 void EcrireReglagesCourants(ContexteApplication& ctx) {

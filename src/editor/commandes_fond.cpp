@@ -2,6 +2,7 @@
 
 #include "document/fond_calque.h"
 #include "editor/commandes_echelle.h"
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "editor/saisie_nombre.h"
 #include "editor/souris_grille.h"
@@ -228,8 +229,7 @@ private:
     QPointF clic_;
 };
 
-void mnuFondCaler_Click(ContexteApplication& ctx) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
+void mnuFondCaler_Click(ContexteApplication& ctx, FrmTypon& typon) {
     delete typon.findChild<CalageFond*>(QStringLiteral("CalageFond"), Qt::FindDirectChildrenOnly);
     Dire(ctx, T::ConsigneCalage, Icone::Information);
     new CalageFond(ctx, typon);
@@ -238,17 +238,17 @@ void mnuFondCaler_Click(ContexteApplication& ctx) {
 } // namespace
 
 void InstallerCommandesFond(ContexteApplication& ctx) {
-    const CalqueFond& calque = ctx.fond.calque;
-    const auto charge = [&calque] { return calque.charge(); };
+    FrmTypon& typon = ServicesDe(ctx).typon;
+    // The entries' states follow the background whatever changes it (ActualiserMenusFond).
     const DeclarationCommande declarations[] = {
         {CommandeTypon::mnuFondCharger, [&ctx] { mnuFondCharger_Click(ctx); }},
-        {CommandeTypon::mnuFondCaler, [&ctx] { mnuFondCaler_Click(ctx); }, charge},
-        {CommandeTypon::mnuFondTransparence, [&ctx] { mnuFondTransparence_Click(ctx); }, charge},
-        {CommandeTypon::mnuFondAfficher, [&ctx] { mnuFondAfficher_Click(ctx); }, charge,
-         [&calque] { return calque.montre(); }},
-        {CommandeTypon::mnuFondRetirer, [&ctx] { mnuFondRetirer_Click(ctx); }, charge},
+        {CommandeTypon::mnuFondCaler, [&ctx, &typon] { mnuFondCaler_Click(ctx, typon); }},
+        {CommandeTypon::mnuFondTransparence, [&ctx] { mnuFondTransparence_Click(ctx); }},
+        {CommandeTypon::mnuFondAfficher, [&ctx] { mnuFondAfficher_Click(ctx); }},
+        {CommandeTypon::mnuFondRetirer, [&ctx] { mnuFondRetirer_Click(ctx); }},
     };
-    ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
+    typon.commandes().enregistrer(declarations, &typon);
+    ActualiserMenusFond(ctx);
 }
 
 } // namespace velorne

@@ -3,6 +3,7 @@
 #include "document/genres.h"
 #include "editor/commandes_echelle.h"
 #include "editor/commandes_feuille.h"
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "render/echelle.h"
 #include "render/grilles.h"
@@ -18,50 +19,50 @@ namespace velorne {
 
 namespace {
 
-void mnuAllClear_Click(ContexteApplication& ctx) {
+void mnuAllClear_Click(const ServicesCommandes& s) {
     const Reponse reponse =
-        ctx.dialogues->message(QStringLiteral("Tout effacer ?"), Boutons::OuiNon, Icone::Question,
-                               QStringLiteral("Demande confirmation"));
+        s.dialogues->message(QStringLiteral("Tout effacer ?"), Boutons::OuiNon, Icone::Question,
+                             QStringLiteral("Demande confirmation"));
     if (reponse != Reponse::Oui) {
         return;
     }
-    if (EffacerElements(ctx.doc, [](const ElementTypon&, int) { return true; }) ==
+    if (EffacerElements(s.doc, [](const ElementTypon&, int) { return true; }) ==
         Effacement::Refuse) {
-        ctx.dialogues->message(QString::fromUtf8(MessageEtapesEpuisees), Boutons::OK,
-                               Icone::Exclamation);
+        s.dialogues->message(QString::fromUtf8(MessageEtapesEpuisees), Boutons::OK,
+                             Icone::Exclamation);
         return;
     }
-    FrmTypon& typon = *FrmTyponDe(ctx);
+    FrmTypon& typon = s.typon;
     typon.surface().Cls();
-    ContexteRendu rendu = ctx.rendu();
+    ContexteRendu rendu = s.rendu();
     DessinerGrilleLignes(rendu, typon.surface());
     typon.actualiserUndo();
     typon.update();
 }
 
-void AppliquerMiroir(ContexteApplication& ctx, Miroir miroir) {
-    ctx.dessin.AvisDessin = true;
-    ctx.dessin.MiroirVue = miroir;
-    MettreAEchelle(ctx, ctx.doc.Zoom, miroir);
+void AppliquerMiroir(const ServicesCommandes& s, Miroir miroir) {
+    s.dessin.AvisDessin = true;
+    s.dessin.MiroirVue = miroir;
+    MettreAEchelle(s, s.doc.Zoom, miroir);
     LaisserPasserEvenements();
-    ctx.typon->redessiner();
-    ctx.dessin.AvisDessin = false;
+    s.typon.redessiner();
+    s.dessin.AvisDessin = false;
 }
 
-void mnuDeplace_Click(ContexteApplication& ctx) {
-    ctx.dessin.Outil = Outils::DeplacerTypon;
-    if (ctx.frame != nullptr) {
-        ctx.frame->montrerIcone(IconeBarre::Effacer, false);
+void mnuDeplace_Click(const ServicesCommandes& s) {
+    s.dessin.Outil = Outils::DeplacerTypon;
+    if (s.frame != nullptr) {
+        s.frame->montrerIcone(IconeBarre::Effacer, false);
     }
-    ctx.dialogues->message(
+    s.dialogues->message(
         QStringLiteral("o  Cliquez sur le dessin.\n"
                        "\n"
                        "o  Maintenez le bouton gauche de la souris enfoncé, et déplacer le cadre\n"
                        "jusqu'à l'endroit où vous voulez placer le typon.\n"
                        "\n"
                        "o  Relachez le bouton de la souris"));
-    ContexteRendu rendu = ctx.rendu();
-    CalculerCadre(rendu, FrmTyponDe(ctx)->surface());
+    ContexteRendu rendu = s.rendu();
+    CalculerCadre(rendu, s.typon.surface());
 }
 
 std::int16_t Decaler(std::int16_t valeur, std::int16_t decalage) {
@@ -107,21 +108,23 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
 }
 
 void InstallerCommandesTypon(ContexteApplication& ctx) {
-    const EtatDessin& dessin = ctx.dessin;
-    const auto miroir = [&ctx, &dessin](CommandeTypon commande, Miroir m) {
-        return DeclarationCommande{commande, [&ctx, m] { AppliquerMiroir(ctx, m); }, {},
-                                   [&dessin, m] { return dessin.MiroirVue == m; }};
+    const ServicesCommandes s = ServicesDe(ctx);
+    const auto miroir = [&s](CommandeTypon commande, Miroir m) {
+        return DeclarationCommande{commande,
+                                   [s, m] { AppliquerMiroir(s, m); },
+                                   {},
+                                   [&dessin = s.dessin, m] { return dessin.MiroirVue == m; }};
     };
     const DeclarationCommande declarations[] = {
-        {CommandeTypon::mnuAllClear, [&ctx] { mnuAllClear_Click(ctx); }},
+        {CommandeTypon::mnuAllClear, [s] { mnuAllClear_Click(s); }},
         miroir(CommandeTypon::mnuMiroirH, Miroir::Horizontal),
         miroir(CommandeTypon::mnuMiroirV, Miroir::Vertical),
-        {CommandeTypon::mnuAnnuleMiroir, [&ctx] { AppliquerMiroir(ctx, Miroir::Aucun); }},
-        {CommandeTypon::mnuDeplace, [&ctx] { mnuDeplace_Click(ctx); }},
-        {CommandeTypon::mnuDefault, [&ctx] { mnuDefault_Click(ctx); }},
-        {CommandeTypon::mnuTaillePerso, [&ctx] { mnuTaillePerso_Click(ctx); }},
+        {CommandeTypon::mnuAnnuleMiroir, [s] { AppliquerMiroir(s, Miroir::Aucun); }},
+        {CommandeTypon::mnuDeplace, [s] { mnuDeplace_Click(s); }},
+        {CommandeTypon::mnuDefault, [s] { mnuDefault_Click(s); }},
+        {CommandeTypon::mnuTaillePerso, [s] { mnuTaillePerso_Click(s); }},
     };
-    ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
+    s.typon.commandes().enregistrer(declarations, &s.typon);
 }
 
 } // namespace velorne

@@ -1,6 +1,8 @@
 #include "editor/frm_typon.h"
 
 #include "document/document.h"
+#include "editor/commandes_echelle.h"
+#include "editor/commandes_services.h"
 #include "editor/curseurs.h"
 #include "editor/frm1.h"
 #include "editor/menus_typon.h"
@@ -148,10 +150,8 @@ void FrmTypon::brancherMenus() {
             connect(a, &QAction::triggered, a, [a](bool coche) { a->setChecked(!coche); });
         }
     }
-    connect(action(CommandeTypon::mnuUndo), &QAction::triggered, this,
-            [this] { annulerEtape(); });
-    connect(action(CommandeTypon::mnuRedo), &QAction::triggered, this,
-            [this] { retablirEtape(); });
+    connect(action(CommandeTypon::mnuUndo), &QAction::triggered, this, [this] { annulerEtape(); });
+    connect(action(CommandeTypon::mnuRedo), &QAction::triggered, this, [this] { retablirEtape(); });
     connect(action(CommandeTypon::mnuMasquer), &QAction::triggered, this,
             [this] { mnuMasquer_Click(); });
 }
@@ -256,7 +256,8 @@ void FrmTypon::appliquerGrossissement() {
         action(CommandeTypon::mnu1)->setChecked(false);
         action(CommandeTypon::mnu2)->setChecked(true);
         ctx_.edition.ZoomActif = 1;
-        for (CommandeTypon c : {CommandeTypon::mnu100, CommandeTypon::mnu300, CommandeTypon::mnu400}) {
+        for (CommandeTypon c :
+             {CommandeTypon::mnu100, CommandeTypon::mnu300, CommandeTypon::mnu400}) {
             action(c)->setEnabled(true);
         }
         action(CommandeTypon::mnu200)->setEnabled(false);
@@ -540,6 +541,11 @@ void FrmTypon::indicateurEnregistrement(int largeur) {
 
 FrmTypon* FrmTyponDe(const ContexteApplication& ctx) {
     return dynamic_cast<FrmTypon*>(ctx.typon);
+}
+
+ServicesCommandes ServicesDe(ContexteApplication& ctx) {
+    return {ctx.doc,          ctx.dessin,    ctx.edition, ctx.reglages,
+            *FrmTyponDe(ctx), ctx.dialogues, ctx.frame,   [&ctx] { EcrireReglagesCourants(ctx); }};
 }
 
 } // namespace velorne

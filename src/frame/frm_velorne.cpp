@@ -260,9 +260,9 @@ void FrmVelorne::brancherPalette() {
     p.montrerIconeEffacer = [this](bool visible) { icones_[IconeEffacer]->setVisible(visible); };
     p.masquerElastiques = [this] { typon_->masquerElastiques(); };
     p.activerMenusFaceMiroir = [this](bool actifs) {
-        for (CommandeTypon c : {CommandeTypon::mnuFace1, CommandeTypon::mnuFace2,
-                                CommandeTypon::mnuMiroirH, CommandeTypon::mnuMiroirV,
-                                CommandeTypon::mnuAnnuleMiroir}) {
+        for (CommandeTypon c :
+             {CommandeTypon::mnuFace1, CommandeTypon::mnuFace2, CommandeTypon::mnuMiroirH,
+              CommandeTypon::mnuMiroirV, CommandeTypon::mnuAnnuleMiroir}) {
             typon_->action(c)->setEnabled(actifs);
         }
     };

@@ -17,7 +17,8 @@ namespace velorne {
 namespace {
 
 constexpr std::array<CommandeTypon, 4> Entrees{CommandeTypon::mnuRecent0, CommandeTypon::mnuRecent1,
-                                               CommandeTypon::mnuRecent2, CommandeTypon::mnuRecent3};
+                                               CommandeTypon::mnuRecent2,
+                                               CommandeTypon::mnuRecent3};
 
 QAction* Entree(ContexteApplication& ctx, std::size_t i) {
     return ctx.typon != nullptr ? ctx.typon->action(Entrees[i]) : nullptr;

@@ -10,8 +10,7 @@ namespace velorne {
 
 namespace {
 
-void Activer(ContexteApplication& ctx, std::initializer_list<CommandeTypon> commandes,
-             bool actif) {
+void Activer(ContexteApplication& ctx, std::initializer_list<CommandeTypon> commandes, bool actif) {
     if (ctx.typon == nullptr) {
         return;
     }

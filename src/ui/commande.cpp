@@ -60,8 +60,15 @@ void RegistreCommandes::enregistrer(std::span<const DeclarationCommande> declara
 }
 
 void RegistreCommandes::actualiser() const {
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        QAction* entree = actions_[i];
+    for (int i = 0; i < NombreCommandes; ++i) {
+        actualiser({static_cast<CommandeTypon>(i)});
+    }
+}
+
+void RegistreCommandes::actualiser(std::initializer_list<CommandeTypon> commandes) const {
+    for (CommandeTypon commande : commandes) {
+        const std::size_t i = Indice(commande);
+        QAction* entree = actions_.at(i);
         if (entree == nullptr) {
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 class QAction;
@@ -141,6 +142,8 @@ public:
 
     // Every declared state computed again from what it shows.
     void actualiser() const;
+    // The declared states of these entries alone.
+    void actualiser(std::initializer_list<CommandeTypon> commandes) const;
 
 private:
     std::array<QAction*, NombreCommandes> actions_{};

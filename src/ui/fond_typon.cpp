@@ -4,6 +4,7 @@
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
 
+#include <QAction>
 #include <QWidget>
 #include <system_error>
 #include <utility>
@@ -113,8 +114,18 @@ void DeplacerFond(ContexteApplication& ctx, double dx, double dy) {
 }
 
 void ActualiserMenusFond(ContexteApplication& ctx) {
-    if (ctx.typon != nullptr) {
-        ctx.typon->commandes().actualiser();
+    if (ctx.typon == nullptr) {
+        return;
+    }
+    const bool charge = ctx.fond.calque.charge();
+    for (CommandeTypon c : {CommandeTypon::mnuFondCaler, CommandeTypon::mnuFondTransparence,
+                            CommandeTypon::mnuFondAfficher, CommandeTypon::mnuFondRetirer}) {
+        if (QAction* a = ctx.typon->action(c)) {
+            a->setEnabled(charge);
+        }
+    }
+    if (QAction* a = ctx.typon->action(CommandeTypon::mnuFondAfficher)) {
+        a->setChecked(ctx.fond.calque.montre());
     }
 }
 

@@ -41,8 +41,8 @@ void FondModifie(ContexteApplication& ctx);
 // The typon moved by (dx, dy) drawing units: the image moves with it.
 void DeplacerFond(ContexteApplication& ctx, double dx, double dy);
 
-// The background menu follows the state as its commands declared it (entries that need an
-// image, the check mark of a shown one).
+// The background menu follows the state: its entries need an image, the check mark shows
+// whether it is shown.
 void ActualiserMenusFond(ContexteApplication& ctx);
 
 } // namespace velorne

@@ -42,7 +42,8 @@ TEST_F(Registre, StatesFollowWhatTheyShowAtOnceAndAfterEachCommand) {
              charge = true;
              montre = true;
          },
-         {}, [this] { return montre; }},
+         {},
+         [this] { return montre; }},
     };
     registre.enregistrer(declarations, &proprietaire);
     EXPECT_FALSE(caler.isEnabled());
@@ -55,11 +56,13 @@ TEST_F(Registre, StatesFollowWhatTheyShowAtOnceAndAfterEachCommand) {
     caler.trigger();
     EXPECT_EQ(appels, 1);
 
-    // Changed elsewhere: shown at the next refresh.
+    // Changed elsewhere: shown at the next refresh, of those entries alone or of all.
     charge = false;
     montre = false;
-    registre.actualiser();
+    registre.actualiser({CommandeTypon::mnuFondCaler});
     EXPECT_FALSE(caler.isEnabled());
+    EXPECT_TRUE(afficher.isChecked());
+    registre.actualiser();
     EXPECT_FALSE(afficher.isChecked());
 }
 
