@@ -1,3 +1,4 @@
+#include "commandes_fixture.h"
 #include "editor/menus_typon.h"
 #include "frame/fixture_frame.h"
 
@@ -99,6 +100,42 @@ TEST_F(MenusTypon, EveryHandleReachesTheEntryOfItsName) {
     EXPECT_EQ(typon().menu(MenuTypon::Flottant), typon().menu("mnuFlottant"));
     EXPECT_EQ(typon().menu(MenuTypon::Dil), typon().menu("mnuDIL"));
     EXPECT_EQ(typon().menu(MenuTypon::Texte), typon().menu("mnuTxt"));
+}
+
+using EtatsDeclares = FixtureCommandes;
+
+TEST_F(EtatsDeclares, AMenuShowsTheStateAsItIsWhenItOpens) {
+    ouvrirCommandes();
+    ASSERT_FALSE(entree("mnuTxtV").isChecked());
+    ASSERT_TRUE(entree("mnuTxtH").isChecked());
+    // Changed by no entry: the marks follow when the menu opens, not before.
+    ctx.edition.TexteVertical = true;
+    ctx.edition.TexteGras = true;
+    EXPECT_FALSE(entree("mnuTxtV").isChecked());
+    emit typon().menu(MenuTypon::Texte)->aboutToShow();
+    EXPECT_TRUE(entree("mnuTxtV").isChecked());
+    EXPECT_FALSE(entree("mnuTxtH").isChecked());
+    EXPECT_TRUE(entree("mnuGgras").isChecked());
+}
+
+TEST_F(EtatsDeclares, AfterACommandEveryDeclaredStateIsComputedAgain) {
+    ouvrirCommandes();
+    ctx.dessin.mnuEncadre = true;
+    // Any command, even one about something else, leaves every mark right.
+    entree("mnuTxtV").trigger();
+    EXPECT_TRUE(entree("mnuEncadre").isChecked());
+    EXPECT_TRUE(entree("mnuTxtV").isChecked());
+    EXPECT_FALSE(entree("mnuTxtH").isChecked());
+}
+
+TEST_F(EtatsDeclares, ZoomEntriesFollowAZoomMadeOutsideTheMenus) {
+    ouvrirCommandes();
+    // The palette's zoom toggle and the wheel reach the zoom without an entry.
+    Zoomer(ctx, 3.0F);
+    for (const auto& [nom, actif] : {std::pair{"mnu100", true}, std::pair{"mnu200", true},
+                                     std::pair{"mnu300", false}, std::pair{"mnu400", true}}) {
+        EXPECT_EQ(entree(nom).isEnabled(), actif) << nom;
+    }
 }
 
 } // namespace
