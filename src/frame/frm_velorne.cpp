@@ -9,6 +9,8 @@
 #include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
 #include "settings/frm_notes.h"
+#include "settings/sons.h"
+#include "settings/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/lecteur_sons.h"
 #include "ui/texte_nombre.h"
@@ -284,8 +286,9 @@ void FrmVelorne::brancherPalette() {
 bool FrmVelorne::MDIForm_Load() {
     Reglages& reglages = ctx_.reglages;
     const bool verrou = reglages.EtatVerrou == 1;
-    typon_->action(CommandeTypon::mnuMotPasse)->setChecked(verrou);
-    typon_->action(CommandeTypon::mnuCode)->setEnabled(verrou);
+    // The settings show their own entries.
+    AfficherVerrou(ctx_);
+    AfficherSon(ctx_);
     if (verrou && verifierCodeAcces && !verifierCodeAcces()) {
         return false;
     }
@@ -293,9 +296,6 @@ bool FrmVelorne::MDIForm_Load() {
     typon_->action(CommandeTypon::mnuPistesContinues)->setChecked(reglages.PistesContinues);
     typon_->action(CommandeTypon::mnuEcranDemarrage)->setChecked(reglages.EcranDemarrage);
     ctx_.doc.Face = 1;
-    typon_->action(CommandeTypon::mnuSon)
-        ->setText(reglages.SonActif ? QStringLiteral("Désactiver le son")
-                                    : QStringLiteral("Activer le son"));
     for (const char* nom : {"Label7", "Label8"}) {
         if (auto* decor = barreOutils_->findChild<QLabel*>(QString::fromUtf8(nom))) {
             decor->lower();
