@@ -415,7 +415,6 @@ bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous
 
 void CommandesProjet::mnuRegisterAuto_Click() {
     Occupation occupation(occupe_);
-    QAction* entree = ctx_.typon->action(CommandeTypon::mnuRegisterAuto);
     if (auto_.actif()) {
         arreterAuto();
         return;
@@ -424,18 +423,18 @@ void CommandesProjet::mnuRegisterAuto_Click() {
     const QString reponse = ctx_.dialogues->saisie(T::InviteAuto, T::TitreAuto, QStringLiteral("0"))
                                 .value_or(QString());
     if (reponse.isEmpty() || reponse == QStringLiteral("0")) {
-        entree->setChecked(false);
         return;
     }
     auto_.demarrer(reponse.toStdString());
-    entree->setChecked(true);
+    ctx_.typon->commandes().actualiser({CommandeTypon::mnuRegisterAuto});
     timer_.start(IntervalleTimer);
     ctx_.dialogues->message(T::AutoToutesLes + reponse + T::AutoMinutes);
 }
 
 void CommandesProjet::arreterAuto() {
-    ctx_.typon->action(CommandeTypon::mnuRegisterAuto)->setChecked(false);
     auto_.arreter();
+    // Also stopped by closing or by a new typon, outside the entry.
+    ctx_.typon->commandes().actualiser({CommandeTypon::mnuRegisterAuto});
     timer_.stop();
     ctx_.dialogues->message(T::AutoTermine);
 }
@@ -520,7 +519,10 @@ void Brancher(FenetreTypon& typon, CommandesProjet* commandes) {
         {CommandeTypon::mnuOpen, [commandes] { commandes->mnuOpen_Click(); }},
         {CommandeTypon::mnuClose, [commandes] { commandes->mnuClose_Click(); }},
         {CommandeTypon::mnuRegisterSous, [commandes] { commandes->mnuRegisterSous_Click(); }},
-        {CommandeTypon::mnuRegisterAuto, [commandes] { commandes->mnuRegisterAuto_Click(); }},
+        {CommandeTypon::mnuRegisterAuto,
+         [commandes] { commandes->mnuRegisterAuto_Click(); },
+         {},
+         [commandes] { return commandes->automatique().actif(); }},
         {CommandeTypon::mnuExit, [commandes] { commandes->mnuExit_Click(); }},
         {CommandeTypon::mnuRegister, [commandes] { commandes->mnuRegister_Click(); }},
     };

@@ -1,7 +1,6 @@
 #include "ui/commande.h"
 
 #include <QAction>
-#include <QPointer>
 
 namespace velorne {
 
@@ -38,11 +37,10 @@ void RegistreCommandes::enregistrer(std::span<const DeclarationCommande> declara
         if (entree == nullptr) {
             continue;
         }
-        if (d.actif) {
+        if (d.actif || d.coche) {
             actifs_.at(Indice(d.commande)) = d.actif;
-        }
-        if (d.coche) {
             coches_.at(Indice(d.commande)) = d.coche;
+            proprietaires_.at(Indice(d.commande)) = proprietaire;
         }
         if (d.executer) {
             // The handler may close what holds the entry: the states are computed again only
@@ -69,7 +67,7 @@ void RegistreCommandes::actualiser(std::initializer_list<CommandeTypon> commande
     for (CommandeTypon commande : commandes) {
         const std::size_t i = Indice(commande);
         QAction* entree = actions_.at(i);
-        if (entree == nullptr) {
+        if (entree == nullptr || proprietaires_[i].isNull()) {
             continue;
         }
         if (actifs_[i]) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <span>
 
 class QAction;
-class QObject;
 
 namespace velorne {
 
@@ -135,9 +136,9 @@ public:
     // nullptr before the window has built its menus.
     QAction* action(CommandeTypon commande) const;
 
-    // Connects each declared handler to its entry, living as long as `proprietaire`, and keeps
-    // the declared states (a later declaration of one command replaces them). After a handler
-    // has run, every declared state is computed again.
+    // Connects each declared handler to its entry and keeps the declared states (a later
+    // declaration of one command replaces them), both living as long as `proprietaire`. After
+    // a handler has run, every declared state is computed again.
     void enregistrer(std::span<const DeclarationCommande> declarations, QObject* proprietaire);
 
     // Every declared state computed again from what it shows.
@@ -149,6 +150,8 @@ private:
     std::array<QAction*, NombreCommandes> actions_{};
     std::array<std::function<bool()>, NombreCommandes> actifs_{};
     std::array<std::function<bool()>, NombreCommandes> coches_{};
+    // The owner of each entry's declared states: they may read it.
+    std::array<QPointer<QObject>, NombreCommandes> proprietaires_{};
 };
 
 } // namespace velorne

@@ -82,6 +82,29 @@ TEST_F(Registre, UndeclaredStatesAreLeftAsSetAndHandlersDieWithTheirOwner) {
     EXPECT_EQ(appels, 1);
 }
 
+TEST_F(Registre, StatesDieWithTheirOwnerAndALaterDeclarationReplacesThem) {
+    auto proprietaire = std::make_unique<QObject>();
+    auto etat = std::make_unique<bool>(true);
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuFondAfficher, {}, {}, [e = etat.get()] { return *e; }},
+    };
+    registre.enregistrer(declarations, proprietaire.get());
+    EXPECT_TRUE(afficher.isChecked());
+    // What the state read goes with its owner: never read again.
+    proprietaire.reset();
+    etat.reset();
+    registre.actualiser();
+    EXPECT_TRUE(afficher.isChecked());
+
+    QObject autre;
+    const DeclarationCommande suivantes[] = {
+        {CommandeTypon::mnuFondAfficher, {}, [] { return false; }},
+    };
+    registre.enregistrer(suivantes, &autre);
+    EXPECT_FALSE(afficher.isEnabled());
+    EXPECT_TRUE(afficher.isChecked());
+}
+
 TEST_F(Registre, AnEntryNotBuiltYetIsSkipped) {
     QObject proprietaire;
     const DeclarationCommande declarations[] = {
