@@ -1,21 +1,19 @@
 #include "editor/commandes_echelle.h"
 
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "settings/core/fichier_reglages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <stdexcept>
+#include <string_view>
 
 namespace velorne {
 
-Miroir MiroirCoche(const ContexteApplication& ctx) {
-    return ctx.dessin.MiroirVue;
-}
-
-void MettreAEchelle(ContexteApplication& ctx, float zoom, Miroir miroir) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    const Document& doc = ctx.doc;
+void MettreAEchelle(const ServicesCommandes& s, float zoom, Miroir miroir) {
+    FrmTypon& typon = s.typon;
+    const Document& doc = s.doc;
     RasterSurface& surface = typon.surface();
     const float largeurDessin = doc.LargeurDessin;
     const float hauteurDessin = doc.HauteurDessin;
@@ -36,16 +34,22 @@ void LaisserPasserEvenements() {
     QApplication::processEvents();
 }
 
-QAction& Entree(ContexteApplication& ctx, const char* nom) {
-    QAction* entree = ctx.typon != nullptr ? ctx.typon->action(QString::fromUtf8(nom)) : nullptr;
+QAction& Entree(ContexteApplication& ctx, CommandeTypon commande) {
+    QAction* entree = ctx.typon != nullptr ? ctx.typon->action(commande) : nullptr;
     if (entree == nullptr) {
-        throw std::logic_error(std::string("menu entry missing: ") + nom);
+        throw std::logic_error(std::string("menu entry missing: ") + NomCommande(commande));
     }
     return *entree;
 }
 
-void Cocher(ContexteApplication& ctx, const char* nom, bool coche) {
-    Entree(ctx, nom).setChecked(coche);
+QAction& Entree(ContexteApplication& ctx, const char* nom) {
+    for (int i = 0; i < NombreCommandes; ++i) {
+        const auto commande = static_cast<CommandeTypon>(i);
+        if (std::string_view(NomCommande(commande)) == nom) {
+            return Entree(ctx, commande);
+        }
+    }
+    throw std::logic_error(std::string("menu entry missing: ") + nom);
 }
 
 void EcrireReglagesCourants(ContexteApplication& ctx) {

@@ -1,6 +1,7 @@
 #include "editor/commandes_feuille.h"
 
 #include "editor/commandes_echelle.h"
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "editor/saisie_nombre.h"
 #include "render/echelle.h"
@@ -15,20 +16,20 @@ namespace {
 
 constexpr double TwipsParCm = 1440.0 / 2.54;
 
-bool RefuserHorsZoomUn(ContexteApplication& ctx) {
-    if (ctx.doc.Zoom == 1.0F) {
+bool RefuserHorsZoomUn(const ServicesCommandes& s) {
+    if (s.doc.Zoom == 1.0F) {
         return false;
     }
-    ctx.dialogues->message(QStringLiteral("Revenez au grossissement 100%\n"
-                                          "pour modifier la taille de la feuille de travail."));
+    s.dialogues->message(QStringLiteral("Revenez au grossissement 100%\n"
+                                        "pour modifier la taille de la feuille de travail."));
     return true;
 }
 
 // The window at this outer size and zoom 1, one drawing unit per pixel; the typon and
 // drawing sizes follow what the window actually got.
-void AppliquerFeuille(ContexteApplication& ctx, float largeurTwips, float hauteurTwips) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    Document& doc = ctx.doc;
+void AppliquerFeuille(const ServicesCommandes& s, float largeurTwips, float hauteurTwips) {
+    FrmTypon& typon = s.typon;
+    Document& doc = s.doc;
     typon.surface().setScalePixels();
     typon.setTailleTwips(largeurTwips, hauteurTwips);
     doc.HauteurTypon = ArrondiPair(typon.hauteurTwips());
@@ -36,8 +37,8 @@ void AppliquerFeuille(ContexteApplication& ctx, float largeurTwips, float hauteu
     doc.LargeurTypon = ArrondiPair(typon.largeurTwips());
     doc.LargeurDessin = ArrondiPair(typon.width());
     // The check marks keep saying what the view shows.
-    if (const Miroir miroir = MiroirCoche(ctx); miroir != Miroir::Aucun) {
-        MettreAEchelle(ctx, 1.0F, miroir);
+    if (const Miroir miroir = s.dessin.MiroirVue; miroir != Miroir::Aucun) {
+        MettreAEchelle(s, 1.0F, miroir);
     }
     typon.redessiner();
 }
@@ -63,34 +64,34 @@ std::optional<float> TwipsDeCentimetres(const std::optional<QString>& saisie) {
     return static_cast<float>(twips);
 }
 
-void mnuDefault_Click(ContexteApplication& ctx) {
-    if (RefuserHorsZoomUn(ctx)) {
+void mnuDefault_Click(const ServicesCommandes& s) {
+    if (RefuserHorsZoomUn(s)) {
         return;
     }
-    AppliquerFeuille(ctx, ctx.doc.LargeurFeuille, ctx.doc.HauteurFeuille);
+    AppliquerFeuille(s, s.doc.LargeurFeuille, s.doc.HauteurFeuille);
 }
 
-void mnuTaillePerso_Click(ContexteApplication& ctx) {
-    if (RefuserHorsZoomUn(ctx)) {
+void mnuTaillePerso_Click(const ServicesCommandes& s) {
+    if (RefuserHorsZoomUn(s)) {
         return;
     }
-    const FrmTypon& typon = *FrmTyponDe(ctx);
-    const std::optional<QString> hauteur = ctx.dialogues->saisie(
+    const FrmTypon& typon = s.typon;
+    const std::optional<QString> hauteur = s.dialogues->saisie(
         QStringLiteral("Inscrivez la hauteur (en cm) de la feuille qui contient le typon"),
         QStringLiteral("Hauteur"),
         QStringLiteral("Hauteur actuelle : %1 cm").arg(Centimetres(typon.hauteurTwips())));
-    const std::optional<QString> largeur = ctx.dialogues->saisie(
+    const std::optional<QString> largeur = s.dialogues->saisie(
         QStringLiteral("Inscrivez la largeur (en cm) de la feuille qui contient le typon"),
         QStringLiteral("Largeur"),
         QStringLiteral("Largeur actuelle : %1 cm").arg(Centimetres(typon.largeurTwips())));
     const std::optional<float> hauteurTwips = TwipsDeCentimetres(hauteur);
     const std::optional<float> largeurTwips = TwipsDeCentimetres(largeur);
     if (hauteurTwips && largeurTwips) {
-        AppliquerFeuille(ctx, *largeurTwips, *hauteurTwips);
+        AppliquerFeuille(s, *largeurTwips, *hauteurTwips);
         return;
     }
-    ctx.typon->redessiner();
-    ctx.dialogues->message(QStringLiteral("Mauvaises coordonnées !"), Boutons::OK, Icone::Critique);
+    s.typon.redessiner();
+    s.dialogues->message(QStringLiteral("Mauvaises coordonnées !"), Boutons::OK, Icone::Critique);
 }
 
 } // namespace velorne

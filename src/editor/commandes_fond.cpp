@@ -2,6 +2,7 @@
 
 #include "document/fond_calque.h"
 #include "editor/commandes_echelle.h"
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "editor/saisie_nombre.h"
 #include "editor/souris_grille.h"
@@ -228,33 +229,25 @@ private:
     QPointF clic_;
 };
 
-void mnuFondCaler_Click(ContexteApplication& ctx) {
-    FrmTypon& typon = *FrmTyponDe(ctx);
+void mnuFondCaler_Click(ContexteApplication& ctx, FrmTypon& typon) {
     delete typon.findChild<CalageFond*>(QStringLiteral("CalageFond"), Qt::FindDirectChildrenOnly);
     Dire(ctx, T::ConsigneCalage, Icone::Information);
     new CalageFond(ctx, typon);
 }
 
-struct Commande {
-    const char* nom;
-    void (*executer)(ContexteApplication&);
-};
-
-constexpr Commande Commandes[] = {
-    {"mnuFondCharger", &mnuFondCharger_Click},
-    {"mnuFondCaler", &mnuFondCaler_Click},
-    {"mnuFondTransparence", &mnuFondTransparence_Click},
-    {"mnuFondAfficher", &mnuFondAfficher_Click},
-    {"mnuFondRetirer", &mnuFondRetirer_Click},
-};
-
 } // namespace
 
 void InstallerCommandesFond(ContexteApplication& ctx) {
-    for (const Commande& c : Commandes) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon->widget(),
-                         [&ctx, f = c.executer] { f(ctx); });
-    }
+    FrmTypon& typon = ServicesDe(ctx).typon;
+    // The entries' states follow the background whatever changes it (ActualiserMenusFond).
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuFondCharger, [&ctx] { mnuFondCharger_Click(ctx); }},
+        {CommandeTypon::mnuFondCaler, [&ctx, &typon] { mnuFondCaler_Click(ctx, typon); }},
+        {CommandeTypon::mnuFondTransparence, [&ctx] { mnuFondTransparence_Click(ctx); }},
+        {CommandeTypon::mnuFondAfficher, [&ctx] { mnuFondAfficher_Click(ctx); }},
+        {CommandeTypon::mnuFondRetirer, [&ctx] { mnuFondRetirer_Click(ctx); }},
+    };
+    typon.commandes().enregistrer(declarations, &typon);
     ActualiserMenusFond(ctx);
 }
 

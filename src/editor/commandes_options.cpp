@@ -1,6 +1,6 @@
 #include "editor/commandes_options.h"
 
-#include "editor/commandes_echelle.h"
+#include "editor/commandes_services.h"
 #include "editor/saisie_nombre.h"
 #include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
@@ -12,71 +12,59 @@ namespace velorne {
 
 namespace {
 
-void SansPastilles(ContexteApplication& ctx) {
-    Cocher(ctx, "mnuSans", true);
-    Cocher(ctx, "mnuPC", false);
-    ctx.edition.DilPastilles = false;
+void SansPastilles(const ServicesCommandes& s) {
+    s.edition.DilPastilles = false;
 }
 
 } // namespace
 
-void mnuPC_Click(ContexteApplication& ctx) {
+void mnuPC_Click(const ServicesCommandes& s) {
     const std::optional<QString> reponse =
-        ctx.dialogues->saisie(QStringLiteral("IMPORTANT : inscrire un nombre pair."),
-                              QStringLiteral("Taille de la pastille"), QStringLiteral("6"));
+        s.dialogues->saisie(QStringLiteral("IMPORTANT : inscrire un nombre pair."),
+                            QStringLiteral("Taille de la pastille"), QStringLiteral("6"));
     // Anything that is not a number counts as 0.
     const double valeur = reponse ? LireNombreSaisi(*reponse).value_or(0.0) : 0.0;
     const double demiTaille = valeur / 2;
     // The size bar holds the half size: a size it cannot hold changes nothing, as 0 does.
-    if (valeur <= 0 || (ctx.frame != nullptr && demiTaille > TailleBarreMaxi)) {
+    if (valeur <= 0 || (s.frame != nullptr && demiTaille > TailleBarreMaxi)) {
         return;
     }
     if (demiTaille != std::floor(demiTaille)) {
-        ctx.dialogues->message(QStringLiteral("Il faut entrer un nombre pair !"));
-        SansPastilles(ctx);
+        s.dialogues->message(QStringLiteral("Il faut entrer un nombre pair !"));
+        SansPastilles(s);
         return;
     }
-    if (ctx.frame != nullptr) {
-        ctx.frame->reglerBarreTaille(static_cast<int>(demiTaille));
+    if (s.frame != nullptr) {
+        s.frame->reglerBarreTaille(static_cast<int>(demiTaille));
     }
-    ctx.edition.TaillePastilleDil = static_cast<float>(demiTaille);
-    Cocher(ctx, "mnuSans", false);
-    Cocher(ctx, "mnuPC", true);
-    ctx.edition.DilPastilles = true;
+    s.edition.TaillePastilleDil = static_cast<float>(demiTaille);
+    s.edition.DilPastilles = true;
 }
 
-void mnuSans_Click(ContexteApplication& ctx) {
-    SansPastilles(ctx);
+void mnuSans_Click(const ServicesCommandes& s) {
+    SansPastilles(s);
 }
 
-void mnuTxtH_Click(ContexteApplication& ctx) {
-    ctx.edition.TexteVertical = false;
-    Cocher(ctx, "mnuTxtH", true);
-    Cocher(ctx, "mnuTxtV", false);
+void mnuTxtH_Click(const ServicesCommandes& s) {
+    s.edition.TexteVertical = false;
 }
 
-void mnuTxtV_Click(ContexteApplication& ctx) {
-    ctx.edition.TexteVertical = true;
-    Cocher(ctx, "mnuTxtH", false);
-    Cocher(ctx, "mnuTxtV", true);
+void mnuTxtV_Click(const ServicesCommandes& s) {
+    s.edition.TexteVertical = true;
 }
 
-void mnuGgras_Click(ContexteApplication& ctx) {
-    const bool gras = !ctx.edition.TexteGras;
-    Cocher(ctx, "mnuGgras", gras);
-    ctx.edition.TexteGras = gras;
+void mnuGgras_Click(const ServicesCommandes& s) {
+    s.edition.TexteGras = !s.edition.TexteGras;
 }
 
-void mnuPistesContinues_Click(ContexteApplication& ctx) {
-    ctx.reglages.PistesContinues = !ctx.reglages.PistesContinues;
-    Cocher(ctx, "mnuPistesContinues", ctx.reglages.PistesContinues);
-    EcrireReglagesCourants(ctx);
+void mnuPistesContinues_Click(const ServicesCommandes& s) {
+    s.reglages.PistesContinues = !s.reglages.PistesContinues;
+    s.ecrireReglages();
 }
 
-void mnuEcranDemarrage_Click(ContexteApplication& ctx) {
-    ctx.reglages.EcranDemarrage = !ctx.reglages.EcranDemarrage;
-    Cocher(ctx, "mnuEcranDemarrage", ctx.reglages.EcranDemarrage);
-    EcrireReglagesCourants(ctx);
+void mnuEcranDemarrage_Click(const ServicesCommandes& s) {
+    s.reglages.EcranDemarrage = !s.reglages.EcranDemarrage;
+    s.ecrireReglages();
 }
 
 } // namespace velorne

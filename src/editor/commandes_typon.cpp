@@ -3,6 +3,7 @@
 #include "document/genres.h"
 #include "editor/commandes_echelle.h"
 #include "editor/commandes_feuille.h"
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "render/echelle.h"
 #include "render/grilles.h"
@@ -18,68 +19,51 @@ namespace velorne {
 
 namespace {
 
-void mnuAllClear_Click(ContexteApplication& ctx) {
+void mnuAllClear_Click(const ServicesCommandes& s) {
     const Reponse reponse =
-        ctx.dialogues->message(QStringLiteral("Tout effacer ?"), Boutons::OuiNon, Icone::Question,
-                               QStringLiteral("Demande confirmation"));
+        s.dialogues->message(QStringLiteral("Tout effacer ?"), Boutons::OuiNon, Icone::Question,
+                             QStringLiteral("Demande confirmation"));
     if (reponse != Reponse::Oui) {
         return;
     }
-    if (EffacerElements(ctx.doc, [](const ElementTypon&, int) { return true; }) ==
+    if (EffacerElements(s.doc, [](const ElementTypon&, int) { return true; }) ==
         Effacement::Refuse) {
-        ctx.dialogues->message(QString::fromUtf8(MessageEtapesEpuisees), Boutons::OK,
-                               Icone::Exclamation);
+        s.dialogues->message(QString::fromUtf8(MessageEtapesEpuisees), Boutons::OK,
+                             Icone::Exclamation);
         return;
     }
-    FrmTypon& typon = *FrmTyponDe(ctx);
+    FrmTypon& typon = s.typon;
     typon.surface().Cls();
-    ContexteRendu rendu = ctx.rendu();
+    ContexteRendu rendu = s.rendu();
     DessinerGrilleLignes(rendu, typon.surface());
     typon.actualiserUndo();
     typon.update();
 }
 
-void AppliquerMiroir(ContexteApplication& ctx, Miroir miroir) {
-    ctx.dessin.AvisDessin = true;
-    ctx.dessin.MiroirVue = miroir;
-    Cocher(ctx, "mnuMiroirH", miroir == Miroir::Horizontal);
-    Cocher(ctx, "mnuMiroirV", miroir == Miroir::Vertical);
-    MettreAEchelle(ctx, ctx.doc.Zoom, miroir);
+void AppliquerMiroir(const ServicesCommandes& s, Miroir miroir) {
+    s.dessin.AvisDessin = true;
+    s.dessin.MiroirVue = miroir;
+    MettreAEchelle(s, s.doc.Zoom, miroir);
     LaisserPasserEvenements();
-    ctx.typon->redessiner();
-    ctx.dessin.AvisDessin = false;
+    s.typon.redessiner();
+    s.dessin.AvisDessin = false;
 }
 
-void mnuDeplace_Click(ContexteApplication& ctx) {
-    ctx.dessin.Outil = Outils::DeplacerTypon;
-    if (ctx.frame != nullptr) {
-        ctx.frame->montrerIcone(IconeBarre::Effacer, false);
+void mnuDeplace_Click(const ServicesCommandes& s) {
+    s.dessin.Outil = Outils::DeplacerTypon;
+    if (s.frame != nullptr) {
+        s.frame->montrerIcone(IconeBarre::Effacer, false);
     }
-    ctx.dialogues->message(
+    s.dialogues->message(
         QStringLiteral("o  Cliquez sur le dessin.\n"
                        "\n"
                        "o  Maintenez le bouton gauche de la souris enfoncé, et déplacer le cadre\n"
                        "jusqu'à l'endroit où vous voulez placer le typon.\n"
                        "\n"
                        "o  Relachez le bouton de la souris"));
-    ContexteRendu rendu = ctx.rendu();
-    CalculerCadre(rendu, FrmTyponDe(ctx)->surface());
+    ContexteRendu rendu = s.rendu();
+    CalculerCadre(rendu, s.typon.surface());
 }
-
-struct Commande {
-    const char* nom;
-    void (*executer)(ContexteApplication&);
-};
-
-constexpr Commande Commandes[] = {
-    {"mnuAllClear", &mnuAllClear_Click},
-    {"mnuMiroirH", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Horizontal); }},
-    {"mnuMiroirV", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Vertical); }},
-    {"mnuAnnuleMiroir", [](ContexteApplication& c) { AppliquerMiroir(c, Miroir::Aucun); }},
-    {"mnuDeplace", &mnuDeplace_Click},
-    {"mnuDefault", &mnuDefault_Click},
-    {"mnuTaillePerso", &mnuTaillePerso_Click},
-};
 
 std::int16_t Decaler(std::int16_t valeur, std::int16_t decalage) {
     return ArrondiPair(static_cast<double>(valeur) + decalage);
@@ -124,10 +108,23 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
 }
 
 void InstallerCommandesTypon(ContexteApplication& ctx) {
-    for (const Commande& c : Commandes) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, ctx.typon->widget(),
-                         [&ctx, f = c.executer] { f(ctx); });
-    }
+    const ServicesCommandes s = ServicesDe(ctx);
+    const auto miroir = [&s](CommandeTypon commande, Miroir m) {
+        return DeclarationCommande{commande,
+                                   [s, m] { AppliquerMiroir(s, m); },
+                                   {},
+                                   [&dessin = s.dessin, m] { return dessin.MiroirVue == m; }};
+    };
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuAllClear, [s] { mnuAllClear_Click(s); }},
+        miroir(CommandeTypon::mnuMiroirH, Miroir::Horizontal),
+        miroir(CommandeTypon::mnuMiroirV, Miroir::Vertical),
+        {CommandeTypon::mnuAnnuleMiroir, [s] { AppliquerMiroir(s, Miroir::Aucun); }},
+        {CommandeTypon::mnuDeplace, [s] { mnuDeplace_Click(s); }},
+        {CommandeTypon::mnuDefault, [s] { mnuDefault_Click(s); }},
+        {CommandeTypon::mnuTaillePerso, [s] { mnuTaillePerso_Click(s); }},
+    };
+    s.typon.commandes().enregistrer(declarations, &s.typon);
 }
 
 } // namespace velorne

@@ -2,6 +2,7 @@
 
 #include "editor/commandes_echelle.h"
 #include "editor/commandes_options.h"
+#include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
 #include "render/outils.h"
 #include "ui/cadre_principal.h"
@@ -14,286 +15,302 @@ namespace velorne {
 
 namespace {
 
-struct EntreeZoom {
-    const char* nom;
-    float facteur;
-};
-constexpr EntreeZoom EntreesZoom[] = {
-    {"mnu100", 1.0F}, {"mnu200", 2.0F}, {"mnu300", 3.0F}, {"mnu400", 4.0F}};
-
-void Redessiner(ContexteApplication& ctx) {
-    ctx.typon->redessiner();
+void Redessiner(const ServicesCommandes& s) {
+    s.typon.redessiner();
 }
 
 // Scrolls the frame's view so that this pixel of the drawing window sits at its top left.
-void PlacerVue(ContexteApplication& ctx, int x, int y) {
-    if (ctx.frame != nullptr) {
-        ctx.frame->placerVue(x, y);
+void PlacerVue(const ServicesCommandes& s, int x, int y) {
+    if (s.frame != nullptr) {
+        s.frame->placerVue(x, y);
     }
 }
 
-void AfficherFacteur(ContexteApplication& ctx, float facteur) {
-    ctx.edition.ZoomActif = facteur > 1.0F ? 1 : 0;
-    if (ctx.frame != nullptr) {
-        ctx.frame->afficherZoom(facteur);
+void AfficherFacteur(const ServicesCommandes& s, float facteur) {
+    s.edition.ZoomActif = facteur > 1.0F ? 1 : 0;
+    if (s.frame != nullptr) {
+        s.frame->afficherZoom(facteur);
     }
-    for (const EntreeZoom& e : EntreesZoom) {
-        Entree(ctx, e.nom).setEnabled(e.facteur != facteur);
-    }
+    // The zoom may change from the wheel or the icon bar, outside any entry.
+    s.typon.commandes().actualiser({CommandeTypon::mnu100, CommandeTypon::mnu200,
+                                    CommandeTypon::mnu300, CommandeTypon::mnu400});
 }
 
 // --- Start-up zoom -------------------------------------------------------------------------
 
-void ChoisirGrossissement(ContexteApplication& ctx, float grossissement) {
-    ctx.reglages.Grossissement = grossissement;
-    Cocher(ctx, "mnu1", grossissement == 1.0F);
-    Cocher(ctx, "mnu2", grossissement == 2.0F);
-    EcrireReglagesCourants(ctx);
-}
-
-void mnu1_Click(ContexteApplication& ctx) {
-    ChoisirGrossissement(ctx, 1.0F);
-}
-
-void mnu2_Click(ContexteApplication& ctx) {
-    ChoisirGrossissement(ctx, 2.0F);
+void ChoisirGrossissement(const ServicesCommandes& s, float grossissement) {
+    s.reglages.Grossissement = grossissement;
+    s.ecrireReglages();
 }
 
 // --- Grids ------------------------------------------------------------------------------
 
-void ChoisirGrilleLignes(ContexteApplication& ctx, std::int16_t pas) {
-    ctx.dessin.PasGrille = pas;
-    ctx.dessin.mnuPoints = false;
-    ctx.edition.ImageGrilleCachee = -1;
-    Cocher(ctx, "mnuDrawGrille1", pas == 254);
-    Cocher(ctx, "mnuDrawGrille2", pas == 127);
-    Cocher(ctx, "mnuPoints", false);
-    if (ctx.frame != nullptr) {
-        ctx.frame->accorderGrille(pas);
+void ChoisirGrilleLignes(const ServicesCommandes& s, std::int16_t pas) {
+    s.dessin.PasGrille = pas;
+    s.dessin.mnuPoints = false;
+    s.edition.ImageGrilleCachee = -1;
+    if (s.frame != nullptr) {
+        s.frame->accorderGrille(pas);
     }
-    Redessiner(ctx);
+    Redessiner(s);
 }
 
-void mnuDrawGrille1_Click(ContexteApplication& ctx) {
-    ChoisirGrilleLignes(ctx, 254);
-}
-
-void mnuDrawGrille2_Click(ContexteApplication& ctx) {
-    ChoisirGrilleLignes(ctx, 127);
-}
-
-void mnuPoints_Click(ContexteApplication& ctx) {
-    ctx.dessin.mnuPoints = true;
-    Cocher(ctx, "mnuDrawGrille1", false);
-    Cocher(ctx, "mnuDrawGrille2", false);
-    Cocher(ctx, "mnuPoints", true);
+void mnuPoints_Click(const ServicesCommandes& s) {
+    s.dessin.mnuPoints = true;
     // The dots are always 2.54 mm apart; the snapping step is the pitch the picker does not
     // offer, the 1.27 mm picture winning when both are shown.
-    if (ctx.frame != nullptr) {
-        const std::int16_t cachee = ctx.edition.ImageGrilleCachee;
-        ctx.dessin.PasGrille = cachee == 1 ? 127 : 254;
+    if (s.frame != nullptr) {
+        const std::int16_t cachee = s.edition.ImageGrilleCachee;
+        s.dessin.PasGrille = cachee == 1 ? 127 : 254;
     }
-    Redessiner(ctx);
+    Redessiner(s);
 }
 
 // --- Faces, speed, fancy display, pointer position, refresh -------------------------------
 
-void ChoisirFace(ContexteApplication& ctx, std::int16_t face) {
-    ctx.dessin.Outil = Outils::Aucun;
-    ctx.doc.Face = face;
+void ChoisirFace(const ServicesCommandes& s, std::int16_t face) {
+    s.dessin.Outil = Outils::Aucun;
+    s.doc.Face = face;
     // Marks belong to the face they were made on.
-    OterMarques(ctx.doc);
-    Cocher(ctx, "mnuFace1", face == 1);
-    Cocher(ctx, "mnuFace2", face == 2);
-    Redessiner(ctx);
+    OterMarques(s.doc);
+    Redessiner(s);
 }
 
-void mnuFace1_Click(ContexteApplication& ctx) {
-    ChoisirFace(ctx, 1);
+void ChoisirVitesse(const ServicesCommandes& s, bool rapide) {
+    s.dessin.AffichageRapide = rapide;
 }
 
-void mnuFace2_Click(ContexteApplication& ctx) {
-    ChoisirFace(ctx, 2);
+void mnuEncadre_Click(const ServicesCommandes& s) {
+    s.dessin.mnuEncadre = !s.dessin.mnuEncadre;
+    Redessiner(s);
 }
 
-void ChoisirVitesse(ContexteApplication& ctx, bool rapide) {
-    ctx.dessin.AffichageRapide = rapide;
-    Cocher(ctx, "mnulent", !rapide);
-    Cocher(ctx, "mnuRapide", rapide);
-}
-
-void mnulent_Click(ContexteApplication& ctx) {
-    ChoisirVitesse(ctx, false);
-}
-
-void mnuRapide_Click(ContexteApplication& ctx) {
-    ChoisirVitesse(ctx, true);
-}
-
-void mnuEncadre_Click(ContexteApplication& ctx) {
-    ctx.dessin.mnuEncadre = !ctx.dessin.mnuEncadre;
-    Cocher(ctx, "mnuEncadre", ctx.dessin.mnuEncadre);
-    Redessiner(ctx);
-}
-
-void mnuCoord_Click(ContexteApplication& ctx) {
-    if (ctx.reglages.CoordMasquees == 0) {
-        Cocher(ctx, "mnuCoord", false);
-        ctx.reglages.CoordMasquees = 1;
-        if (ctx.frame != nullptr) {
-            ctx.frame->afficherCoordonnees(QString());
+void mnuCoord_Click(const ServicesCommandes& s) {
+    if (s.reglages.CoordMasquees == 0) {
+        s.reglages.CoordMasquees = 1;
+        if (s.frame != nullptr) {
+            s.frame->afficherCoordonnees(QString());
         }
     } else {
-        Cocher(ctx, "mnuCoord", true);
-        ctx.reglages.CoordMasquees = 0;
+        s.reglages.CoordMasquees = 0;
     }
-    EcrireReglagesCourants(ctx);
+    s.ecrireReglages();
 }
 
-void mnurefresch_Click(ContexteApplication& ctx) {
-    ctx.dessin.AvisDessin = true;
-    if (ctx.frame != nullptr) {
-        ctx.frame->montrerIcone(IconeBarre::Effacer, false);
-        ctx.frame->montrerApercuOutil();
+void mnurefresch_Click(const ServicesCommandes& s) {
+    s.dessin.AvisDessin = true;
+    if (s.frame != nullptr) {
+        s.frame->montrerIcone(IconeBarre::Effacer, false);
+        s.frame->montrerApercuOutil();
     }
-    ctx.dessin.Outil = Outils::Aucun;
+    s.dessin.Outil = Outils::Aucun;
     LaisserPasserEvenements();
-    Redessiner(ctx);
-    ctx.dessin.AvisDessin = false;
+    Redessiner(s);
+    s.dessin.AvisDessin = false;
     // Any selection in progress ends here: its marks vanished with the redraw.
-    for (const char* nom :
-         {"mnuFace1", "mnuFace2", "mnuMiroirH", "mnuMiroirV", "mnuAnnuleMiroir"}) {
-        Entree(ctx, nom).setEnabled(true);
+    for (CommandeTypon c :
+         {CommandeTypon::mnuFace1, CommandeTypon::mnuFace2, CommandeTypon::mnuMiroirH,
+          CommandeTypon::mnuMiroirV, CommandeTypon::mnuAnnuleMiroir}) {
+        s.typon.action(c)->setEnabled(true);
     }
 }
+
+void Zoomer(const ServicesCommandes& s, float facteur);
+void ZoomerVers(const ServicesCommandes& s, float facteur, float centreX, float centreY);
 
 // The next factor up or down from the current zoom; the current one at either end.
-float FacteurVoisin(const ContexteApplication& ctx, int pas) {
-    return std::clamp(ctx.doc.Zoom + static_cast<float>(pas), 1.0F, 4.0F);
+float FacteurVoisin(const ServicesCommandes& s, int pas) {
+    return std::clamp(s.doc.Zoom + static_cast<float>(pas), 1.0F, 4.0F);
 }
 
 // The middle of the frame's view, in drawing units.
-QPointF CentreVue(const ContexteApplication& ctx, const FrmTypon& typon) {
-    const QSize vue = ctx.frame->tailleVue();
+QPointF CentreVue(const ServicesCommandes& s, const FrmTypon& typon) {
+    const QSize vue = s.frame->tailleVue();
     // The window sits in the view at minus the scrolled amount.
     return typon.versUnites(QPointF(vue.width() / 2.0, vue.height() / 2.0) - QPointF(typon.pos()));
 }
 
 // Zoom in or out by one factor from the keyboard or the menu, about the middle of the view.
-void ZoomerDUnPas(ContexteApplication& ctx, int pas) {
-    const float facteur = FacteurVoisin(ctx, pas);
-    const FrmTypon* typon = FrmTyponDe(ctx);
-    if (facteur == ctx.doc.Zoom || typon == nullptr) {
+void ZoomerDUnPas(const ServicesCommandes& s, int pas) {
+    const float facteur = FacteurVoisin(s, pas);
+    if (facteur == s.doc.Zoom) {
         return;
     }
-    if (ctx.frame == nullptr) {
-        Zoomer(ctx, facteur);
+    if (s.frame == nullptr) {
+        Zoomer(s, facteur);
         return;
     }
-    const QPointF centre = CentreVue(ctx, *typon);
-    ZoomerVers(ctx, facteur, static_cast<float>(centre.x()), static_cast<float>(centre.y()));
+    const QPointF centre = CentreVue(s, s.typon);
+    ZoomerVers(s, facteur, static_cast<float>(centre.x()), static_cast<float>(centre.y()));
 }
 
-struct Commande {
-    const char* nom;
-    void (*executer)(ContexteApplication&);
-};
+void Zoomer(const ServicesCommandes& s, float facteur) {
+    if (!std::isfinite(facteur)) {
+        return;
+    }
+    facteur = std::clamp(facteur, 1.0F, 4.0F);
+    FrmTypon& typon = s.typon;
+    s.doc.Zoom = facteur;
+    const bool rapide = s.dessin.AffichageRapide;
+    s.dessin.AffichageRapide = true;
+    AfficherFacteur(s, facteur);
 
-constexpr Commande Commandes[] = {
-    {"mnuZoomAvant", [](ContexteApplication& c) { ZoomerDUnPas(c, 1); }},
-    {"mnuZoomArriere", [](ContexteApplication& c) { ZoomerDUnPas(c, -1); }},
-    {"mnu100", [](ContexteApplication& c) { Zoomer(c, 1.0F); }},
-    {"mnu200", [](ContexteApplication& c) { Zoomer(c, 2.0F); }},
-    {"mnu300", [](ContexteApplication& c) { Zoomer(c, 3.0F); }},
-    {"mnu400", [](ContexteApplication& c) { Zoomer(c, 4.0F); }},
-    {"mnu1", &mnu1_Click},
-    {"mnu2", &mnu2_Click},
-    {"mnuDrawGrille1", &mnuDrawGrille1_Click},
-    {"mnuDrawGrille2", &mnuDrawGrille2_Click},
-    {"mnuPoints", &mnuPoints_Click},
-    {"mnuFace1", &mnuFace1_Click},
-    {"mnuFace2", &mnuFace2_Click},
-    {"mnulent", &mnulent_Click},
-    {"mnuRapide", &mnuRapide_Click},
-    {"mnuEncadre", &mnuEncadre_Click},
-    {"mnuCoord", &mnuCoord_Click},
-    {"mnurefresch", &mnurefresch_Click},
-    {"mnuPC", &mnuPC_Click},
-    {"mnuSans", &mnuSans_Click},
-    {"mnuTxtH", &mnuTxtH_Click},
-    {"mnuTxtV", &mnuTxtV_Click},
-    {"mnuGgras", &mnuGgras_Click},
-    {"mnuPistesContinues", &mnuPistesContinues_Click},
-    {"mnuEcranDemarrage", &mnuEcranDemarrage_Click},
-};
+    typon.surface().Cls();
+    MettreAEchelle(s, facteur, s.dessin.MiroirVue);
+    if (facteur == 1.0F) {
+        PlacerVue(s, 0, 0);
+    }
+    s.edition.RedessinAuPaint = true;
+    LaisserPasserEvenements();
+    s.edition.RedessinAuPaint = false;
+    LaisserPasserEvenements();
+
+    Redessiner(s);
+    s.dessin.AffichageRapide = rapide;
+}
+
+void ZoomerVers(const ServicesCommandes& s, float facteur, float centreX, float centreY) {
+    Zoomer(s, facteur);
+    if (s.frame == nullptr) {
+        return;
+    }
+    if (s.doc.Zoom <= 1.0F) {
+        PlacerVue(s, 0, 0);
+        return;
+    }
+    const auto [x, y] = s.typon.surface().VersPixel(centreX, centreY);
+    const QSize vue = s.frame->tailleVue();
+    PlacerVue(s, x - vue.width() / 2, y - vue.height() / 2);
+}
+
+void ZoomerAutour(const ServicesCommandes& s, int pas, QPointF pixel) {
+    const float facteur = FacteurVoisin(s, pas);
+    if (facteur == s.doc.Zoom) {
+        return;
+    }
+    const QPointF point = s.typon.versUnites(pixel);
+    const QPointF dansVue = pixel + QPointF(s.typon.pos());
+    Zoomer(s, facteur);
+    const auto [x, y] =
+        s.typon.surface().VersPixel(static_cast<float>(point.x()), static_cast<float>(point.y()));
+    PlacerVue(s, static_cast<int>(std::lround(x - dansVue.x())),
+              static_cast<int>(std::lround(y - dansVue.y())));
+}
 
 } // namespace
 
 void Zoomer(ContexteApplication& ctx, float facteur) {
-    if (ctx.typon == nullptr || !std::isfinite(facteur)) {
-        return;
+    if (ctx.typon != nullptr) {
+        Zoomer(ServicesDe(ctx), facteur);
     }
-    facteur = std::clamp(facteur, 1.0F, 4.0F);
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    ctx.doc.Zoom = facteur;
-    const bool rapide = ctx.dessin.AffichageRapide;
-    ctx.dessin.AffichageRapide = true;
-    AfficherFacteur(ctx, facteur);
-
-    typon.surface().Cls();
-    MettreAEchelle(ctx, facteur, MiroirCoche(ctx));
-    if (facteur == 1.0F) {
-        PlacerVue(ctx, 0, 0);
-    }
-    ctx.edition.RedessinAuPaint = true;
-    LaisserPasserEvenements();
-    ctx.edition.RedessinAuPaint = false;
-    LaisserPasserEvenements();
-
-    Redessiner(ctx);
-    ctx.dessin.AffichageRapide = rapide;
 }
 
 void ZoomerVers(ContexteApplication& ctx, float facteur, float centreX, float centreY) {
-    Zoomer(ctx, facteur);
-    if (ctx.typon == nullptr || ctx.frame == nullptr) {
-        return;
+    if (ctx.typon != nullptr) {
+        ZoomerVers(ServicesDe(ctx), facteur, centreX, centreY);
     }
-    if (ctx.doc.Zoom <= 1.0F) {
-        PlacerVue(ctx, 0, 0);
-        return;
-    }
-    const auto [x, y] = FrmTyponDe(ctx)->surface().VersPixel(centreX, centreY);
-    const QSize vue = ctx.frame->tailleVue();
-    PlacerVue(ctx, x - vue.width() / 2, y - vue.height() / 2);
 }
 
 void ZoomerAutour(ContexteApplication& ctx, int pas, QPointF pixel) {
-    const float facteur = FacteurVoisin(ctx, pas);
-    FrmTypon* typon = FrmTyponDe(ctx);
-    if (facteur == ctx.doc.Zoom || typon == nullptr) {
-        return;
+    if (ctx.typon != nullptr) {
+        ZoomerAutour(ServicesDe(ctx), pas, pixel);
     }
-    const QPointF point = typon->versUnites(pixel);
-    const QPointF dansVue = pixel + QPointF(typon->pos());
-    Zoomer(ctx, facteur);
-    const auto [x, y] =
-        typon->surface().VersPixel(static_cast<float>(point.x()), static_cast<float>(point.y()));
-    PlacerVue(ctx, static_cast<int>(std::lround(x - dansVue.x())),
-              static_cast<int>(std::lround(y - dansVue.y())));
 }
 
 void InstallerCommandesVue(ContexteApplication& ctx) {
-    QWidget* typon = ctx.typon->widget();
-    for (const Commande& c : Commandes) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, typon,
-                         [&ctx, f = c.executer] { f(ctx); });
-    }
-    if (FrmTypon* fenetre = FrmTyponDe(ctx)) {
-        fenetre->zoomMolette = [&ctx](int crans, QPointF pixel) {
-            ZoomerAutour(ctx, crans, pixel);
-        };
-    }
+    const ServicesCommandes s = ServicesDe(ctx);
+    const Document& doc = s.doc;
+    const EtatDessin& dessin = s.dessin;
+    const EtatEdition& edition = s.edition;
+    const Reglages& reglages = s.reglages;
+    // A zoom entry is offered at every other factor.
+    const auto zoom = [&s, &doc](CommandeTypon commande, float facteur) {
+        return DeclarationCommande{commande, [s, facteur] { Zoomer(s, facteur); },
+                                   [&doc, facteur] { return doc.Zoom != facteur; }};
+    };
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuZoomAvant, [s] { ZoomerDUnPas(s, 1); }},
+        {CommandeTypon::mnuZoomArriere, [s] { ZoomerDUnPas(s, -1); }},
+        zoom(CommandeTypon::mnu100, 1.0F),
+        zoom(CommandeTypon::mnu200, 2.0F),
+        zoom(CommandeTypon::mnu300, 3.0F),
+        zoom(CommandeTypon::mnu400, 4.0F),
+        {CommandeTypon::mnu1,
+         [s] { ChoisirGrossissement(s, 1.0F); },
+         {},
+         [&reglages] { return reglages.Grossissement == 1.0F; }},
+        {CommandeTypon::mnu2,
+         [s] { ChoisirGrossissement(s, 2.0F); },
+         {},
+         [&reglages] { return reglages.Grossissement == 2.0F; }},
+        {CommandeTypon::mnuDrawGrille1,
+         [s] { ChoisirGrilleLignes(s, 254); },
+         {},
+         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 254; }},
+        {CommandeTypon::mnuDrawGrille2,
+         [s] { ChoisirGrilleLignes(s, 127); },
+         {},
+         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 127; }},
+        {CommandeTypon::mnuPoints,
+         [s] { mnuPoints_Click(s); },
+         {},
+         [&dessin] { return dessin.mnuPoints; }},
+        {CommandeTypon::mnuFace1,
+         [s] { ChoisirFace(s, 1); },
+         {},
+         [&doc] { return Face1Courante(doc); }},
+        {CommandeTypon::mnuFace2,
+         [s] { ChoisirFace(s, 2); },
+         {},
+         [&doc] { return Face2Courante(doc); }},
+        {CommandeTypon::mnulent,
+         [s] { ChoisirVitesse(s, false); },
+         {},
+         [&dessin] { return !dessin.AffichageRapide; }},
+        {CommandeTypon::mnuRapide,
+         [s] { ChoisirVitesse(s, true); },
+         {},
+         [&dessin] { return dessin.AffichageRapide; }},
+        {CommandeTypon::mnuEncadre,
+         [s] { mnuEncadre_Click(s); },
+         {},
+         [&dessin] { return dessin.mnuEncadre; }},
+        {CommandeTypon::mnuCoord,
+         [s] { mnuCoord_Click(s); },
+         {},
+         [&reglages] { return reglages.CoordMasquees == 0; }},
+        {CommandeTypon::mnurefresch, [s] { mnurefresch_Click(s); }},
+        {CommandeTypon::mnuPC,
+         [s] { mnuPC_Click(s); },
+         {},
+         [&edition] { return edition.DilPastilles; }},
+        {CommandeTypon::mnuSans,
+         [s] { mnuSans_Click(s); },
+         {},
+         [&edition] { return !edition.DilPastilles; }},
+        {CommandeTypon::mnuTxtH,
+         [s] { mnuTxtH_Click(s); },
+         {},
+         [&edition] { return !edition.TexteVertical; }},
+        {CommandeTypon::mnuTxtV,
+         [s] { mnuTxtV_Click(s); },
+         {},
+         [&edition] { return edition.TexteVertical; }},
+        {CommandeTypon::mnuGgras,
+         [s] { mnuGgras_Click(s); },
+         {},
+         [&edition] { return edition.TexteGras; }},
+        {CommandeTypon::mnuPistesContinues,
+         [s] { mnuPistesContinues_Click(s); },
+         {},
+         [&reglages] { return reglages.PistesContinues; }},
+        {CommandeTypon::mnuEcranDemarrage,
+         [s] { mnuEcranDemarrage_Click(s); },
+         {},
+         [&reglages] { return reglages.EcranDemarrage; }},
+    };
+    s.typon.commandes().enregistrer(declarations, &s.typon);
+    s.typon.zoomMolette = [s](int crans, QPointF pixel) { ZoomerAutour(s, crans, pixel); };
 }
 
 } // namespace velorne

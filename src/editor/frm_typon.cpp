@@ -1,6 +1,8 @@
 #include "editor/frm_typon.h"
 
 #include "document/document.h"
+#include "editor/commandes_echelle.h"
+#include "editor/commandes_services.h"
 #include "editor/curseurs.h"
 #include "editor/frm1.h"
 #include "editor/menus_typon.h"
@@ -37,16 +39,16 @@ namespace {
 constexpr int ToucheSuppr = 46;
 
 // Popup entries that only run the bar entry of the same command.
-constexpr std::pair<const char*, const char*> Jumeaux[] = {
-    {"mnutexteF", "mnutexte"},
-    {"mnuDeplaceF", "mnuDeplace"},
-    {"mnuselectpisteF", "mnuselectpiste"},
-    {"mnuselectpastilleF", "mnuselectpastille"},
-    {"mnuselectexteF", "mnuSelectexte"},
-    {"mnuOpenF", "mnuOpen"},
-    {"mnuCloseF", "mnuClose"},
-    {"mnuRegisterF", "mnuRegister"},
-    {"mnurefreschF", "mnurefresch"},
+constexpr std::pair<CommandeTypon, CommandeTypon> Jumeaux[] = {
+    {CommandeTypon::mnutexteF, CommandeTypon::mnutexte},
+    {CommandeTypon::mnuDeplaceF, CommandeTypon::mnuDeplace},
+    {CommandeTypon::mnuselectpisteF, CommandeTypon::mnuselectpiste},
+    {CommandeTypon::mnuselectpastilleF, CommandeTypon::mnuselectpastille},
+    {CommandeTypon::mnuselectexteF, CommandeTypon::mnuSelectexte},
+    {CommandeTypon::mnuOpenF, CommandeTypon::mnuOpen},
+    {CommandeTypon::mnuCloseF, CommandeTypon::mnuClose},
+    {CommandeTypon::mnuRegisterF, CommandeTypon::mnuRegister},
+    {CommandeTypon::mnurefreschF, CommandeTypon::mnurefresch},
 };
 
 float TwipsParPixel(qreal dpi) {
@@ -77,7 +79,11 @@ FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
     barre_->setObjectName(QStringLiteral("BarreMenusTypon"));
     barre_->setNativeMenuBar(false);
     ConstruireMenus(TableMenusTypon(), this, barre_);
-    PoserRaccourcis(RaccourcisTypon(), this);
+    for (int i = 0; i < NombreCommandes; ++i) {
+        const auto commande = static_cast<CommandeTypon>(i);
+        commandes_.poser(commande, action(QString::fromUtf8(NomCommande(commande))));
+    }
+    PoserRaccourcis(RaccourcisTypon(), commandes_);
     brancherMenus();
     cocherEtatVue();
 
@@ -112,11 +118,28 @@ QMenu* FrmTypon::menu(const QString& nom) const {
     return findChild<QMenu*>(nom, Qt::FindDirectChildrenOnly);
 }
 
+QMenu* FrmTypon::menu(MenuTypon menu) const {
+    switch (menu) {
+    case MenuTypon::Fichier:
+        return this->menu(QStringLiteral("mnuFile"));
+    case MenuTypon::Flottant:
+        return this->menu(QStringLiteral("mnuFlottant"));
+    case MenuTypon::Dil:
+        return this->menu(QStringLiteral("mnuDIL"));
+    case MenuTypon::Texte:
+        return this->menu(QStringLiteral("mnuTxt"));
+    }
+    return nullptr;
+}
+
 void FrmTypon::brancherMenus() {
     for (const auto& [jumeau, commande] : Jumeaux) {
-        QAction* barre = action(QString::fromUtf8(commande));
-        connect(action(QString::fromUtf8(jumeau)), &QAction::triggered, barre,
-                [barre] { barre->trigger(); });
+        QAction* barre = action(commande);
+        connect(action(jumeau), &QAction::triggered, barre, [barre] { barre->trigger(); });
+    }
+    // What the entries show may have changed by other means than their commands.
+    for (QMenu* m : findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        connect(m, &QMenu::aboutToShow, this, [this] { commandes_.actualiser(); });
     }
     for (const EntreeMenu& e : TableMenusTypon()) {
         if (e.genre == EntreeMenu::Commande && e.cochable) {
@@ -127,28 +150,26 @@ void FrmTypon::brancherMenus() {
             connect(a, &QAction::triggered, a, [a](bool coche) { a->setChecked(!coche); });
         }
     }
-    connect(action(QStringLiteral("mnuUndo")), &QAction::triggered, this,
-            [this] { annulerEtape(); });
-    connect(action(QStringLiteral("mnuRedo")), &QAction::triggered, this,
-            [this] { retablirEtape(); });
-    connect(action(QStringLiteral("mnuMasquer")), &QAction::triggered, this,
+    connect(action(CommandeTypon::mnuUndo), &QAction::triggered, this, [this] { annulerEtape(); });
+    connect(action(CommandeTypon::mnuRedo), &QAction::triggered, this, [this] { retablirEtape(); });
+    connect(action(CommandeTypon::mnuMasquer), &QAction::triggered, this,
             [this] { mnuMasquer_Click(); });
 }
 
 void FrmTypon::cocherEtatVue() {
     const EtatDessin& d = ctx_.dessin;
-    const std::pair<const char*, bool> coches[] = {
-        {"mnuFace1", Face1Courante(ctx_.doc)},
-        {"mnuFace2", Face2Courante(ctx_.doc)},
-        {"mnuEncadre", d.mnuEncadre},
-        {"mnuPoints", d.mnuPoints},
-        {"mnuDrawGrille1", !d.mnuPoints && d.PasGrille == 254},
-        {"mnuDrawGrille2", !d.mnuPoints && d.PasGrille == 127},
-        {"mnuMiroirH", d.MiroirVue == Miroir::Horizontal},
-        {"mnuMiroirV", d.MiroirVue == Miroir::Vertical},
+    const std::pair<CommandeTypon, bool> coches[] = {
+        {CommandeTypon::mnuFace1, Face1Courante(ctx_.doc)},
+        {CommandeTypon::mnuFace2, Face2Courante(ctx_.doc)},
+        {CommandeTypon::mnuEncadre, d.mnuEncadre},
+        {CommandeTypon::mnuPoints, d.mnuPoints},
+        {CommandeTypon::mnuDrawGrille1, !d.mnuPoints && d.PasGrille == 254},
+        {CommandeTypon::mnuDrawGrille2, !d.mnuPoints && d.PasGrille == 127},
+        {CommandeTypon::mnuMiroirH, d.MiroirVue == Miroir::Horizontal},
+        {CommandeTypon::mnuMiroirV, d.MiroirVue == Miroir::Vertical},
     };
-    for (const auto& [nom, coche] : coches) {
-        action(QString::fromUtf8(nom))->setChecked(coche);
+    for (const auto& [commande, coche] : coches) {
+        action(commande)->setChecked(coche);
     }
 }
 
@@ -215,8 +236,8 @@ void FrmTypon::Form_Load() {
 
     dessin.Outil = Outils::Aucun;
     dessin.AffichageRapide = true;
-    action(QStringLiteral("mnulent"))->setChecked(false);
-    action(QStringLiteral("mnuRapide"))->setChecked(true);
+    action(CommandeTypon::mnulent)->setChecked(false);
+    action(CommandeTypon::mnuRapide)->setChecked(true);
 
     Document& doc = ctx_.doc;
     doc.Auteur = doc.NomUtilisateur;
@@ -229,16 +250,17 @@ void FrmTypon::Form_Load() {
 void FrmTypon::appliquerGrossissement() {
     const float grossissement = ctx_.reglages.Grossissement;
     if (grossissement == 1.0F) {
-        action(QStringLiteral("mnu1"))->setChecked(true);
-        action(QStringLiteral("mnu2"))->setChecked(false);
+        action(CommandeTypon::mnu1)->setChecked(true);
+        action(CommandeTypon::mnu2)->setChecked(false);
     } else if (grossissement == 2.0F) {
-        action(QStringLiteral("mnu1"))->setChecked(false);
-        action(QStringLiteral("mnu2"))->setChecked(true);
+        action(CommandeTypon::mnu1)->setChecked(false);
+        action(CommandeTypon::mnu2)->setChecked(true);
         ctx_.edition.ZoomActif = 1;
-        for (const char* nom : {"mnu100", "mnu300", "mnu400"}) {
-            action(QString::fromUtf8(nom))->setEnabled(true);
+        for (CommandeTypon c :
+             {CommandeTypon::mnu100, CommandeTypon::mnu300, CommandeTypon::mnu400}) {
+            action(c)->setEnabled(true);
         }
-        action(QStringLiteral("mnu200"))->setEnabled(false);
+        action(CommandeTypon::mnu200)->setEnabled(false);
     }
     ctx_.doc.Zoom = grossissement;
     if (ctx_.frame != nullptr) {
@@ -429,7 +451,7 @@ void FrmTypon::laisserMolette(QWheelEvent* event) {
 
 void FrmTypon::Form_KeyDown(int codeTouche, Qt::KeyboardModifiers) {
     if (codeTouche == ToucheSuppr) {
-        action(QStringLiteral("mnuselectClear"))->trigger();
+        action(CommandeTypon::mnuselectClear)->trigger();
     }
 }
 
@@ -473,8 +495,8 @@ void FrmTypon::actualiserUndo() {
     }
     const bool actif = lst_->count() > 0;
     const bool retablir = !ctx_.doc.Retablir.empty();
-    action(QStringLiteral("mnuUndo"))->setEnabled(actif);
-    action(QStringLiteral("mnuRedo"))->setEnabled(retablir);
+    action(CommandeTypon::mnuUndo)->setEnabled(actif);
+    action(CommandeTypon::mnuRedo)->setEnabled(retablir);
     if (ctx_.frame != nullptr) {
         ctx_.frame->activerUndo(actif);
         ctx_.frame->activerRetablir(retablir);
@@ -482,7 +504,7 @@ void FrmTypon::actualiserUndo() {
 }
 
 void FrmTypon::mnuMasquer_Click() {
-    QAction* entree = action(QStringLiteral("mnuMasquer"));
+    QAction* entree = action(CommandeTypon::mnuMasquer);
     etatMasquer_ = etatMasquer_ == 1 ? 0 : 1;
     const bool montre = etatMasquer_ == 1;
     entree->setText(montre ? QStringLiteral("Masquer commandes de sérigraphie")
@@ -519,6 +541,11 @@ void FrmTypon::indicateurEnregistrement(int largeur) {
 
 FrmTypon* FrmTyponDe(const ContexteApplication& ctx) {
     return dynamic_cast<FrmTypon*>(ctx.typon);
+}
+
+ServicesCommandes ServicesDe(ContexteApplication& ctx) {
+    return {ctx.doc,          ctx.dessin,    ctx.edition, ctx.reglages,
+            *FrmTyponDe(ctx), ctx.dialogues, ctx.frame,   [&ctx] { EcrireReglagesCourants(ctx); }};
 }
 
 } // namespace velorne

@@ -56,8 +56,12 @@ public:
     RasterSurface& surface() override { return surface_; }
     QMenuBar* barreMenus() const { return barre_; }
     // A menu entry, or a menu (bar, sub or popup menu) by its name; nullptr when unknown.
-    QAction* action(const QString& nom) const override;
+    using FenetreTypon::action;
+    QAction* action(const QString& nom) const;
     QMenu* menu(const QString& nom) const;
+    QMenu* menu(MenuTypon menu) const override;
+    RegistreCommandes& commandes() override { return commandes_; }
+    const RegistreCommandes& commandes() const override { return commandes_; }
     QListWidget* Lst() const { return lst_; }
 
     // Screen twips per pixel, horizontally and vertically.
@@ -142,6 +146,7 @@ private:
     void laisserMolette(QWheelEvent* event);
 
     ContexteApplication& ctx_;
+    RegistreCommandes commandes_;
     float twipsX_;
     float twipsY_;
     RasterSurface surface_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/commande.h"
+
 #include <QString>
 #include <vector>
 
@@ -30,15 +32,15 @@ inline constexpr const char* PopupsTypon[] = {"mnuFlottant", "mnuDIL", "mnuTxt"}
 
 // Keys of an entry, in portable text, alternatives separated by "; "; the menu shows the first.
 struct RaccourciMenu {
-    const char* nom;
+    CommandeTypon commande;
     const char* touches;
 };
 
 // The standard keys of the drawing window's entries, beside their access keys.
 const std::vector<RaccourciMenu>& RaccourcisTypon();
 
-// Gives the entries of the table, children of `proprietaire`, their keys.
-void PoserRaccourcis(const std::vector<RaccourciMenu>& table, QWidget* proprietaire);
+// Gives the entries of the table their keys.
+void PoserRaccourcis(const std::vector<RaccourciMenu>& table, const RegistreCommandes& registre);
 
 // Builds every menu and entry of the table as children of `proprietaire`, so that they are
 // found by name there, and puts the bar menus on `barre`.

@@ -9,6 +9,8 @@
 #include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
 #include "settings/frm_notes.h"
+#include "settings/sons.h"
+#include "settings/verrou.h"
 #include "ui/dialogues.h"
 #include "ui/lecteur_sons.h"
 #include "ui/texte_nombre.h"
@@ -260,18 +262,19 @@ void FrmVelorne::brancherPalette() {
     p.montrerIconeEffacer = [this](bool visible) { icones_[IconeEffacer]->setVisible(visible); };
     p.masquerElastiques = [this] { typon_->masquerElastiques(); };
     p.activerMenusFaceMiroir = [this](bool actifs) {
-        for (const char* nom :
-             {"mnuFace1", "mnuFace2", "mnuMiroirH", "mnuMiroirV", "mnuAnnuleMiroir"}) {
-            typon_->action(QString::fromUtf8(nom))->setEnabled(actifs);
+        for (CommandeTypon c :
+             {CommandeTypon::mnuFace1, CommandeTypon::mnuFace2, CommandeTypon::mnuMiroirH,
+              CommandeTypon::mnuMiroirV, CommandeTypon::mnuAnnuleMiroir}) {
+            typon_->action(c)->setEnabled(actifs);
         }
     };
-    p.menuTexte = [this](QPoint global) { typon_->menu(QStringLiteral("mnuTxt"))->popup(global); };
-    p.menuDil = [this](QPoint global) { typon_->menu(QStringLiteral("mnuDIL"))->popup(global); };
+    p.menuTexte = [this](QPoint global) { typon_->menu(MenuTypon::Texte)->popup(global); };
+    p.menuDil = [this](QPoint global) { typon_->menu(MenuTypon::Dil)->popup(global); };
     p.miroirActif = [this] { return ctx_.dessin.MiroirVue != Miroir::Aucun; };
     p.cocherGrille = [this](std::int16_t pas) {
-        typon_->action(QStringLiteral("mnuDrawGrille1"))->setChecked(pas == 254);
-        typon_->action(QStringLiteral("mnuDrawGrille2"))->setChecked(pas == 127);
-        typon_->action(QStringLiteral("mnuPoints"))->setChecked(false);
+        typon_->action(CommandeTypon::mnuDrawGrille1)->setChecked(pas == 254);
+        typon_->action(CommandeTypon::mnuDrawGrille2)->setChecked(pas == 127);
+        typon_->action(CommandeTypon::mnuPoints)->setChecked(false);
     };
     p.redessiner = [this] { typon_->redessiner(); };
     // A failed write keeps the values in memory; the next change of a preference tries again.
@@ -283,18 +286,16 @@ void FrmVelorne::brancherPalette() {
 bool FrmVelorne::MDIForm_Load() {
     Reglages& reglages = ctx_.reglages;
     const bool verrou = reglages.EtatVerrou == 1;
-    typon_->action(QStringLiteral("mnuMotPasse"))->setChecked(verrou);
-    typon_->action(QStringLiteral("mnuCode"))->setEnabled(verrou);
+    // The settings show their own entries.
+    AfficherVerrou(ctx_);
+    AfficherSon(ctx_);
     if (verrou && verifierCodeAcces && !verifierCodeAcces()) {
         return false;
     }
-    typon_->action(QStringLiteral("mnuCoord"))->setChecked(reglages.CoordMasquees == 0);
-    typon_->action(QStringLiteral("mnuPistesContinues"))->setChecked(reglages.PistesContinues);
-    typon_->action(QStringLiteral("mnuEcranDemarrage"))->setChecked(reglages.EcranDemarrage);
+    typon_->action(CommandeTypon::mnuCoord)->setChecked(reglages.CoordMasquees == 0);
+    typon_->action(CommandeTypon::mnuPistesContinues)->setChecked(reglages.PistesContinues);
+    typon_->action(CommandeTypon::mnuEcranDemarrage)->setChecked(reglages.EcranDemarrage);
     ctx_.doc.Face = 1;
-    typon_->action(QStringLiteral("mnuSon"))
-        ->setText(reglages.SonActif ? QStringLiteral("Désactiver le son")
-                                    : QStringLiteral("Activer le son"));
     for (const char* nom : {"Label7", "Label8"}) {
         if (auto* decor = barreOutils_->findChild<QLabel*>(QString::fromUtf8(nom))) {
             decor->lower();
@@ -522,7 +523,7 @@ void FrmVelorne::activerSuppressionFichier(bool actif) {
         entree->setEnabled(actif);
     }
     // The drawing window's bar is the one on screen: its twin entry follows the notes too.
-    typon_->action(QStringLiteral("mnuDelete"))->setEnabled(SuppressionPermise(ctx_.edition));
+    typon_->action(CommandeTypon::mnuDelete)->setEnabled(SuppressionPermise(ctx_.edition));
 }
 
 void FrmVelorne::afficherZoom(float facteur) {

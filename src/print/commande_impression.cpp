@@ -102,8 +102,10 @@ void CommandeImpression::mnuPrintForm_Click() {
 
 void InstallerImpression(ContexteApplication& ctx) {
     auto* commande = new CommandeImpression(ctx, ctx.typon->widget());
-    QObject::connect(ctx.typon->action(QStringLiteral("mnuPrintForm")), &QAction::triggered,
-                     commande, [commande] { commande->mnuPrintForm_Click(); });
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuPrintForm, [commande] { commande->mnuPrintForm_Click(); }},
+    };
+    ctx.typon->commandes().enregistrer(declarations, commande);
     InstallerExports(ctx, *commande);
     if (ctx.frame != nullptr) {
         ctx.frame->brancherIcone(IconeBarre::Imprimer,

@@ -257,15 +257,12 @@ void ExportsEditeur::mnuExportPdf_Click() {
 
 void InstallerExports(ContexteApplication& ctx, CommandeImpression& impression) {
     auto* exports = new ExportsEditeur(ctx, impression, ctx.typon->widget());
-    const std::pair<const char*, void (ExportsEditeur::*)()> entrees[] = {
-        {"mnuExportGerber", &ExportsEditeur::mnuExportGerber_Click},
-        {"mnuExportSvg", &ExportsEditeur::mnuExportSvg_Click},
-        {"mnuExportPdf", &ExportsEditeur::mnuExportPdf_Click},
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuExportGerber, [exports] { exports->mnuExportGerber_Click(); }},
+        {CommandeTypon::mnuExportSvg, [exports] { exports->mnuExportSvg_Click(); }},
+        {CommandeTypon::mnuExportPdf, [exports] { exports->mnuExportPdf_Click(); }},
     };
-    for (const auto& [nom, clic] : entrees) {
-        QObject::connect(ctx.typon->action(QString::fromUtf8(nom)), &QAction::triggered, exports,
-                         [exports, clic = clic] { (exports->*clic)(); });
-    }
+    ctx.typon->commandes().enregistrer(declarations, exports);
 }
 
 } // namespace velorne

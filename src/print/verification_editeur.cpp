@@ -302,21 +302,14 @@ bool VerificationEditeur::eventFilter(QObject* objet, QEvent* evenement) {
 
 void InstallerVerification(ContexteApplication& ctx) {
     auto* verification = new VerificationEditeur(ctx, ctx.typon->widget());
-    const std::pair<const char*, void (VerificationEditeur::*)()> entrees[] = {
-        {"mnuVerifier", &VerificationEditeur::mnuVerifier_Click},
-        {"mnuSuivreConnexion", &VerificationEditeur::mnuSuivreConnexion_Click},
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuVerifier, [verification] { verification->mnuVerifier_Click(); }},
+        {CommandeTypon::mnuSuivreConnexion,
+         [verification] { verification->mnuSuivreConnexion_Click(); }},
+        // The entry that shows Escape does what the key does.
+        {CommandeTypon::mnuLacherOutil, [verification] { verification->oterConnexion(); }},
     };
-    for (const auto& [nom, clic] : entrees) {
-        if (QAction* action = ctx.typon->action(QString::fromUtf8(nom))) {
-            QObject::connect(action, &QAction::triggered, verification,
-                             [verification, clic = clic] { (verification->*clic)(); });
-        }
-    }
-    // The entry that shows Escape does what the key does.
-    if (QAction* lacher = ctx.typon->action(QStringLiteral("mnuLacherOutil"))) {
-        QObject::connect(lacher, &QAction::triggered, verification,
-                         [verification] { verification->oterConnexion(); });
-    }
+    ctx.typon->commandes().enregistrer(declarations, verification);
 }
 
 } // namespace velorne

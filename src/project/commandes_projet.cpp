@@ -415,7 +415,6 @@ bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous
 
 void CommandesProjet::mnuRegisterAuto_Click() {
     Occupation occupation(occupe_);
-    QAction* entree = ctx_.typon->action(QStringLiteral("mnuRegisterAuto"));
     if (auto_.actif()) {
         arreterAuto();
         return;
@@ -424,18 +423,18 @@ void CommandesProjet::mnuRegisterAuto_Click() {
     const QString reponse = ctx_.dialogues->saisie(T::InviteAuto, T::TitreAuto, QStringLiteral("0"))
                                 .value_or(QString());
     if (reponse.isEmpty() || reponse == QStringLiteral("0")) {
-        entree->setChecked(false);
         return;
     }
     auto_.demarrer(reponse.toStdString());
-    entree->setChecked(true);
+    ctx_.typon->commandes().actualiser({CommandeTypon::mnuRegisterAuto});
     timer_.start(IntervalleTimer);
     ctx_.dialogues->message(T::AutoToutesLes + reponse + T::AutoMinutes);
 }
 
 void CommandesProjet::arreterAuto() {
-    ctx_.typon->action(QStringLiteral("mnuRegisterAuto"))->setChecked(false);
     auto_.arreter();
+    // Also stopped by closing or by a new typon, outside the entry.
+    ctx_.typon->commandes().actualiser({CommandeTypon::mnuRegisterAuto});
     timer_.stop();
     ctx_.dialogues->message(T::AutoTermine);
 }
@@ -514,28 +513,20 @@ bool CommandesProjet::eventFilter(QObject* objet, QEvent* evenement) {
 
 namespace {
 
-using Commande = void (CommandesProjet::*)();
-
-struct Branchement {
-    const char* entree;
-    Commande commande;
-};
-
 void Brancher(FenetreTypon& typon, CommandesProjet* commandes) {
-    const Branchement table[] = {
-        {"mnuTypon", &CommandesProjet::mnuTypon_Click},
-        {"mnuOpen", &CommandesProjet::mnuOpen_Click},
-        {"mnuClose", &CommandesProjet::mnuClose_Click},
-        {"mnuRegisterSous", &CommandesProjet::mnuRegisterSous_Click},
-        {"mnuRegisterAuto", &CommandesProjet::mnuRegisterAuto_Click},
-        {"mnuExit", &CommandesProjet::mnuExit_Click},
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuTypon, [commandes] { commandes->mnuTypon_Click(); }},
+        {CommandeTypon::mnuOpen, [commandes] { commandes->mnuOpen_Click(); }},
+        {CommandeTypon::mnuClose, [commandes] { commandes->mnuClose_Click(); }},
+        {CommandeTypon::mnuRegisterSous, [commandes] { commandes->mnuRegisterSous_Click(); }},
+        {CommandeTypon::mnuRegisterAuto,
+         [commandes] { commandes->mnuRegisterAuto_Click(); },
+         {},
+         [commandes] { return commandes->automatique().actif(); }},
+        {CommandeTypon::mnuExit, [commandes] { commandes->mnuExit_Click(); }},
+        {CommandeTypon::mnuRegister, [commandes] { commandes->mnuRegister_Click(); }},
     };
-    for (const Branchement& b : table) {
-        QObject::connect(typon.action(QString::fromUtf8(b.entree)), &QAction::triggered, commandes,
-                         [commandes, c = b.commande] { (commandes->*c)(); });
-    }
-    QObject::connect(typon.action(QStringLiteral("mnuRegister")), &QAction::triggered, commandes,
-                     [commandes] { commandes->mnuRegister_Click(); });
+    typon.commandes().enregistrer(declarations, commandes);
 }
 
 void BrancherIcones(ContexteApplication& ctx, CommandesProjet* commandes) {

@@ -16,11 +16,12 @@ namespace velorne {
 
 namespace {
 
-constexpr std::array<const char*, 4> Entrees{"mnuRecent0", "mnuRecent1", "mnuRecent2",
-                                             "mnuRecent3"};
+constexpr std::array<CommandeTypon, 4> Entrees{CommandeTypon::mnuRecent0, CommandeTypon::mnuRecent1,
+                                               CommandeTypon::mnuRecent2,
+                                               CommandeTypon::mnuRecent3};
 
 QAction* Entree(ContexteApplication& ctx, std::size_t i) {
-    return ctx.typon != nullptr ? ctx.typon->action(QString::fromUtf8(Entrees[i])) : nullptr;
+    return ctx.typon != nullptr ? ctx.typon->action(Entrees[i]) : nullptr;
 }
 
 void Ecrire(ContexteApplication& ctx) {
@@ -87,7 +88,7 @@ void NoterFichierRecent(ContexteApplication& ctx, const std::filesystem::path& c
 
 void AfficherFichiersRecents(ContexteApplication& ctx) {
     const QAction* ouvrir =
-        ctx.typon != nullptr ? ctx.typon->action(QStringLiteral("mnuOpen")) : nullptr;
+        ctx.typon != nullptr ? ctx.typon->action(CommandeTypon::mnuOpen) : nullptr;
     const bool actif = ouvrir == nullptr || ouvrir->isEnabled();
     for (std::size_t i = 0; i < Entrees.size(); ++i) {
         QAction* entree = Entree(ctx, i);
@@ -114,7 +115,7 @@ void InstallerFichiersRecents(ContexteApplication& ctx, CommandesProjet& command
         }
     }
     if (ctx.typon != nullptr) {
-        if (auto* fichier = ctx.typon->widget()->findChild<QMenu*>(QStringLiteral("mnuFile"))) {
+        if (QMenu* fichier = ctx.typon->menu(MenuTypon::Fichier)) {
             fichier->setToolTipsVisible(true);
         }
     }

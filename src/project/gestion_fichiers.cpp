@@ -108,12 +108,12 @@ void LancerUneApplication(ContexteApplication& ctx) {
 }
 
 void InstallerGestionFichiers(ContexteApplication& ctx) {
-    FenetreTypon* typon = ctx.typon;
-    QObject::connect(typon->action(QStringLiteral("mnuDelete")), &QAction::triggered,
-                     typon->widget(),
-                     [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::FenetreDessin); });
-    QObject::connect(typon->action(QStringLiteral("mnuLance")), &QAction::triggered,
-                     typon->widget(), [&ctx] { LancerUneApplication(ctx); });
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuDelete,
+         [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::FenetreDessin); }},
+        {CommandeTypon::mnuLance, [&ctx] { LancerUneApplication(ctx); }},
+    };
+    ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
     ctx.frame->brancher(CommandeCadre::SupprimerFichier,
                         [&ctx] { SupprimerUnFichier(ctx, OrigineSuppression::Cadre); });
 }

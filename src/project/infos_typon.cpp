@@ -5,7 +5,7 @@
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
 
-#include <QAction>
+#include <QWidget>
 #include <system_error>
 
 namespace velorne {
@@ -101,10 +101,10 @@ void AfficherInfosTypon(ContexteApplication& ctx) {
 
 void InstallerInfosTypon(ContexteApplication& ctx) {
     if (ctx.typon != nullptr) {
-        if (QAction* entree = ctx.typon->action(QStringLiteral("mnuStat"))) {
-            QObject::connect(entree, &QAction::triggered, entree,
-                             [&ctx] { AfficherInfosTypon(ctx); });
-        }
+        const DeclarationCommande declarations[] = {
+            {CommandeTypon::mnuStat, [&ctx] { AfficherInfosTypon(ctx); }},
+        };
+        ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
     }
     if (ctx.frame != nullptr) {
         ctx.frame->brancher(CommandeCadre::Statistiques, [&ctx] { AfficherInfosTypon(ctx); });

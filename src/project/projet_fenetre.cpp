@@ -10,12 +10,12 @@ namespace velorne {
 
 namespace {
 
-void Activer(ContexteApplication& ctx, std::initializer_list<const char*> noms, bool actif) {
+void Activer(ContexteApplication& ctx, std::initializer_list<CommandeTypon> commandes, bool actif) {
     if (ctx.typon == nullptr) {
         return;
     }
-    for (const char* nom : noms) {
-        if (QAction* a = ctx.typon->action(QString::fromUtf8(nom))) {
+    for (CommandeTypon commande : commandes) {
+        if (QAction* a = ctx.typon->action(commande)) {
             a->setEnabled(actif);
         }
     }
@@ -23,7 +23,7 @@ void Activer(ContexteApplication& ctx, std::initializer_list<const char*> noms, 
 
 void ActiverSuppression(ContexteApplication& ctx, bool refusee) {
     ctx.edition.SuppressionRefuseeProjet = refusee;
-    Activer(ctx, {"mnuDelete"}, SuppressionPermise(ctx.edition));
+    Activer(ctx, {CommandeTypon::mnuDelete}, SuppressionPermise(ctx.edition));
 }
 
 void ActiverIconeOuvrir(ContexteApplication& ctx, bool actif) {
@@ -36,19 +36,19 @@ void ActiverIconeOuvrir(ContexteApplication& ctx, bool actif) {
 
 void MenusEtatNomme(ContexteApplication& ctx, bool desactiverSuppression) {
     ActiverIconeOuvrir(ctx, false);
-    Activer(ctx, {"mnuOpen", "mnuOpenF"}, false);
+    Activer(ctx, {CommandeTypon::mnuOpen, CommandeTypon::mnuOpenF}, false);
     if (desactiverSuppression) {
         ActiverSuppression(ctx, true);
     }
-    Activer(ctx, {"mnuClose", "mnuCloseF"}, true);
+    Activer(ctx, {CommandeTypon::mnuClose, CommandeTypon::mnuCloseF}, true);
     AfficherFichiersRecents(ctx);
 }
 
 void MenusEtatSansNom(ContexteApplication& ctx) {
     ActiverIconeOuvrir(ctx, true);
-    Activer(ctx, {"mnuOpen", "mnuOpenF"}, true);
+    Activer(ctx, {CommandeTypon::mnuOpen, CommandeTypon::mnuOpenF}, true);
     ActiverSuppression(ctx, false);
-    Activer(ctx, {"mnuClose", "mnuCloseF"}, false);
+    Activer(ctx, {CommandeTypon::mnuClose, CommandeTypon::mnuCloseF}, false);
     AfficherFichiersRecents(ctx);
 }
 
@@ -83,8 +83,8 @@ void EtatZoom100(ContexteApplication& ctx) {
     ctx.doc.Zoom = 1.0F;
     ctx.edition.ZoomActif = 0;
     ctx.edition.RedessinAuPaint = false;
-    Activer(ctx, {"mnu200", "mnu300", "mnu400"}, true);
-    Activer(ctx, {"mnu100"}, false);
+    Activer(ctx, {CommandeTypon::mnu200, CommandeTypon::mnu300, CommandeTypon::mnu400}, true);
+    Activer(ctx, {CommandeTypon::mnu100}, false);
     if (ctx.frame != nullptr) {
         ctx.frame->afficherZoom(1.0F);
     }

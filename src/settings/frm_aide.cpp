@@ -54,22 +54,21 @@ void InstallerAideAccueil(ContexteApplication& ctx) {
     }
     QWidget* proprietaire = ctx.typon->widget();
     QPointer<FrmAide> aide = new FrmAide(proprietaire);
-    auto brancher = [&](const char* nom, std::function<void()> action) {
-        if (QAction* entree = ctx.typon->action(QString::fromUtf8(nom))) {
-            QObject::connect(entree, &QAction::triggered, proprietaire, std::move(action));
-        }
+    auto brancher = [&](CommandeTypon commande, std::function<void()> action) {
+        const DeclarationCommande declaration[] = {{commande, std::move(action)}};
+        ctx.typon->commandes().enregistrer(declaration, proprietaire);
     };
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuAide"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuAide)) {
         entree->setShortcut(QKeySequence(Qt::Key_F1));
         entree->setShortcutContext(Qt::ApplicationShortcut);
     }
-    brancher("mnuAide", [&ctx, aide] {
+    brancher(CommandeTypon::mnuAide, [&ctx, aide] {
         if (aide != nullptr) {
             mnuAide_Click(ctx, *aide);
         }
     });
-    brancher("mnuMessage", [&ctx] { AfficherAccueil(ctx); });
-    brancher("mnuAPropos", [&ctx] { AfficherAPropos(ctx); });
+    brancher(CommandeTypon::mnuMessage, [&ctx] { AfficherAccueil(ctx); });
+    brancher(CommandeTypon::mnuAPropos, [&ctx] { AfficherAPropos(ctx); });
     if (ctx.frame != nullptr) {
         ctx.frame->brancher(CommandeCadre::APropos, [&ctx] { AfficherAPropos(ctx); });
     }

@@ -301,7 +301,7 @@ void InstallerCouleurs(ContexteApplication& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuCouleurs"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuCouleurs)) {
         QObject::connect(entree, &QAction::triggered, ctx.typon->widget(),
                          [&ctx] { mnuCouleurs_Click(ctx); });
     }

@@ -314,7 +314,7 @@ void InstallerNotes(ContexteApplication& ctx) {
     QPointer<FrmNotes> notes =
         new FrmNotes(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
     if (ctx.typon != nullptr) {
-        if (QAction* entree = ctx.typon->action(QStringLiteral("mnuNotes"))) {
+        if (QAction* entree = ctx.typon->action(CommandeTypon::mnuNotes)) {
             QObject::connect(entree, &QAction::triggered, notes, &FrmNotes::mnuNotes_Click);
         }
     }

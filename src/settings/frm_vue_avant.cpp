@@ -175,7 +175,7 @@ void CommandeVueAvant::mnuVue_Click() {
 
 void InstallerVueAvant(ContexteApplication& ctx) {
     auto* commande = new CommandeVueAvant(ctx, ctx.typon->widget());
-    QObject::connect(ctx.typon->action(QStringLiteral("mnuVue")), &QAction::triggered, commande,
+    QObject::connect(ctx.typon->action(CommandeTypon::mnuVue), &QAction::triggered, commande,
                      [commande] { commande->mnuVue_Click(); });
     if (ctx.frame != nullptr) {
         ctx.frame->brancherIcone(IconeBarre::VueAvant, [commande] { commande->mnuVue_Click(); });

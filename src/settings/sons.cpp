@@ -15,7 +15,7 @@ void AfficherSon(ContexteApplication& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuSon"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuSon)) {
         entree->setText(ctx.reglages.SonActif ? QStringLiteral("Désactiver le son")
                                               : QStringLiteral("Activer le son"));
     }
@@ -38,7 +38,7 @@ void InstallerSon(ContexteApplication& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuSon"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuSon)) {
         QObject::connect(entree, &QAction::triggered, ctx.typon->widget(),
                          [&ctx] { mnuSon_Click(ctx); });
     }

@@ -69,10 +69,10 @@ void AfficherVerrou(ContexteApplication& ctx) {
         return;
     }
     const bool verrou = ctx.reglages.EtatVerrou == 1;
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuMotPasse"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuMotPasse)) {
         entree->setChecked(verrou);
     }
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuCode"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuCode)) {
         entree->setEnabled(verrou);
     }
 }
@@ -112,11 +112,11 @@ void InstallerVerrou(ContexteApplication& ctx, const CoutHachage& coutHachage) {
         return;
     }
     QObject* proprietaire = ctx.typon->widget();
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuMotPasse"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuMotPasse)) {
         QObject::connect(entree, &QAction::triggered, proprietaire,
                          [&ctx, coutHachage] { mnuMotPasse_Click(ctx, coutHachage); });
     }
-    if (QAction* entree = ctx.typon->action(QStringLiteral("mnuCode"))) {
+    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuCode)) {
         QObject::connect(entree, &QAction::triggered, proprietaire,
                          [&ctx, coutHachage] { mnuCode_Click(ctx, coutHachage); });
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "render/surface.h"
-
-#include <QString>
+#include "ui/commande.h"
 
 class QAction;
+class QMenu;
 class QWidget;
 
 namespace velorne {
@@ -17,8 +17,11 @@ public:
 
     // The window itself: parent of the commands' objects and timers.
     virtual QWidget* widget() = 0;
-    // A menu entry by its name; nullptr when unknown.
-    virtual QAction* action(const QString& nom) const = 0;
+    // The entries of the window's menus by handle, and the states their modules declared.
+    virtual RegistreCommandes& commandes() = 0;
+    virtual const RegistreCommandes& commandes() const = 0;
+    QAction* action(CommandeTypon commande) const { return commandes().action(commande); }
+    virtual QMenu* menu(MenuTypon menu) const = 0;
     // The surface the typon is drawn on: print and front view measure the drawing on it.
     virtual Surface& surface() = 0;
     // Whole redraw of the typon.

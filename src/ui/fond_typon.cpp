@@ -118,13 +118,13 @@ void ActualiserMenusFond(ContexteApplication& ctx) {
         return;
     }
     const bool charge = ctx.fond.calque.charge();
-    for (const char* nom :
-         {"mnuFondCaler", "mnuFondTransparence", "mnuFondAfficher", "mnuFondRetirer"}) {
-        if (QAction* a = ctx.typon->action(QString::fromUtf8(nom))) {
+    for (CommandeTypon c : {CommandeTypon::mnuFondCaler, CommandeTypon::mnuFondTransparence,
+                            CommandeTypon::mnuFondAfficher, CommandeTypon::mnuFondRetirer}) {
+        if (QAction* a = ctx.typon->action(c)) {
             a->setEnabled(charge);
         }
     }
-    if (QAction* a = ctx.typon->action(QStringLiteral("mnuFondAfficher"))) {
+    if (QAction* a = ctx.typon->action(CommandeTypon::mnuFondAfficher)) {
         a->setChecked(ctx.fond.calque.montre());
     }
 }

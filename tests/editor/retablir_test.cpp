@@ -259,7 +259,7 @@ TEST_F(Retablir, StandardKeysShowInTheMenusBesideTheAccessKeys) {
         {"mnuTypon", "&Nouveau ...", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"mnuOpen", "&Ouvrir ...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"mnuRegister", "&Enregister  ...", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"mnuRegisterSous", "&Enregister  sous...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"mnuRegisterSous", "Enregister  so&us...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"mnuPrintForm", "&Imprimer", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"mnuExit", "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"mnuUndo", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         if (!std::getline(std::cin, ligne) || ligne == "quitter") {
             entree.setEnabled(false);
             dialogues.repondre(Reponse::Non);
-            ctx.typon->action(QStringLiteral("mnuExit"))->trigger();
+            ctx.typon->action(CommandeTypon::mnuExit)->trigger();
         }
     });
     return QApplication::exec();
