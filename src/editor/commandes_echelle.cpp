@@ -49,7 +49,7 @@ void Cocher(ContexteApplication& ctx, const char* nom, bool coche) {
 }
 
 void EcrireReglagesCourants(ContexteApplication& ctx) {
-    EcrireReglages(ctx.doc.DossierProgramme, ctx.reglages);
+    ctx.magasinReglages.enregistrer();
 }
 
 } // namespace velorne

@@ -1,6 +1,5 @@
 #include "settings/frm_accueil.h"
 
-#include "settings/core/fichier_reglages.h"
 #include "settings/fichiers_programme.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
@@ -42,9 +41,8 @@ FrmAccueil::FrmAccueil(ContexteApplication& ctx, QWidget* parent) : QDialog(pare
 
 // Continuer, Escape and the close box all come through here.
 void FrmAccueil::done(int resultat) {
-    ctx_.reglages.AfficherAccueil = !Chk_->isChecked();
-    // A failed write keeps the value in memory; the next change of a preference tries again.
-    EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages);
+    const bool afficher = !Chk_->isChecked();
+    ctx_.magasinReglages.modifier([afficher](Reglages& r) { r.AfficherAccueil = afficher; });
     QDialog::done(resultat);
 }
 

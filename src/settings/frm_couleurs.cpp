@@ -1,6 +1,5 @@
 #include "settings/frm_couleurs.h"
 
-#include "settings/core/fichier_reglages.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
@@ -261,8 +260,8 @@ void FrmCouleurs::CmdChange_Click() {
     if (ctx_.typon != nullptr) {
         ctx_.typon->redessiner();
     }
-    // A failed write keeps the colours in memory; the next change of a preference tries again.
-    EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages);
+    // The colours were changed live for the example; they are kept now.
+    ctx_.magasinReglages.enregistrer();
     ouverture_ = ctx_.reglages.Couleurs;
     accept();
 }
