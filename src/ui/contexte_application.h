@@ -35,10 +35,9 @@ struct ContexteApplication {
     FrmPutFileT* putFile = nullptr;
 
     // The one writer of the settings file; a failed write is shown once through the dialogs.
-    MagasinReglages magasinReglages{reglages, doc.DossierProgramme,
-                                    [this](const std::string& texte) {
-                                        SignalerEchecReglages(dialogues, texte);
-                                    }};
+    MagasinReglages magasinReglages{
+        reglages, doc.DossierProgramme,
+        [this](const std::string& texte) { SignalerEchecReglages(dialogues, texte); }};
 
     // Plays one of the program's sounds; callers test SonActif first. Empty: silent.
     std::function<void(int numero)> JouerSon;

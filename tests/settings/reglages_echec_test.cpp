@@ -85,8 +85,8 @@ TEST_F(ReglagesNonEcrits, TheNewCodeKeepsItsOwnMessage) {
     mnuCode_Click(ctx, CoutHachageMinimal);
 
     ASSERT_EQ(dialogues.messages().size(), 1U);
-    EXPECT_TRUE(dialogues.messages()[0].texte.startsWith(
-        QString::fromUtf8(TexteCodeNonEnregistre)));
+    EXPECT_TRUE(
+        dialogues.messages()[0].texte.startsWith(QString::fromUtf8(TexteCodeNonEnregistre)));
     EXPECT_EQ(dialogues.messages()[0].titre, QStringLiteral("Modification de code"));
     EXPECT_EQ(ctx.reglages.CodeAccesStocke, avant);
 }

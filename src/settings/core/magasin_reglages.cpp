@@ -47,8 +47,8 @@ bool MagasinReglages::remplacer(const Reglages& candidat, std::string* erreur) {
 std::string TexteEchecReglages(const std::filesystem::path& fichier,
                                const std::string& messageEcriture) {
     const std::string cause = RaisonEchec(messageEcriture);
-    return "Impossible d'enregistrer les réglages dans « " + fichier.string() + " » : " +
-           (cause.empty() ? std::string("erreur inconnue") : cause) + ".";
+    return "Impossible d'enregistrer les réglages dans « " + fichier.string() +
+           " » : " + (cause.empty() ? std::string("erreur inconnue") : cause) + ".";
 }
 
 } // namespace velorne

@@ -62,7 +62,9 @@ TEST_F(MagasinReglagesTest, AFailedWriteIsReportedOnceAndEveryPreferenceReachesT
     const std::vector<std::function<void(Reglages&)>> changements{
         [](Reglages& r) { r.SonActif = true; },
         [](Reglages& r) { r.EtatVerrou = 2; },
-        [](Reglages& r) { r.Couleurs[3] = Couleur{1, 2, 3}; },
+        [](Reglages& r) {
+            r.Couleurs[3] = Couleur{1, 2, 3};
+        },
         [](Reglages& r) { r.FichiersRecents[0] = "/tmp/carte.tpn"; },
     };
     for (const auto& changement : changements) {
