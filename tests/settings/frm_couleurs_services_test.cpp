@@ -4,6 +4,7 @@
 #include "support/dialogues_scriptes.h"
 #include "ui/echec_reglages.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
