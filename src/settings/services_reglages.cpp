@@ -12,6 +12,10 @@ ServicesCouleurs ServicesCouleurs::De(ContexteApplication& ctx) {
     return {ctx.reglages.Couleurs, ctx.magasinReglages, ctx.dialogues, ctx.typon};
 }
 
+ServicesVueAvant ServicesVueAvant::De(ContexteApplication& ctx) {
+    return {ctx.doc, ctx.dessin, ctx.reglages.Couleurs, ctx.frame};
+}
+
 ServicesAPropos ServicesAPropos::De(ContexteApplication& ctx) {
     return {ctx.dialogues};
 }

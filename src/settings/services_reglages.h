@@ -6,10 +6,13 @@
 
 namespace velorne {
 
+class CadrePrincipal;
 class Dialogues;
 class FenetreTypon;
 class MagasinReglages;
 struct ContexteApplication;
+struct Document;
+struct EtatDessin;
 
 // What each settings window uses of the application, given by reference, so that a window
 // states its needs and a test builds only those.
@@ -31,6 +34,17 @@ struct ServicesCouleurs {
     FenetreTypon* typon;
 
     static ServicesCouleurs De(ContexteApplication& ctx);
+};
+
+// The front view: what it draws, read only, and the frame it hides while it is shown (none in
+// some tests).
+struct ServicesVueAvant {
+    const Document& doc;
+    const EtatDessin& dessin;
+    const TableCouleurs& couleurs;
+    CadrePrincipal* frame;
+
+    static ServicesVueAvant De(ContexteApplication& ctx);
 };
 
 // The about box: its message when no system information program is found.
