@@ -53,7 +53,7 @@ QAction& Entree(ContexteApplication& ctx, const char* nom) {
 }
 
 void EcrireReglagesCourants(ContexteApplication& ctx) {
-    EcrireReglages(ctx.doc.DossierProgramme, ctx.reglages);
+    ctx.magasinReglages.enregistrer();
 }
 
 } // namespace velorne

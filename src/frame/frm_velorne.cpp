@@ -278,7 +278,7 @@ void FrmVelorne::brancherPalette() {
     };
     p.redessiner = [this] { typon_->redessiner(); };
     // A failed write keeps the values in memory; the next change of a preference tries again.
-    p.ecrireReglages = [this] { EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages); };
+    p.ecrireReglages = [this] { ctx_.magasinReglages.enregistrer(); };
     p.jouerSon = [this](int numero) { jouerSon(numero); };
     p.changerZoom = [this](float facteur) { Zoomer(ctx_, facteur); };
 }

@@ -342,7 +342,7 @@ void FrmImprime::CmdImprime_Click() {
     if (r.CorrectionX != options_.correction.x || r.CorrectionY != options_.correction.y) {
         r.CorrectionX = options_.correction.x;
         r.CorrectionY = options_.correction.y;
-        EcrireReglages(ctx_.doc.DossierProgramme, r);
+        ctx_.magasinReglages.enregistrer();
     }
     accept();
 }

@@ -25,7 +25,7 @@ QAction* Entree(ContexteApplication& ctx, std::size_t i) {
 }
 
 void Ecrire(ContexteApplication& ctx) {
-    EcrireReglages(ctx.doc.DossierProgramme, ctx.reglages);
+    ctx.magasinReglages.enregistrer();
 }
 
 // The settings file is in Windows-1252: a name it cannot carry would come back as another one.

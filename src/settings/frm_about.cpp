@@ -63,7 +63,11 @@ const std::vector<ProgrammeInfos>& ProgrammesInfosSysteme() {
 const QString FrmAbout::TexteSansInfos =
     QStringLiteral("System Information Is Unavailable At This Time");
 
-FrmAbout::FrmAbout(ContexteApplication& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FrmAbout::FrmAbout(ContexteApplication& ctx, QWidget* parent)
+    : FrmAbout(ServicesAPropos::De(ctx), parent) {}
+
+FrmAbout::FrmAbout(ServicesAPropos services, QWidget* parent)
+    : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("A propos de ") + TitreApplication);
     lancer = [](const QString& programme, const QStringList& arguments) {
@@ -110,7 +114,7 @@ void FrmAbout::cmdSysInfo_Click() {
             return;
         }
     }
-    ctx_.dialogues->message(TexteSansInfos, Boutons::OK);
+    services_.dialogues->message(TexteSansInfos, Boutons::OK);
 }
 
 void AfficherAPropos(ContexteApplication& ctx) {

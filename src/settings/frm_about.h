@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/services_reglages.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -27,6 +29,7 @@ class FrmAbout : public QDialog {
 public:
     static const QString TexteSansInfos;
 
+    explicit FrmAbout(ServicesAPropos services, QWidget* parent = nullptr);
     explicit FrmAbout(ContexteApplication& ctx, QWidget* parent = nullptr);
 
     QLabel* lblVersion() const { return lblVersion_; }
@@ -41,7 +44,7 @@ public:
     void cmdSysInfo_Click();
 
 private:
-    ContexteApplication& ctx_;
+    ServicesAPropos services_;
     QLabel* lblVersion_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdSysInfo_ = nullptr;

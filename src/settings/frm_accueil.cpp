@@ -1,6 +1,6 @@
 #include "settings/frm_accueil.h"
 
-#include "settings/core/fichier_reglages.h"
+#include "settings/core/magasin_reglages.h"
 #include "settings/fichiers_programme.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
@@ -14,7 +14,11 @@
 
 namespace velorne {
 
-FrmAccueil::FrmAccueil(ContexteApplication& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FrmAccueil::FrmAccueil(ContexteApplication& ctx, QWidget* parent)
+    : FrmAccueil(ServicesAccueil::De(ctx), parent) {}
+
+FrmAccueil::FrmAccueil(ServicesAccueil services, QWidget* parent)
+    : QDialog(parent), services_(services) {
     setObjectName(QStringLiteral("FrmAccueil"));
     setWindowTitle(QStringLiteral("   Préambule ..."));
     resize(620, 460);
@@ -22,10 +26,10 @@ FrmAccueil::FrmAccueil(ContexteApplication& ctx, QWidget* parent) : QDialog(pare
     Txt_ = new QPlainTextEdit(this);
     Txt_->setObjectName(QStringLiteral("Txt"));
     Txt_->setReadOnly(true);
-    Txt_->setPlainText(LireAccueil(ctx_.doc.DossierProgramme));
+    Txt_->setPlainText(LireAccueil(services_.dossierProgramme));
     Chk_ = new QCheckBox(QStringLiteral("Ne plus afficher"), this);
     Chk_->setObjectName(QStringLiteral("Chk"));
-    Chk_->setChecked(!ctx_.reglages.AfficherAccueil);
+    Chk_->setChecked(!services_.magasin.valeurs().AfficherAccueil);
     CmdSuite_ = new QPushButton(QStringLiteral("Continuer"), this);
     CmdSuite_->setObjectName(QStringLiteral("CmdSuite"));
     CmdSuite_->setDefault(true);
@@ -42,9 +46,8 @@ FrmAccueil::FrmAccueil(ContexteApplication& ctx, QWidget* parent) : QDialog(pare
 
 // Continuer, Escape and the close box all come through here.
 void FrmAccueil::done(int resultat) {
-    ctx_.reglages.AfficherAccueil = !Chk_->isChecked();
-    // A failed write keeps the value in memory; the next change of a preference tries again.
-    EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages);
+    const bool afficher = !Chk_->isChecked();
+    services_.magasin.modifier([afficher](Reglages& r) { r.AfficherAccueil = afficher; });
     QDialog::done(resultat);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/services_reglages.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,6 +17,7 @@ struct ContexteApplication;
 class FrmAccueil : public QDialog {
     Q_OBJECT
 public:
+    explicit FrmAccueil(ServicesAccueil services, QWidget* parent = nullptr);
     explicit FrmAccueil(ContexteApplication& ctx, QWidget* parent = nullptr);
 
     QPlainTextEdit* Txt() const { return Txt_; }
@@ -24,7 +27,7 @@ public:
     void done(int resultat) override;
 
 private:
-    ContexteApplication& ctx_;
+    ServicesAccueil services_;
     QPlainTextEdit* Txt_ = nullptr;
     QCheckBox* Chk_ = nullptr;
     QPushButton* CmdSuite_ = nullptr;

@@ -1,6 +1,6 @@
 #include "settings/frm_couleurs.h"
 
-#include "settings/core/fichier_reglages.h"
+#include "settings/core/magasin_reglages.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
@@ -81,7 +81,10 @@ const QString FrmCouleurs::TexteInterdit =
                    "o  RGB(255,0,255) = Magenta\n\nDésolé, vous devez faire un autre choix.");
 
 FrmCouleurs::FrmCouleurs(ContexteApplication& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), ouverture_(ctx.reglages.Couleurs) {
+    : FrmCouleurs(ServicesCouleurs::De(ctx), parent) {}
+
+FrmCouleurs::FrmCouleurs(ServicesCouleurs services, QWidget* parent)
+    : QDialog(parent), services_(services), ouverture_(services.couleurs) {
     setObjectName(QStringLiteral("frmCouleurs"));
     setWindowTitle(QStringLiteral("   Choix de Couleurs ...."));
     QPalette fond = palette();
@@ -90,7 +93,7 @@ FrmCouleurs::FrmCouleurs(ContexteApplication& ctx, QWidget* parent)
     setAutoFillBackground(true);
     construire();
     for (int k = 0; k < NbEntrees; ++k) {
-        Peindre(PctC(k), EnQColor(ctx_.reglages.Couleurs[static_cast<std::size_t>(k)]));
+        Peindre(PctC(k), EnQColor(services_.couleurs[static_cast<std::size_t>(k)]));
     }
     montrerEntree(0);
     // Sized before it is shown, so that it opens centred on its parent at its final size.
@@ -188,7 +191,7 @@ Couleur FrmCouleurs::couleurMelangee() const {
 
 void FrmCouleurs::montrerEntree(std::int16_t k) {
     entreeChoisie_ = k;
-    const Couleur c = ctx_.reglages.Couleurs[static_cast<std::size_t>(k)];
+    const Couleur c = services_.couleurs[static_cast<std::size_t>(k)];
     Hsb_[0]->setValue(c.r);
     Hsb_[1]->setValue(c.g);
     Hsb_[2]->setValue(c.b);
@@ -218,7 +221,7 @@ void FrmCouleurs::Hsb_Change() {
 // A small typon: background, grid and separator lines, a pad of each face and a track in the
 // colour being mixed.
 void FrmCouleurs::peindreExemple() {
-    const TableCouleurs& t = ctx_.reglages.Couleurs;
+    const TableCouleurs& t = services_.couleurs;
     QPixmap image(pctEx_->size());
     image.fill(EnQColor(t[CouleurFond]));
     QPainter p(&image);
@@ -245,12 +248,12 @@ void FrmCouleurs::peindreExemple() {
 void FrmCouleurs::cmdOK_Click() {
     const Couleur m = couleurMelangee();
     if (std::find(std::begin(Interdites), std::end(Interdites), m) != std::end(Interdites)) {
-        ctx_.dialogues->message(TexteInterdit, Boutons::OK, Icone::Information);
+        services_.dialogues->message(TexteInterdit, Boutons::OK, Icone::Information);
         montrerEntree(entreeChoisie_);
         return;
     }
     CmdChange_->show();
-    ctx_.reglages.Couleurs[static_cast<std::size_t>(entreeChoisie_)] = m;
+    services_.couleurs[static_cast<std::size_t>(entreeChoisie_)] = m;
     Peindre(PctC(entreeChoisie_), EnQColor(m));
     Peindre(PctCoul_, EnQColor(m));
     lblRgbEntree_->setText(TexteRgb(m));
@@ -258,12 +261,12 @@ void FrmCouleurs::cmdOK_Click() {
 }
 
 void FrmCouleurs::CmdChange_Click() {
-    if (ctx_.typon != nullptr) {
-        ctx_.typon->redessiner();
+    if (services_.typon != nullptr) {
+        services_.typon->redessiner();
     }
-    // A failed write keeps the colours in memory; the next change of a preference tries again.
-    EcrireReglages(ctx_.doc.DossierProgramme, ctx_.reglages);
-    ouverture_ = ctx_.reglages.Couleurs;
+    // The colours were changed live for the example; they are kept now.
+    services_.magasin.enregistrer();
+    ouverture_ = services_.couleurs;
     accept();
 }
 
@@ -273,7 +276,7 @@ void FrmCouleurs::CmdAnnulle_Click() {
 
 // "Annuler", Escape and the close box: the colours the dialog opened with come back.
 void FrmCouleurs::reject() {
-    ctx_.reglages.Couleurs = ouverture_;
+    services_.couleurs = ouverture_;
     for (int k = 0; k < NbEntrees; ++k) {
         Peindre(PctC(k), EnQColor(ouverture_[static_cast<std::size_t>(k)]));
     }

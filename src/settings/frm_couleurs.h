@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/couleur.h"
+#include "settings/services_reglages.h"
 
 #include <QDialog>
 #include <array>
@@ -16,13 +17,15 @@ struct ContexteApplication;
 
 // The colours dialog: pick one of the seven screen colours, mix a new one with three sliders,
 // accept it for that entry, then confirm all (saved, drawing redrawn) or cancel all.
-// The accepted colours go straight into ctx.reglages.Couleurs, which owns them.
+// The accepted colours go straight into the settings' table, which the store writes on
+// confirmation.
 class FrmCouleurs : public QDialog {
     Q_OBJECT
 public:
     static constexpr int NbEntrees = 7;
     static const QString TexteInterdit;
 
+    explicit FrmCouleurs(ServicesCouleurs services, QWidget* parent = nullptr);
     explicit FrmCouleurs(ContexteApplication& ctx, QWidget* parent = nullptr);
 
     std::int16_t EntreeChoisie() const { return entreeChoisie_; }
@@ -56,7 +59,7 @@ private:
     void montrerEntree(std::int16_t k);
     void peindreExemple();
 
-    ContexteApplication& ctx_;
+    ServicesCouleurs services_;
     TableCouleurs ouverture_; // what the screen shows: Annuler comes back to it
     std::int16_t entreeChoisie_ = 0;
     std::array<QLabel*, NbEntrees> PctC_{};

@@ -47,7 +47,10 @@ QString TitreProjet(const Document& doc) {
 } // namespace
 
 FrmVueAvant::FrmVueAvant(ContexteApplication& ctx, Couleur& fondVue)
-    : QWidget(nullptr), ctx_(ctx), fondVue_(fondVue) {
+    : FrmVueAvant(ServicesVueAvant::De(ctx), fondVue) {}
+
+FrmVueAvant::FrmVueAvant(ServicesVueAvant services, Couleur& fondVue)
+    : QWidget(nullptr), services_(services), fondVue_(fondVue) {
     setObjectName(QStringLiteral("FrmVueAvant"));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette noir = palette();
@@ -59,7 +62,7 @@ FrmVueAvant::FrmVueAvant(ContexteApplication& ctx, Couleur& fondVue)
     PctVue_ = new ImageSurface(GenreSurface::VueAvant, this);
     PctVue_->setObjectName(QStringLiteral("PctVue"));
     PctVue_->setGeometry(PlaceVue);
-    Label2_ = Etiquette("Label2", TitreProjet(ctx.doc), PlaceLabel2, this);
+    Label2_ = Etiquette("Label2", TitreProjet(services_.doc), PlaceLabel2, this);
     Label1_ = Etiquette("Label1", QStringLiteral("Un click n'importe où pour quitter ..."),
                         PlaceLabel1, this);
     Label3_ = Etiquette("Label3", QStringLiteral("Fond"), PlaceLabel3, this);
@@ -103,7 +106,7 @@ void FrmVueAvant::redessiner() {
     RasterSurface& vue = PctVue_->surface();
     vue.setBackColor(fondVue_);
     vue.Cls();
-    PassageLecteur lecteur = ctx_.lecteur();
+    PassageLecteur lecteur(services_.doc, services_.dessin, services_.couleurs);
     // One pixel per drawing unit here, whatever the editor's zoom: texts follow the view.
     lecteur.rendu.ZoomImpose = 1.0F;
     RedessinerTypon(lecteur.rendu, vue);
@@ -116,8 +119,8 @@ void FrmVueAvant::P_Click(std::size_t k) {
 }
 
 void FrmVueAvant::closeEvent(QCloseEvent* evenement) {
-    if (ctx_.frame != nullptr) {
-        ctx_.frame->fenetre()->show();
+    if (services_.frame != nullptr) {
+        services_.frame->fenetre()->show();
     }
     QWidget::closeEvent(evenement);
 }
@@ -161,7 +164,7 @@ void CommandeVueAvant::mnuVue_Click() {
         return;
     }
     ctx_.dessin.Outil = OutilVueAvant;
-    fenetre_ = new FrmVueAvant(ctx_, FondVue);
+    fenetre_ = new FrmVueAvant(ServicesVueAvant::De(ctx_), FondVue);
     fenetre_->showFullScreen();
     fenetre_->PctVue().surface().Cls();
     if (ctx_.frame != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "document/couleur.h"
 #include "settings/ajuster_controles.h"
+#include "settings/services_reglages.h"
 #include "ui/contexte_application.h"
 
 #include <QObject>
@@ -30,6 +31,7 @@ class FrmVueAvant : public QWidget {
     Q_OBJECT
 public:
     // fondVue belongs to the caller and outlives the window: a swatch changes it.
+    FrmVueAvant(ServicesVueAvant services, Couleur& fondVue);
     FrmVueAvant(ContexteApplication& ctx, Couleur& fondVue);
 
     ImageSurface& PctVue() { return *PctVue_; }
@@ -50,7 +52,7 @@ private:
     void Form_Load();
     void P_Click(std::size_t k);
 
-    ContexteApplication& ctx_;
+    ServicesVueAvant services_;
     Couleur& fondVue_;
     Redimensionnement taille_;
     ImageSurface* PctVue_ = nullptr;

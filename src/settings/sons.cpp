@@ -1,6 +1,5 @@
 #include "settings/sons.h"
 
-#include "settings/core/fichier_reglages.h"
 #include "ui/contexte_application.h"
 #include "ui/fenetre_typon.h"
 #include "ui/lecteur_sons.h"
@@ -22,10 +21,8 @@ void AfficherSon(ContexteApplication& ctx) {
 }
 
 void mnuSon_Click(ContexteApplication& ctx) {
-    ctx.reglages.SonActif = !ctx.reglages.SonActif;
+    ctx.magasinReglages.modifier([](Reglages& r) { r.SonActif = !r.SonActif; });
     AfficherSon(ctx);
-    // A failed write keeps the value in memory; the next change of a preference tries again.
-    EcrireReglages(ctx.doc.DossierProgramme, ctx.reglages);
     if (ctx.reglages.SonActif) {
         QCoreApplication::processEvents();
         if (ctx.JouerSon) {

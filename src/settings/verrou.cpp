@@ -41,8 +41,8 @@ void RestockerHache(ContexteApplication& ctx, const CoutHachage& coutHachage) {
     }
     // A failure keeps the plain code; the next write of a preference tries again.
     Reglages copie = ctx.reglages;
-    if (EcrireReglages(ctx.doc.DossierProgramme, copie, nullptr, coutHachage)) {
-        ctx.reglages = copie;
+    if (HacherCodeStocke(copie, coutHachage)) {
+        ctx.magasinReglages.remplacer(copie);
     }
 }
 
@@ -78,9 +78,11 @@ void AfficherVerrou(ContexteApplication& ctx) {
 }
 
 void mnuMotPasse_Click(ContexteApplication& ctx, const CoutHachage& coutHachage) {
-    ctx.reglages.EtatVerrou = ctx.reglages.EtatVerrou == 1 ? 2 : 1;
-    // A failed write keeps the value in memory; the next change of a preference tries again.
-    EcrireReglages(ctx.doc.DossierProgramme, ctx.reglages, nullptr, coutHachage);
+    ctx.magasinReglages.modifier([&coutHachage](Reglages& r) {
+        r.EtatVerrou = r.EtatVerrou == 1 ? 2 : 1;
+        // A plain code is hashed before the record is written; a failure leaves it to the writer.
+        HacherCodeStocke(r, coutHachage);
+    });
     AfficherVerrou(ctx);
 }
 
@@ -93,10 +95,8 @@ void mnuCode_Click(ContexteApplication& ctx, const CoutHachage& coutHachage) {
     }
     Reglages nouveaux = ctx.reglages;
     std::string erreur;
-    const bool ecrit = ChangerCodeAcces(nouveaux, reponse->toStdString(), coutHachage) &&
-                       EcrireReglages(ctx.doc.DossierProgramme, nouveaux, &erreur, coutHachage);
-    if (ecrit) {
-        ctx.reglages.CodeAccesStocke = nouveaux.CodeAccesStocke;
+    if (ChangerCodeAcces(nouveaux, reponse->toStdString(), coutHachage) &&
+        ctx.magasinReglages.remplacer(nouveaux, &erreur)) {
         return;
     }
     if (erreur.empty()) {

@@ -3,7 +3,9 @@
 #include "document/document.h"
 #include "render/etat_dessin.h"
 #include "render/redessiner_typon.h"
+#include "settings/core/magasin_reglages.h"
 #include "settings/core/reglages.h"
+#include "ui/echec_reglages.h"
 #include "ui/etat_edition.h"
 #include "ui/etat_fond.h"
 
@@ -21,7 +23,7 @@ class FrmPutFileT;
 struct ContexteApplication {
     Document doc;
     EtatDessin dessin;
-    Reglages reglages;
+    Reglages reglages; // read here; changed through magasinReglages, which writes them
     EtatEdition edition;
     EtatFond fond;
 
@@ -31,6 +33,11 @@ struct ContexteApplication {
     // The two file dialogs exist once and keep their state between showings.
     FrmGetFileT* getFile = nullptr;
     FrmPutFileT* putFile = nullptr;
+
+    // The one writer of the settings file; a failed write is shown once through the dialogs.
+    MagasinReglages magasinReglages{
+        reglages, doc.DossierProgramme,
+        [this](const std::string& texte) { SignalerEchecReglages(dialogues, texte); }};
 
     // Plays one of the program's sounds; callers test SonActif first. Empty: silent.
     std::function<void(int numero)> JouerSon;

@@ -1,4 +1,4 @@
-#include "project/projet_fixture.h"
+#include "frame/project/projet_fixture.h"
 #include "settings/frm_notes.h"
 #include "settings/frm_notes_champ.h"
 #include "ui/fichiers_champ_nom.h"

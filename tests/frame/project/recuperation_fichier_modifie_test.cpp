@@ -1,7 +1,7 @@
 #include "document/fond_calque.h"
 #include "document/typon_io.h"
+#include "frame/project/projet_fixture.h"
 #include "project/projet_fichiers.h"
-#include "project/projet_fixture.h"
 #include "project/recuperation.h"
 #include "project/verrou_fichier.h"
 #include "support/images_fond.h"

@@ -1,8 +1,8 @@
 // The background image menu of the drawing window, through the real frame and window.
-#include "editor/commandes_fixture.h"
 #include "editor/commandes_fond.h"
 #include "editor/selection.h"
-#include "editor/souris_fixture.h"
+#include "frame/editor/commandes_fixture.h"
+#include "frame/editor/souris_fixture.h"
 #include "render/qt_couleur.h"
 #include "support/images_fond.h"
 #include "support/png_par_lignes.h"

@@ -1,4 +1,4 @@
-#include "ui/fichiers_fixture.h"
+#include "frame/ui/fichiers_fixture.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 // Continuous tracks and the track tool's rubber band, through the real frame and drawing window.
-#include "editor/commandes_fixture.h"
 #include "editor/selection.h"
-#include "editor/souris_fixture.h"
+#include "frame/editor/commandes_fixture.h"
+#include "frame/editor/souris_fixture.h"
 #include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
 

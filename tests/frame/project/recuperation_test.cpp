@@ -1,6 +1,6 @@
 #include "document/typon_io.h"
+#include "frame/project/projet_fixture.h"
 #include "project/projet_fichiers.h"
-#include "project/projet_fixture.h"
 #include "project/recuperation.h"
 #include "project/verrou_fichier.h"
 

@@ -1,7 +1,7 @@
 // The background image's settings file beside the typon: written with the typon, read back
 // when it opens, left alone when its image is missing.
 #include "editor/commandes_fond.h"
-#include "project/projet_fixture.h"
+#include "frame/project/projet_fixture.h"
 #include "support/images_fond.h"
 #include "ui/fond_typon.h"
 

@@ -1,8 +1,8 @@
 // Redo, the erases as undo steps, the standard keys and the wheel, through the real frame and
 // drawing window.
-#include "editor/commandes_fixture.h"
 #include "editor/selection.h"
-#include "editor/souris_fixture.h"
+#include "frame/editor/commandes_fixture.h"
+#include "frame/editor/souris_fixture.h"
 #include "frame/image_icone.h"
 
 #include <QPushButton>

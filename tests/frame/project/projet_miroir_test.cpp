@@ -1,7 +1,7 @@
 #include "editor/commandes_typon.h"
 #include "editor/commandes_vue.h"
 #include "editor/frm_typon.h"
-#include "project/projet_fixture.h"
+#include "frame/project/projet_fixture.h"
 
 namespace velorne::test {
 namespace {

@@ -2,9 +2,9 @@
 // drawing window.
 #include "document/ligne_texte.h"
 #include "document/typon_io.h"
-#include "editor/commandes_fixture.h"
 #include "editor/selection.h"
-#include "editor/souris_fixture.h"
+#include "frame/editor/commandes_fixture.h"
+#include "frame/editor/souris_fixture.h"
 #include "frame/image_icone.h"
 
 #include <QTemporaryDir>

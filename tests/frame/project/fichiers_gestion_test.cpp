@@ -1,6 +1,6 @@
+#include "frame/ui/fichiers_fixture.h"
 #include "project/fichiers_lancement.h"
 #include "project/gestion_fichiers.h"
-#include "ui/fichiers_fixture.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "project/projet_fixture.h"
+#include "frame/project/projet_fixture.h"
 
 #include <sys/mount.h>
 #include <unistd.h>

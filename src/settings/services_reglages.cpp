@@ -1,0 +1,23 @@
+#include "settings/services_reglages.h"
+
+#include "ui/contexte_application.h"
+
+namespace velorne {
+
+ServicesAccueil ServicesAccueil::De(ContexteApplication& ctx) {
+    return {ctx.doc.DossierProgramme, ctx.magasinReglages};
+}
+
+ServicesCouleurs ServicesCouleurs::De(ContexteApplication& ctx) {
+    return {ctx.reglages.Couleurs, ctx.magasinReglages, ctx.dialogues, ctx.typon};
+}
+
+ServicesVueAvant ServicesVueAvant::De(ContexteApplication& ctx) {
+    return {ctx.doc, ctx.dessin, ctx.reglages.Couleurs, ctx.frame};
+}
+
+ServicesAPropos ServicesAPropos::De(ContexteApplication& ctx) {
+    return {ctx.dialogues};
+}
+
+} // namespace velorne
