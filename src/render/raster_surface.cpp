@@ -229,12 +229,14 @@ struct RasterSurface::Toile {
 };
 
 RasterSurface::Toile RasterSurface::toile() {
-    // bits() makes the picture unshared once here, not at every pixel.
-    return Toile{reinterpret_cast<QRgb*>(image_.bits()),
+    // bits() makes the picture unshared once here, not at every pixel; shapes painting
+    // indices never touch the colours.
+    const bool indices = indexee_.active();
+    return Toile{indices ? nullptr : reinterpret_cast<QRgb*>(image_.bits()),
                  image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
                  image_.width(),
                  image_.height(),
-                 indexee_.active() ? &indexee_ : nullptr,
+                 indices ? &indexee_ : nullptr,
                  &operations_};
 }
 
@@ -496,10 +498,6 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
                                       double (RasterSurface::*cellule)(int) const,
                                       int (RasterSurface::*bord)(double) const) const {
     const auto n = static_cast<std::size_t>(taille) + 2;
-    if (table.cellules.size() == n && table.origine == origine && table.etendue == etendue &&
-        table.device == device) {
-        return table.cellules.data() + 1;
-    }
     table.cellules.resize(n);
     for (int p = -1; p <= taille; ++p) {
         table.cellules[static_cast<std::size_t>(p + 1)] = (this->*cellule)(p);
@@ -528,12 +526,12 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
     return table.cellules.data() + 1;
 }
 
-const double* RasterSurface::cellulesLignes() {
+const double* RasterSurface::cellulesLignesNouvelles() {
     return preparer(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice(),
                     &RasterSurface::celluleY, &RasterSurface::bordY);
 }
 
-const double* RasterSurface::cellulesColonnes() {
+const double* RasterSurface::cellulesColonnesNouvelles() {
     return preparer(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice(),
                     &RasterSurface::celluleX, &RasterSurface::bordX);
 }
@@ -626,15 +624,14 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
         const std::int64_t bas =
             std::min<std::int64_t>(oy + fy * static_cast<std::int64_t>(i + 1), t.hauteur) - 1;
         const Ligne& l = m.lignes[i];
-        for (std::int64_t py = haut; py <= bas; ++py) {
-            if (l.debut > l.fin) {
-                t.compter(1);
-                continue;
-            }
-            t.rangee(static_cast<int>(std::max<std::int64_t>(ox + fx * l.debut, -1)),
-                     static_cast<int>(std::min<std::int64_t>(ox + fx * (l.fin + 1) - 1, t.largeur)),
-                     static_cast<int>(py), encre);
+        if (l.debut > l.fin || haut > bas) {
+            t.compter(1);
+            continue;
         }
+        // The pixel rows of one row of cells share its span: one rectangle.
+        t.remplir({static_cast<int>(std::max<std::int64_t>(ox + fx * l.debut, -1)),
+                   static_cast<int>(std::min<std::int64_t>(ox + fx * (l.fin + 1) - 1, t.largeur))},
+                  {static_cast<int>(haut), static_cast<int>(bas)}, encre);
     }
     return true;
 }

@@ -158,8 +158,24 @@ private:
     const double* preparer(TableCellules& table, int taille, double origine, double etendue,
                            double device, double (RasterSurface::*cellule)(int) const,
                            int (RasterSurface::*bord)(double) const) const;
-    const double* cellulesLignes();
-    const double* cellulesColonnes();
+    // Every shape asks for them: the check that they still hold stays inline.
+    static bool aJour(const TableCellules& table, int taille, double origine, double etendue,
+                      double device) {
+        return table.cellules.size() == static_cast<std::size_t>(taille) + 2 &&
+               table.origine == origine && table.etendue == etendue && table.device == device;
+    }
+    const double* cellulesLignes() {
+        return aJour(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice())
+                   ? lignes_.cellules.data() + 1
+                   : cellulesLignesNouvelles();
+    }
+    const double* cellulesColonnes() {
+        return aJour(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice())
+                   ? colonnes_.cellules.data() + 1
+                   : cellulesColonnesNouvelles();
+    }
+    const double* cellulesLignesNouvelles();
+    const double* cellulesColonnesNouvelles();
     void pinceau(const Toile& t, int px, int py, Encre encre) const;
     void segment(const Toile& t, int px1, int py1, int px2, int py2, Encre encre) const;
     bool decalagesEntiers(double premierX, double dx, long long nombre) const;

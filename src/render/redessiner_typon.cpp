@@ -4,6 +4,7 @@
 #include "render/grilles.h"
 #include "render/marques.h"
 #include "render/outils.h"
+#include "render/rendus_genres.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace velorne {
 
@@ -24,27 +26,28 @@ using Traceur = void (*)(ContexteRendu&, Surface&);
 struct Couche {
     const Magasin Document::*magasin;
     Traceur tracer;
+    bool pistes; // its elements are drawn as tracks whatever their kind
 };
 
 using OrdreCouches = std::array<Couche, 6>;
 
 // Far face first, its silkscreen at the very bottom; the near face's silkscreen on top.
 const OrdreCouches FacePrincipaleDessus{{
-    {&Document::Seri2, &TracerSeri},
-    {&Document::Pistes2, &TracerPisteCourante},
-    {&Document::Pastilles2, &TracerPastille},
-    {&Document::Pistes1, &TracerPisteCourante},
-    {&Document::Pastilles1, &TracerPastille},
-    {&Document::Seri1, &TracerSeri},
+    {&Document::Seri2, &TracerSeri, false},
+    {&Document::Pistes2, &TracerPisteCourante, true},
+    {&Document::Pastilles2, &TracerPastille, false},
+    {&Document::Pistes1, &TracerPisteCourante, true},
+    {&Document::Pastilles1, &TracerPastille, false},
+    {&Document::Seri1, &TracerSeri, false},
 }};
 
 const OrdreCouches FaceOpposeeDessus{{
-    {&Document::Seri1, &TracerSeri},
-    {&Document::Pistes1, &TracerPisteCourante},
-    {&Document::Pastilles1, &TracerPastille},
-    {&Document::Pistes2, &TracerPisteCourante},
-    {&Document::Pastilles2, &TracerPastille},
-    {&Document::Seri2, &TracerSeri},
+    {&Document::Seri1, &TracerSeri, false},
+    {&Document::Pistes1, &TracerPisteCourante, true},
+    {&Document::Pastilles1, &TracerPastille, false},
+    {&Document::Pistes2, &TracerPisteCourante, true},
+    {&Document::Pastilles2, &TracerPastille, false},
+    {&Document::Seri2, &TracerSeri, false},
 }};
 
 // Integer form of a coordinate, halves to even, kept inside 16 bits.
@@ -87,14 +90,62 @@ void TracerSansArret(ContexteRendu& ctx, Surface& surface, Traceur tracer) {
     }
 }
 
-// Draws the live elements of one store; those of a step being undone are not drawn.
-void DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche) {
+// The user box a raster surface shows, widened by a few pixels for pens; none on paper, whose
+// renderers differ from the screen's.
+std::optional<BoiteUnites> BoiteVisible(const Surface& surface) {
+    if (surface.kind() == GenreSurface::Imprimante) {
+        return std::nullopt;
+    }
+    const double gauche = surface.ScaleLeft();
+    const double haut = surface.ScaleTop();
+    const double droite = gauche + surface.ScaleWidth();
+    const double bas = haut + surface.ScaleHeight();
+    const auto [pxA, pyA] = surface.VersPixel(static_cast<float>(gauche), static_cast<float>(haut));
+    const auto [pxB, pyB] = surface.VersPixel(static_cast<float>(droite), static_cast<float>(bas));
+    const double pixelsX = std::abs(static_cast<double>(pxB) - pxA);
+    const double pixelsY = std::abs(static_cast<double>(pyB) - pyA);
+    if (!(pixelsX >= 1) || !(pixelsY >= 1)) {
+        return std::nullopt;
+    }
+    constexpr double PixelsDeMarge = 4;
+    const double margeX = PixelsDeMarge * std::abs(droite - gauche) / pixelsX + 1;
+    const double margeY = PixelsDeMarge * std::abs(bas - haut) / pixelsY + 1;
+    const BoiteUnites boite{std::min(gauche, droite) - margeX, std::min(haut, bas) - margeY,
+                            std::max(gauche, droite) + margeX, std::max(haut, bas) + margeY};
+    if (!std::isfinite(boite.gauche) || !std::isfinite(boite.haut) ||
+        !std::isfinite(boite.droite) || !std::isfinite(boite.bas)) {
+        return std::nullopt;
+    }
+    return boite;
+}
+
+// Both points well inside the box: drawn whatever its kind, without looking the kind up.
+bool AuCoeur(const ElementTypon& e, const BoiteUnites& visible) {
+    const double marge = 2 * std::abs(static_cast<double>(e.TailleElem)) + 8;
+    const double gauche = visible.gauche + marge;
+    const double droite = visible.droite - marge;
+    const double haut = visible.haut + marge;
+    const double bas = visible.bas - marge;
+    return e.X1 >= gauche && e.X1 <= droite && e.X2 >= gauche && e.X2 <= droite && e.Y1 >= haut &&
+           e.Y1 <= bas && e.Y2 >= haut && e.Y2 <= bas;
+}
+
+// Draws the live elements of one store; those of a step being undone are not drawn, nor those
+// lying wholly outside the box the surface shows.
+void DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
+                     const std::optional<BoiteUnites>& visible) {
     const Document& doc = ctx.doc;
     const Magasin& magasin = doc.*couche.magasin;
     for (int i = 1; i <= magasin.Nb(); ++i) {
         const ElementTypon& element = magasin[i];
         if (element.Etape == doc.EtapeAnnulee || element.Etape == EtapeEffacee) {
             continue;
+        }
+        if (visible && !AuCoeur(element, *visible)) {
+            const std::optional<BoiteUnites> etendue = EtendueEcran(element, couche.pistes);
+            if (etendue && !etendue->rencontre(*visible)) {
+                continue;
+            }
         }
         ChargerTampon(ctx.tampon, element);
         TracerSansArret(ctx, surface, couche.tracer);
@@ -189,8 +240,8 @@ void CalculerCadre(ContexteRendu& ctx, const Surface& surface) {
         etat.MiniX = etat.MaxiX = EnEntier16(std::fabs(surface.ScaleWidth()) / 2);
         etat.MiniY = etat.MaxiY = EnEntier16(std::fabs(surface.ScaleHeight()) / 2);
     }
-    for (const Magasin* magasin : {&doc.Pistes1, &doc.Pastilles1, &doc.Seri1, &doc.Pistes2,
-                                   &doc.Pastilles2, &doc.Seri2}) {
+    for (const Magasin* magasin :
+         {&doc.Pistes1, &doc.Pastilles1, &doc.Seri1, &doc.Pistes2, &doc.Pastilles2, &doc.Seri2}) {
         ElargirMagasin(etat, *magasin);
     }
 }
@@ -202,8 +253,9 @@ void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {
         PreparerFenetreDessin(ctx, surface);
     }
     if (const OrdreCouches* ordre = ChoisirOrdre(ctx.doc, surface)) {
+        const std::optional<BoiteUnites> visible = BoiteVisible(surface);
         for (const Couche& couche : *ordre) {
-            DessinerMagasin(ctx, surface, couche);
+            DessinerMagasin(ctx, surface, couche, visible);
         }
         DessinerMarques(ctx, surface);
     }

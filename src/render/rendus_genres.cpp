@@ -4,6 +4,9 @@
 #include "render/trace_piste.h"
 #include "render/trace_seri.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velorne {
 
 namespace {
@@ -48,6 +51,49 @@ void TracerTampon(ContexteRendu& c, Surface& s) {
     if (const Rendu rendu = RenduDuGenre(GenreDuCode(c.tampon.Genre))) {
         const Tampon& t = c.tampon;
         rendu(c, s, t.TailleElem, t.X1, t.Y1, t.X2, t.Y2, t.Texte);
+    }
+}
+
+namespace {
+
+// Pens, rounding to cells and the holes' radius stay within this many units.
+constexpr double Marge = 3;
+
+std::optional<BoiteUnites> Autour(double x1, double y1, double x2, double y2, double rayon) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+        !std::isfinite(rayon)) {
+        return std::nullopt;
+    }
+    const double r = std::abs(rayon) + Marge;
+    return BoiteUnites{std::min(x1, x2) - r, std::min(y1, y2) - r, std::max(x1, x2) + r,
+                       std::max(y1, y2) + r};
+}
+
+} // namespace
+
+std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste) {
+    const double T = e.TailleElem;
+    if (commePiste) {
+        return Autour(e.X1, e.Y1, e.X2, e.Y2, T);
+    }
+    switch (GenreDuCode(e.Genre)) {
+    case Genre::PastRonde:
+    case Genre::PastCarree:
+    case Genre::PastCIH:
+    case Genre::PastCIV:
+        // Oblong ends reach 1.5 T from the centre, the hole 1 unit.
+        return Autour(e.X1, e.Y1, e.X1, e.Y1, 2 * T + 1);
+    case Genre::FormePleine:
+    case Genre::Triangle:
+    case Genre::Ligne:
+    case Genre::Rectangle:
+        return Autour(e.X1, e.Y1, e.X2, e.Y2, 0);
+    case Genre::Rond:
+        return Autour(e.X1, e.Y1, e.X1, e.Y1, T);
+    case Genre::Inconnu:
+        return BoiteUnites{1, 1, 0, 0}; // drawn as nothing
+    default:
+        return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "render/surface.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace velorne {
@@ -18,5 +19,23 @@ Rendu RenduDuGenre(Genre genre);
 
 // Draws the element held in the buffer with the renderer of its kind.
 void TracerTampon(ContexteRendu& c, Surface& s);
+
+// A box in user units, edges included.
+struct BoiteUnites {
+    double gauche;
+    double haut;
+    double droite;
+    double bas;
+
+    bool rencontre(const BoiteUnites& autre) const {
+        return gauche <= autre.droite && autre.gauche <= droite && haut <= autre.bas &&
+               autre.haut <= bas;
+    }
+};
+
+// A box holding every cell the screen renderers may paint for the element, drawn as a track
+// (the track stores) or by its kind; none when that is not known beforehand (texts, outlines
+// of components, coordinates that are not finite).
+std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste);
 
 } // namespace velorne
