@@ -261,7 +261,10 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
     const QImage image = calque ? ComposeurFond().composer(surface.image(), VueDe(surface),
                                                            couleurs[CouleurFond], *calque)
                                 : surface.image();
-    std::optional<std::string> png = CoderPng(image);
+    // The file's physical size is the sheet as typed, as the board outline is.
+    constexpr double TwipsParMm = 1440 / 25.4;
+    std::optional<std::string> png =
+        CoderPng(image, QSizeF(doc.LargeurTypon / TwipsParMm, doc.HauteurTypon / TwipsParMm));
     if (!png) {
         err << "velorne : codage PNG impossible.\n";
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <png.h>
@@ -121,8 +122,17 @@ void Ajouter(png_structp png, png_bytep octets, png_size_t taille) {
 
 void Vider(png_structp) {}
 
-void Entete(png_structp png, png_infop info, const QImage& image,
-            const std::vector<QRgb>& palette) {
+// Pixels per metre across a length of millimetres; 0 when it cannot be told.
+png_uint_32 ParMetre(int pixels, double millimetres) {
+    const double parMetre = std::round(pixels / (millimetres / 1000));
+    if (!std::isfinite(parMetre) || parMetre < 1 || parMetre > 0x7fffffff) {
+        return 0;
+    }
+    return static_cast<png_uint_32>(parMetre);
+}
+
+void Entete(png_structp png, png_infop info, const QImage& image, const std::vector<QRgb>& palette,
+            const std::optional<QSizeF>& feuilleMm) {
     const auto largeur = static_cast<png_uint_32>(image.width());
     const auto hauteur = static_cast<png_uint_32>(image.height());
     if (palette.empty()) {
@@ -140,9 +150,14 @@ void Entete(png_structp png, png_infop info, const QImage& image,
         }
         png_set_PLTE(png, info, couleurs.data(), static_cast<int>(palette.size()));
     }
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
-                     static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    const png_uint_32 parMetreX =
+        feuilleMm ? ParMetre(image.width(), feuilleMm->width())
+                  : static_cast<png_uint_32>(std::max(image.dotsPerMeterX(), 0));
+    const png_uint_32 parMetreY =
+        feuilleMm ? ParMetre(image.height(), feuilleMm->height())
+                  : static_cast<png_uint_32>(std::max(image.dotsPerMeterY(), 0));
+    if (parMetreX > 0 && parMetreY > 0) {
+        png_set_pHYs(png, info, parMetreX, parMetreY, PNG_RESOLUTION_METER);
     }
     // Flat pictures: filters cost more than they find, and the fastest level still finds the
     // rows repeated by the grid (a run-length strategy would not, and comes out larger).
@@ -153,11 +168,11 @@ void Entete(png_structp png, png_infop info, const QImage& image,
 
 // libpng reports errors by a long jump: only plain values live in this frame.
 bool Ecrire(png_structp png, png_infop info, const QImage& image, const ImageIndexee& indexee,
-            std::vector<png_byte>& ligne) {
+            const std::optional<QSizeF>& feuilleMm, std::vector<png_byte>& ligne) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
-    Entete(png, info, image, indexee.palette);
+    Entete(png, info, image, indexee.palette, feuilleMm);
     const int largeur = image.width();
     const int profondeur = Profondeur(indexee.palette.size());
     for (int y = 0; y < image.height(); ++y) {
@@ -175,7 +190,7 @@ bool Ecrire(png_structp png, png_infop info, const QImage& image, const ImageInd
 
 } // namespace
 
-std::optional<std::string> CoderPng(const QImage& source) {
+std::optional<std::string> CoderPng(const QImage& source, std::optional<QSizeF> feuilleMm) {
     const QImage image = source.format() == QImage::Format_RGB32
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
@@ -195,7 +210,7 @@ std::optional<std::string> CoderPng(const QImage& source) {
         return std::nullopt;
     }
     png_set_write_fn(png, &sortie, &Ajouter, &Vider);
-    const bool ok = Ecrire(png, info, image, indexee, ligne);
+    const bool ok = Ecrire(png, info, image, indexee, feuilleMm, ligne);
     png_destroy_write_struct(&png, &info);
     if (!ok) {
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "editor/curseurs.h"
+#include "editor/enregistrement.h"
 #include "editor/frm1.h"
 #include "editor/menus_typon.h"
 #include "render/echelle.h"
@@ -445,14 +446,14 @@ void FrmTypon::annulerEtape() {
         return;
     }
     actualiserUndo();
-    redessiner();
+    RepeindreEtapeAnnulee(ctx_, surface_);
     doc.EtapeAnnulee = EtapeEffacee;
 }
 
 void FrmTypon::retablirEtape() {
     if (RetablirDerniereEtape(ctx_.doc)) {
         actualiserUndo();
-        redessiner();
+        RepeindreEtapeRetablie(ctx_, surface_);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +87,14 @@ public:
     // colours when the batch ends or the picture is asked for.
     void commencerLot() override { ++lots_; }
     void terminerLot() override;
+
+    // While set, every shape, text and clear paints only the pixels of this rectangle of the
+    // picture: a part repainted on its own. Not to be set inside a batch.
+    void setDecoupe(std::optional<QRect> zone) {
+        resoudre();
+        decoupe_ = zone;
+    }
+    const std::optional<QRect>& decoupe() const { return decoupe_; }
 
     // Pixels painted or visited and line steps taken since the surface was made: the work of
     // the drawing, which must stay bounded by the picture whatever the coordinates.
@@ -210,6 +219,7 @@ private:
     std::array<std::pair<CleMotif, const Motif*>, 4> recents_{};
     std::size_t prochainRecent_ = 0;
     std::uint64_t operations_ = 0;
+    std::optional<QRect> decoupe_;
 };
 
 } // namespace velorne

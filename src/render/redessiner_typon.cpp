@@ -4,6 +4,7 @@
 #include "render/grilles.h"
 #include "render/marques.h"
 #include "render/outils.h"
+#include "render/raster_surface.h"
 #include "render/rendus_genres.h"
 #include "render/trace_pastille.h"
 #include "render/trace_piste.h"
@@ -132,8 +133,10 @@ bool AuCoeur(const ElementTypon& e, const BoiteUnites& visible) {
 
 // Draws the live elements of one store; those of a step being undone are not drawn, nor those
 // lying wholly outside the box the surface shows.
-void DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
-                     const std::optional<BoiteUnites>& visible) {
+// False when a part repainted alone meets a filled triangle: its flood reads what lies around
+// the part, so only a whole redraw paints it as a whole redraw would.
+bool DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
+                     const std::optional<BoiteUnites>& visible, bool partie = false) {
     const Document& doc = ctx.doc;
     const Magasin& magasin = doc.*couche.magasin;
     for (int i = 1; i <= magasin.Nb(); ++i) {
@@ -141,19 +144,24 @@ void DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
         if (element.Etape == doc.EtapeAnnulee || element.Etape == EtapeEffacee) {
             continue;
         }
-        if (visible && !AuCoeur(element, *visible)) {
+        if (visible && (partie || !AuCoeur(element, *visible))) {
             const std::optional<BoiteUnites> etendue = EtendueEcran(element, couche.pistes);
             if (etendue && !etendue->rencontre(*visible)) {
                 continue;
+            }
+            if (partie && !couche.pistes && element.Genre == Genres::Triangle) {
+                return false;
             }
         }
         ChargerTampon(ctx.tampon, element);
         TracerSansArret(ctx, surface, couche.tracer);
     }
+    return true;
 }
 
 // The selection marks of the edited face, over everything else as the clicks left them.
-void DessinerMarques(ContexteRendu& ctx, Surface& surface) {
+void DessinerMarques(ContexteRendu& ctx, Surface& surface,
+                     const std::optional<BoiteUnites>& zone = std::nullopt) {
     if (surface.kind() != GenreSurface::FenetreDessin) {
         return;
     }
@@ -167,6 +175,13 @@ void DessinerMarques(ContexteRendu& ctx, Surface& surface) {
         for (int i = 1; i <= magasin.Nb(); ++i) {
             const ElementTypon& e = magasin[i];
             if (e.Marque && e.Etape != EtapeEffacee && e.Etape != doc.EtapeAnnulee) {
+                if (zone) {
+                    const std::optional<BoiteUnites> etendue =
+                        EtendueEcran(e, m == 2 || m == 3); // the track stores
+                    if (etendue && !etendue->rencontre(*zone)) {
+                        continue;
+                    }
+                }
                 PeindreMarque(ctx, surface, e, true);
             }
         }
@@ -205,7 +220,7 @@ void DessinerCadreFantaisie(ContexteRendu& ctx, Surface& surface) {
     surface.setDrawWidth(1);
 }
 
-void PreparerFenetreDessin(ContexteRendu& ctx, Surface& surface) {
+void PreparerFenetreDessin(ContexteRendu& ctx, Surface& surface, bool avis = true) {
     EtatDessin& etat = ctx.etat;
     surface.setBackColor(ctx.couleurs[CouleurFond]);
     surface.Cls();
@@ -217,10 +232,36 @@ void PreparerFenetreDessin(ContexteRendu& ctx, Surface& surface) {
     } else {
         DessinerGrilleLignes(ctx, surface);
     }
-    if (etat.AvisDessin && etat.AfficherAvisDessin) {
+    if (avis && etat.AvisDessin && etat.AfficherAvisDessin) {
         etat.AfficherAvisDessin();
     }
 }
+
+// The pixels of the picture holding every cell of the box, and a pixel more all round.
+QRect PixelsDeLaBoite(const RasterSurface& surface, const BoiteUnites& boite) {
+    const auto [xa, ya] =
+        surface.VersPixel(static_cast<float>(boite.gauche), static_cast<float>(boite.haut));
+    const auto [xb, yb] =
+        surface.VersPixel(static_cast<float>(boite.droite), static_cast<float>(boite.bas));
+    // A cell spans up to this many pixels past the one under its centre.
+    const auto [x1, y1] =
+        surface.VersPixel(static_cast<float>(boite.gauche + 1), static_cast<float>(boite.haut + 1));
+    const int cellule = std::max(std::abs(x1 - xa), std::abs(y1 - ya)) + 1;
+    return QRect(QPoint(std::min(xa, xb) - cellule, std::min(ya, yb) - cellule),
+                 QPoint(std::max(xa, xb) + cellule, std::max(ya, yb) + cellule));
+}
+
+// Clears the part being repainted, whatever happens.
+class Decoupe {
+public:
+    Decoupe(RasterSurface& surface, QRect zone) : surface_(surface) { surface_.setDecoupe(zone); }
+    ~Decoupe() { surface_.setDecoupe(std::nullopt); }
+    Decoupe(const Decoupe&) = delete;
+    Decoupe& operator=(const Decoupe&) = delete;
+
+private:
+    RasterSurface& surface_;
+};
 
 } // namespace
 
@@ -244,6 +285,38 @@ void CalculerCadre(ContexteRendu& ctx, const Surface& surface) {
          {&doc.Pistes1, &doc.Pastilles1, &doc.Seri1, &doc.Pistes2, &doc.Pastilles2, &doc.Seri2}) {
         ElargirMagasin(etat, *magasin);
     }
+}
+
+bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnites& zone) {
+    if (surface.kind() != GenreSurface::FenetreDessin || ctx.etat.mnuEncadre) {
+        return false; // the frame follows every element
+    }
+    if (!std::isfinite(zone.gauche) || !std::isfinite(zone.haut) || !std::isfinite(zone.droite) ||
+        !std::isfinite(zone.bas)) {
+        return false;
+    }
+    const QRect pixels = PixelsDeLaBoite(surface, zone) & surface.image().rect();
+    if (pixels.isEmpty()) {
+        PreparerFaceCourante(ctx);
+        return true;
+    }
+    // Cells seen in those pixels, whatever the direction of the scale.
+    const BoiteUnites cellules{zone.gauche - 3, zone.haut - 3, zone.droite + 3, zone.bas + 3};
+    bool exacte = true;
+    {
+        const Decoupe decoupe(surface, pixels);
+        PreparerFenetreDessin(ctx, surface, false);
+        if (const OrdreCouches* ordre = ChoisirOrdre(ctx.doc, surface)) {
+            for (const Couche& couche : *ordre) {
+                exacte = exacte && DessinerMagasin(ctx, surface, couche, cellules, true);
+            }
+            if (exacte) {
+                DessinerMarques(ctx, surface, cellules);
+            }
+        }
+    }
+    PreparerFaceCourante(ctx);
+    return exacte;
 }
 
 void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {

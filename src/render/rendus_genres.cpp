@@ -76,22 +76,32 @@ std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste) 
     if (commePiste) {
         return Autour(e.X1, e.Y1, e.X2, e.Y2, T);
     }
-    switch (GenreDuCode(e.Genre)) {
-    case Genre::PastRonde:
-    case Genre::PastCarree:
-    case Genre::PastCIH:
-    case Genre::PastCIV:
-        // Oblong ends reach 1.5 T from the centre, the hole 1 unit.
+    // Told apart by their first letters, without a search of the table: every whole redraw
+    // and every repaint asks for every element. A code of no kind draws nothing, wherever it
+    // is culled.
+    const std::string& code = e.Genre;
+    if (code.size() != 3 && code.size() != 4) {
+        return std::nullopt; // capacitors, and codes of no kind
+    }
+    switch (code[0]) {
+    case 'C': // the four pads; oblong ends reach 1.5 T from the centre, the hole 1 unit
         return Autour(e.X1, e.Y1, e.X1, e.Y1, 2 * T + 1);
-    case Genre::FormePleine:
-    case Genre::Triangle:
-    case Genre::Ligne:
-    case Genre::Rectangle:
+    case 'P': // filled shapes (tracks out of their stores are not drawn)
+    case 'L': // silkscreen lines
         return Autour(e.X1, e.Y1, e.X2, e.Y2, 0);
-    case Genre::Rond:
-        return Autour(e.X1, e.Y1, e.X1, e.Y1, T);
-    case Genre::Inconnu:
-        return BoiteUnites{1, 1, 0, 0}; // drawn as nothing
+    case 'T':
+        if (code == Genres::Triangle) {
+            return Autour(e.X1, e.Y1, e.X2, e.Y2, 0);
+        }
+        return std::nullopt; // texts
+    case 'R':
+        if (code == Genres::Rectangle) {
+            return Autour(e.X1, e.Y1, e.X2, e.Y2, 0);
+        }
+        if (code == Genres::Rond) {
+            return Autour(e.X1, e.Y1, e.X1, e.Y1, T);
+        }
+        return std::nullopt; // resistors
     default:
         return std::nullopt;
     }

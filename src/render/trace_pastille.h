@@ -1,8 +1,10 @@
 #pragma once
 
 #include "render/etat_dessin.h"
+#include "render/rendus_genres.h"
 #include "render/surface.h"
 
+#include <optional>
 #include <string>
 
 namespace velorne {
@@ -26,5 +28,8 @@ void TracerTriangle(ContexteRendu& c, Surface& s, float T, float X1, float Y1, f
                     const std::string& Texte);
 void TracerTexte(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
                  const std::string& Texte);
+
+// A box holding every cell the text element paints on a screen surface, measured on it.
+std::optional<BoiteUnites> EtendueTexte(Surface& s, const ElementTypon& e);
 
 } // namespace velorne
