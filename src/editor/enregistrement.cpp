@@ -5,7 +5,6 @@
 #include "render/raster_surface.h"
 #include "render/redessiner_typon.h"
 #include "render/rendus_genres.h"
-#include "render/trace_pastille.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
 
@@ -97,14 +96,6 @@ void Montrer(ContexteApplication& ctx) {
     }
 }
 
-// The cells an element of that store paints on the screen; none when not known beforehand.
-std::optional<BoiteUnites> Etendue(Surface& s, const ElementTypon& e, bool pistes) {
-    if (!pistes && e.Genre == Genres::Texte) {
-        return EtendueTexte(s, e);
-    }
-    return EtendueEcran(e, pistes);
-}
-
 bool DansUnMagasinDePistes(const ElementTypon& e) {
     return GroupeDuGenre(e.Genre) == Groupe::Pistes;
 }
@@ -117,9 +108,11 @@ bool RepeindreElements(ContexteApplication& ctx, Surface& s,
     if (raster == nullptr || elements.empty()) {
         return false;
     }
+    ContexteRendu rendu = ctx.rendu();
+    const double em = EmTexteEcran(rendu, *raster);
     std::optional<BoiteUnites> zone;
     for (const auto& [e, pistes] : elements) {
-        const std::optional<BoiteUnites> etendue = Etendue(s, *e, pistes);
+        const std::optional<BoiteUnites> etendue = EtendueEcran(*e, pistes, em);
         if (!etendue) {
             return false;
         }
@@ -129,7 +122,6 @@ bool RepeindreElements(ContexteApplication& ctx, Surface& s,
                                   std::max(zone->bas, etendue->bas)}
                     : *etendue;
     }
-    ContexteRendu rendu = ctx.rendu();
     if (!RedessinerZone(rendu, *raster, *zone)) {
         ContexteRendu entier = ctx.rendu();
         RedessinerTypon(entier, s);

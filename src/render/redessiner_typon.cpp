@@ -17,6 +17,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace velorne {
 
@@ -135,8 +136,12 @@ bool AuCoeur(const ElementTypon& e, const BoiteUnites& visible) {
 // lying wholly outside the box the surface shows.
 // False when a part repainted alone meets a filled triangle: its flood reads what lies around
 // the part, so only a whole redraw paints it as a whole redraw would.
+// The marked elements a part meets, by store in the order of Document::magasins().
+using MarquesRencontrees = std::array<std::vector<const ElementTypon*>, 6>;
+
 bool DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
-                     const std::optional<BoiteUnites>& visible, bool partie = false) {
+                     const std::optional<BoiteUnites>& visible, bool partie = false,
+                     double emTexte = 0, std::vector<const ElementTypon*>* marquees = nullptr) {
     const Document& doc = ctx.doc;
     const Magasin& magasin = doc.*couche.magasin;
     for (int i = 1; i <= magasin.Nb(); ++i) {
@@ -145,13 +150,17 @@ bool DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
             continue;
         }
         if (visible && (partie || !AuCoeur(element, *visible))) {
-            const std::optional<BoiteUnites> etendue = EtendueEcran(element, couche.pistes);
+            const std::optional<BoiteUnites> etendue =
+                EtendueEcran(element, couche.pistes, emTexte);
             if (etendue && !etendue->rencontre(*visible)) {
                 continue;
             }
             if (partie && !couche.pistes && element.Genre == Genres::Triangle) {
                 return false;
             }
+        }
+        if (marquees != nullptr && element.Marque) {
+            marquees->push_back(&element);
         }
         ChargerTampon(ctx.tampon, element);
         TracerSansArret(ctx, surface, couche.tracer);
@@ -160,8 +169,7 @@ bool DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
 }
 
 // The selection marks of the edited face, over everything else as the clicks left them.
-void DessinerMarques(ContexteRendu& ctx, Surface& surface,
-                     const std::optional<BoiteUnites>& zone = std::nullopt) {
+void DessinerMarques(ContexteRendu& ctx, Surface& surface) {
     if (surface.kind() != GenreSurface::FenetreDessin) {
         return;
     }
@@ -175,13 +183,6 @@ void DessinerMarques(ContexteRendu& ctx, Surface& surface,
         for (int i = 1; i <= magasin.Nb(); ++i) {
             const ElementTypon& e = magasin[i];
             if (e.Marque && e.Etape != EtapeEffacee && e.Etape != doc.EtapeAnnulee) {
-                if (zone) {
-                    const std::optional<BoiteUnites> etendue =
-                        EtendueEcran(e, m == 2 || m == 3); // the track stores
-                    if (etendue && !etendue->rencontre(*zone)) {
-                        continue;
-                    }
-                }
                 PeindreMarque(ctx, surface, e, true);
             }
         }
@@ -287,6 +288,14 @@ void CalculerCadre(ContexteRendu& ctx, const Surface& surface) {
     }
 }
 
+double EmTexteEcran(const ContexteRendu& ctx, const RasterSurface& surface) {
+    constexpr double PixelsParPoint = 96.0 / 72; // the screen texts are sized for
+    const double pixelsParUnite =
+        surface.image().width() / std::abs(static_cast<double>(surface.ScaleWidth()));
+    const double em = PointsTexteEcran(ctx.zoom()) * PixelsParPoint / pixelsParUnite;
+    return std::isfinite(em) && em > 0 ? em : 0;
+}
+
 bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnites& zone) {
     if (surface.kind() != GenreSurface::FenetreDessin || ctx.etat.mnuEncadre) {
         return false; // the frame follows every element
@@ -302,16 +311,28 @@ bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnite
     }
     // Cells seen in those pixels, whatever the direction of the scale.
     const BoiteUnites cellules{zone.gauche - 3, zone.haut - 3, zone.droite + 3, zone.bas + 3};
+    const double em = EmTexteEcran(ctx, surface);
+    const auto magasins = ctx.doc.magasins();
+    MarquesRencontrees marques;
     bool exacte = true;
     {
         const Decoupe decoupe(surface, pixels);
         PreparerFenetreDessin(ctx, surface, false);
         if (const OrdreCouches* ordre = ChoisirOrdre(ctx.doc, surface)) {
             for (const Couche& couche : *ordre) {
-                exacte = exacte && DessinerMagasin(ctx, surface, couche, cellules, true);
+                const Magasin* magasin = &(ctx.doc.*couche.magasin);
+                const auto m = static_cast<std::size_t>(
+                    std::find(magasins.begin(), magasins.end(), magasin) - magasins.begin());
+                exacte = exacte && DessinerMagasin(ctx, surface, couche, cellules, true, em,
+                                                   m < marques.size() ? &marques[m] : nullptr);
             }
-            if (exacte) {
-                DessinerMarques(ctx, surface, cellules);
+            // Over everything, as the whole redraw paints them.
+            for (std::size_t m = 0; exacte && m < marques.size(); ++m) {
+                if (MagasinDeLaFace(static_cast<int>(m), ctx.doc.Face)) {
+                    for (const ElementTypon* e : marques[m]) {
+                        PeindreMarque(ctx, surface, *e, true);
+                    }
+                }
             }
         }
     }

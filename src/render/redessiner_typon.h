@@ -19,6 +19,9 @@ void RedessinerTypon(ContexteRendu& ctx, Surface& surface);
 // surface): the caller redraws the whole picture.
 bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnites& zone);
 
+// The user units of one em of the drawing window's texts on the surface.
+double EmTexteEcran(const ContexteRendu& ctx, const RasterSurface& surface);
+
 // Widens MiniX..MaxiY to take in every element; starts from the centre of the surface when
 // the typon is empty, else from the values kept since the last call.
 void CalculerCadre(ContexteRendu& ctx, const Surface& surface);

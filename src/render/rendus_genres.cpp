@@ -57,7 +57,7 @@ void TracerTampon(ContexteRendu& c, Surface& s) {
 namespace {
 
 // Pens, rounding to cells and the holes' radius stay within this many units.
-constexpr double Marge = 3;
+constexpr double Marge = 4;
 
 std::optional<BoiteUnites> Autour(double x1, double y1, double x2, double y2, double rayon) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
@@ -69,9 +69,27 @@ std::optional<BoiteUnites> Autour(double x1, double y1, double x2, double y2, do
                        std::max(y1, y2) + r};
 }
 
+// Every piece of a component outline lies within its length, its half pitch or width and the
+// overhang of a package from its anchor.
+std::optional<BoiteUnites> Composant(const ElementTypon& e) {
+    const double r =
+        std::abs(static_cast<double>(e.TailleElem)) + 4 * std::abs(e.X2) + 2 * std::abs(e.Y2) + 10;
+    return Autour(e.X1, e.Y1, e.X1, e.Y1, r);
+}
+
+// A text written rightwards below its point or upwards from it, at most this many ems a byte.
+std::optional<BoiteUnites> Texte(const ElementTypon& e, double em) {
+    if (!(em > 0)) {
+        return std::nullopt;
+    }
+    constexpr double EmParOctet = 1.5;
+    const double r = (static_cast<double>(e.Texte.size()) + 2) * EmParOctet * em + 4;
+    return Autour(e.X1, e.Y1, e.X1, e.Y1, r);
+}
+
 } // namespace
 
-std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste) {
+std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste, double emTexte) {
     const double T = e.TailleElem;
     if (commePiste) {
         return Autour(e.X1, e.Y1, e.X2, e.Y2, T);
@@ -80,8 +98,11 @@ std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste) 
     // and every repaint asks for every element. A code of no kind draws nothing, wherever it
     // is culled.
     const std::string& code = e.Genre;
+    if (code.size() == 5 && code[0] == 'C') {
+        return Composant(e); // capacitors
+    }
     if (code.size() != 3 && code.size() != 4) {
-        return std::nullopt; // capacitors, and codes of no kind
+        return std::nullopt; // codes of no kind
     }
     switch (code[0]) {
     case 'C': // the four pads; oblong ends reach 1.5 T from the centre, the hole 1 unit
@@ -93,7 +114,7 @@ std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste) 
         if (code == Genres::Triangle) {
             return Autour(e.X1, e.Y1, e.X2, e.Y2, 0);
         }
-        return std::nullopt; // texts
+        return Texte(e, emTexte);
     case 'R':
         if (code == Genres::Rectangle) {
             return Autour(e.X1, e.Y1, e.X2, e.Y2, 0);
@@ -101,7 +122,9 @@ std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste) 
         if (code == Genres::Rond) {
             return Autour(e.X1, e.Y1, e.X1, e.Y1, T);
         }
-        return std::nullopt; // resistors
+        return Composant(e); // resistors
+    case 'D':
+        return Composant(e); // packages
     default:
         return std::nullopt;
     }

@@ -34,8 +34,10 @@ struct BoiteUnites {
 };
 
 // A box holding every cell the screen renderers may paint for the element, drawn as a track
-// (the track stores) or by its kind; none when that is not known beforehand (texts, outlines
-// of components, coordinates that are not finite).
-std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste);
+// (the track stores) or by its kind; none when that is not known beforehand (coordinates that
+// are not finite, texts when the size of a letter is not given). emTexte: the user units of
+// one em of the screen's text font on the surface, 0 when not known.
+std::optional<BoiteUnites> EtendueEcran(const ElementTypon& e, bool commePiste,
+                                        double emTexte = 0);
 
 } // namespace velorne

@@ -160,32 +160,13 @@ void TracerTriangle(ContexteRendu& c, Surface& s, float /*T*/, float X1, float Y
     }
 }
 
-std::optional<BoiteUnites> EtendueTexte(Surface& s, const ElementTypon& e) {
-    if (!std::isfinite(e.X1) || !std::isfinite(e.Y1)) {
-        return std::nullopt;
-    }
-    const std::string nom = s.FontName();
-    const float taille = s.FontSize();
-    const bool gras = s.FontBold();
-    s.setFontName("Arial");
-    // The largest size a screen text takes, bold or not: the box only has to hold it.
-    s.setFontSize(std::max(taille, TaillesTexte.back().points));
-    float largeur = 0;
-    for (const bool g : {false, true}) {
-        s.setFontBold(g);
-        largeur = std::max(largeur, s.TextWidth(e.Texte));
-    }
-    const double hauteur = s.TextHeight(e.Texte);
-    s.setFontName(nom);
-    s.setFontSize(taille);
-    s.setFontBold(gras);
-    // Written rightwards below the point or upwards from it, smoothed edges and underline:
-    // within its length and height of the point either way.
-    const double r = std::abs(static_cast<double>(largeur)) + std::abs(hauteur) + 4;
-    if (!std::isfinite(r)) {
-        return std::nullopt;
-    }
-    return BoiteUnites{e.X1 - r, e.Y1 - r, e.X1 + r, e.Y1 + r};
+float PointsTexteEcran(float zoom) {
+    const auto taille =
+        std::find_if(TaillesTexte.rbegin(), TaillesTexte.rend(), [&](const TaillePourZoom& t) {
+            return zoom == t.zoom || (t.zoom == 3.0F && zoom >= t.zoom);
+        });
+    // Elsewhere the size last set stays, at most the largest.
+    return taille != TaillesTexte.rend() ? taille->points : TaillesTexte.back().points;
 }
 
 void TracerTexte(ContexteRendu& c, Surface& s, float /*T*/, float X1, float Y1, float X2, float Y2,

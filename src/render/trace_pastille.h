@@ -1,10 +1,8 @@
 #pragma once
 
 #include "render/etat_dessin.h"
-#include "render/rendus_genres.h"
 #include "render/surface.h"
 
-#include <optional>
 #include <string>
 
 namespace velorne {
@@ -29,7 +27,7 @@ void TracerTriangle(ContexteRendu& c, Surface& s, float T, float X1, float Y1, f
 void TracerTexte(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
                  const std::string& Texte);
 
-// A box holding every cell the text element paints on a screen surface, measured on it.
-std::optional<BoiteUnites> EtendueTexte(Surface& s, const ElementTypon& e);
+// The point size of the texts on a screen surface at that zoom.
+float PointsTexteEcran(float zoom);
 
 } // namespace velorne

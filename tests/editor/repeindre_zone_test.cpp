@@ -126,6 +126,17 @@ TEST_P(RepeindreZone, DeuxCentsEditionsEtAnnulationsDonnentLeRedessinComplet) {
         [&] { annuler(); },
         [&] { retablir(); },
         [&] {
+            // A selection mark on an element of the edited face, shown by a whole redraw: the
+            // repaints after it must keep it over everything.
+            const auto magasins = ctx.doc.magasins();
+            Magasin& magasin = *magasins[2 * (hasard() % 3) + (ctx.doc.Face == 1 ? 0 : 1)];
+            if (magasin.Nb() > 0) {
+                magasin[1 + static_cast<int>(hasard() % static_cast<unsigned>(magasin.Nb()))]
+                    .Marque = true;
+                redessinerTout(ecran);
+            }
+        },
+        [&] {
             // The other face edited: the window redraws whole, as its face entries do.
             ctx.doc.Face = ctx.doc.Face == 1 ? 2 : 1;
             redessinerTout(ecran);
