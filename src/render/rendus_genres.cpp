@@ -77,12 +77,13 @@ std::optional<BoiteUnites> Composant(const ElementTypon& e) {
     return Autour(e.X1, e.Y1, e.X1, e.Y1, r);
 }
 
-// A text written rightwards below its point or upwards from it, at most this many ems a byte.
+// A text written rightwards below its point or upwards from it: no letter of the font is wider
+// than 1.05 em (its widest, "@", is 1.02), and a line is under two ems high.
 std::optional<BoiteUnites> Texte(const ElementTypon& e, double em) {
     if (!(em > 0)) {
         return std::nullopt;
     }
-    constexpr double EmParOctet = 1.5;
+    constexpr double EmParOctet = 1.05;
     const double r = (static_cast<double>(e.Texte.size()) + 2) * EmParOctet * em + 4;
     return Autour(e.X1, e.Y1, e.X1, e.Y1, r);
 }
