@@ -9,10 +9,11 @@ class Surface;
 
 // The recording commands of the drawing window. Each appends its new element to the store of
 // its kind and of the current face (ctx.doc.Face) as one undo step, marks the document as
-// changed, and repaints on `s` the cells the element paints as a whole redraw would (or, when
-// that cannot be done alone, draws it over the picture with the element renderer). With a face other than 1
-// or 2 the element is drawn but nothing is appended. When the store is full or no undo step is
-// left, the reason is shown in a message box and nothing is drawn or changed.
+// changed, and repaints on `s` the cells the element paints as a whole redraw would (the whole
+// picture when those cells cannot be repainted alone; drawn over the picture with the element
+// renderer when they are not known, on a surface other than a picture). With a face other than
+// 1 or 2 the element is drawn but nothing is appended. When the store is full or no undo step
+// is left, the reason is shown in a message box and nothing is drawn or changed.
 //
 // All share one signature: size, first point, second point (or kind-specific values), text.
 using CommandeEnregistrement = void (*)(ContexteApplication& ctx, Surface& s, float TailleElem,
