@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/image_indexee.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <optional>
@@ -13,6 +15,10 @@ namespace velorne {
 // The physical size (pHYs) is the sheet's when given, in millimetres, else the picture's own
 // resolution. Nothing when the encoder fails.
 std::optional<std::string> CoderPng(const QImage& image,
+                                    std::optional<QSizeF> feuilleMm = std::nullopt);
+
+// The same file from a picture of palette indices, every pixel read once.
+std::optional<std::string> CoderPng(const ImageIndexee& image,
                                     std::optional<QSizeF> feuilleMm = std::nullopt);
 
 } // namespace velorne

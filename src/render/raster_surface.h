@@ -39,6 +39,10 @@ public:
         return image_;
     }
 
+    // The picture as palette indices while a batch still holds it so, else nothing: a reader
+    // may take it instead of the colours, which it then need not have written.
+    const ImageIndexee* imageIndexee() const { return indexee_.active() ? &indexee_ : nullptr; }
+
     // New picture size; the old picture is kept at the top left, the rest cleared.
     void setTaille(int largeurPixels, int hauteurPixels);
     // Back to a scale in pixels that follows the picture size.
