@@ -2,15 +2,23 @@
 // element short of full), drawn on a picture of the drawing window's size at zoom 1.
 // Each iteration takes its element back off the store and the step list, so the store
 // never fills; that bookkeeping is a few integer operations inside the timing.
+// Then, on the generated largest typon at zoom 1 and 4: a round pad recorded, a track recorded
+// and one undo, each repainting its own cells, beside the whole redraw of the same picture.
 
 #include "application_banc.h"
+#include "document/historique.h"
+#include "document/typon_io.h"
 #include "editor/enregistrement.h"
 #include "render/raster_surface.h"
+#include "render/redessiner_typon.h"
+#include "typons_banc.h"
 #include "ui/contexte_application.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -85,6 +93,70 @@ void Commande(benchmark::State& state, CommandeEnregistrement commande, bool plu
     }
 }
 
+enum class Geste { PastRonde, Piste, Annuler, RedessinComplet };
+
+// The largest typon read from its file, its face-1 pad and track stores one short of full, the
+// picture drawn whole once as the window shows it.
+struct ScenePlusGrande {
+    ContexteApplication ctx;
+    RasterSurface surface;
+
+    ScenePlusGrande(const std::filesystem::path& fichier, int zoom)
+        : surface(GenreSurface::FenetreDessin, LargeurFenetre * zoom, HauteurFenetre * zoom) {
+        LireTyponDepuis(ctx.doc, fichier, ctx.reglages.Couleurs);
+        ctx.doc.Face = 1;
+        ctx.doc.Zoom = static_cast<float>(zoom);
+        for (Magasin* m : {&ctx.doc.Pastilles1, &ctx.doc.Pistes1}) {
+            while (m->Nb() >= Magasin::Capacite) {
+                m->retirerDernier();
+            }
+        }
+        surface.setScale(0, 0, LargeurFenetre, HauteurFenetre);
+        ContexteRendu rendu = ctx.rendu();
+        RedessinerTypon(rendu, surface);
+    }
+};
+
+// Undo is timed alone: the pad it takes back is recorded before the clock starts.
+void SurLePlusGrand(benchmark::State& state, std::filesystem::path fichier, int zoom, Geste geste) {
+    using Horloge = std::chrono::steady_clock;
+    ScenePlusGrande scene(fichier, zoom);
+    ContexteApplication& ctx = scene.ctx;
+    state.counters["elements"] = TotalElements(ctx.doc);
+    for (auto _ : state) {
+        const bool annuler = geste == Geste::Annuler;
+        if (annuler) {
+            DessinPastRonde(ctx, scene.surface, 4, 300, 200, 0, 0, "N");
+        }
+        const auto debut = Horloge::now();
+        switch (geste) {
+        case Geste::PastRonde:
+            DessinPastRonde(ctx, scene.surface, 4, 300, 200, 0, 0, "N");
+            break;
+        case Geste::Piste:
+            DessinPiste(ctx, scene.surface, 4, 300, 200, 420, 200, "N");
+            break;
+        case Geste::Annuler:
+            AnnulerDerniereEtape(ctx.doc);
+            RepeindreEtapeAnnulee(ctx, scene.surface);
+            ctx.doc.EtapeAnnulee = EtapeEffacee;
+            break;
+        case Geste::RedessinComplet: {
+            ContexteRendu rendu = ctx.rendu();
+            RedessinerTypon(rendu, scene.surface);
+            break;
+        }
+        }
+        benchmark::DoNotOptimize(scene.surface.image().constBits());
+        state.SetIterationTime(std::chrono::duration<double>(Horloge::now() - debut).count());
+        if (geste == Geste::PastRonde) {
+            Reprendre(ctx.doc, ctx.doc.Pastilles1);
+        } else if (geste == Geste::Piste) {
+            Reprendre(ctx.doc, ctx.doc.Pistes1);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +171,22 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("DessinPiste" + typon).c_str(), Commande, &DessinPiste,
                                      plusGrand)
             ->Unit(benchmark::kMicrosecond);
+    }
+    const banc::Typons typons;
+    if (typons.grand) {
+        for (const int zoom : {1, 4}) {
+            const std::string z = "/zoom" + std::to_string(zoom);
+            for (const auto& [nom, geste] :
+                 {std::pair{"PlusGrand/PastRonde", Geste::PastRonde},
+                  std::pair{"PlusGrand/Piste", Geste::Piste},
+                  std::pair{"PlusGrand/Annuler", Geste::Annuler},
+                  std::pair{"PlusGrand/RedessinComplet", Geste::RedessinComplet}}) {
+                benchmark::RegisterBenchmark((nom + z).c_str(), SurLePlusGrand, *typons.grand, zoom,
+                                             geste)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

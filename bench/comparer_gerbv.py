@@ -30,7 +30,8 @@ GENERATEUR = next((d / "shared" / "tools" / "gen_typon.py" for d in DEPOT.parent
                    if (d / "shared" / "tools" / "gen_typon.py").exists()),
                   DEPOT.parent / "shared" / "tools" / "gen_typon.py")
 CONVERTISSEUR = ICI / "typon_vers_gerber.py"
-PLANCHES = [("typique", ["--elements", "5000", "--seed", "1"]), ("plus_grand", ["--largest"])]
+PLANCHES = [("typique", ["--elements", "5000", "--seed", "1"]), ("plus_grand", ["--largest"]),
+            ("vide", ["--elements", "0"])]
 
 
 def executer(commande, env):

@@ -256,12 +256,23 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
     }
     ContexteRendu ctx{doc, etat, couleurs};
     ctx.ZoomImpose = static_cast<float>(options.zoom);
-    RedessinerTypon(ctx, surface);
-
-    const QImage image = calque ? ComposeurFond().composer(surface.image(), VueDe(surface),
-                                                           couleurs[CouleurFond], *calque)
-                                : surface.image();
-    std::optional<std::string> png = CoderPng(image);
+    // The file's physical size is the sheet as typed, as the board outline is.
+    constexpr double TwipsParMm = 1440 / 25.4;
+    const QSizeF feuille(doc.LargeurTypon / TwipsParMm, doc.HauteurTypon / TwipsParMm);
+    std::optional<std::string> png;
+    if (calque) {
+        RedessinerTypon(ctx, surface);
+        png = CoderPng(ComposeurFond().composer(surface.image(), VueDe(surface),
+                                                couleurs[CouleurFond], *calque),
+                       feuille);
+    } else {
+        // The batch left open keeps the picture as palette indices, encoded as they are: its
+        // colours are never written. The surface goes with this pass.
+        surface.commencerLot();
+        RedessinerTypon(ctx, surface);
+        const ImageIndexee* indices = surface.imageIndexee();
+        png = indices != nullptr ? CoderPng(*indices, feuille) : CoderPng(surface.image(), feuille);
+    }
     if (!png) {
         err << "velorne : codage PNG impossible.\n";
     }

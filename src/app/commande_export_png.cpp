@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <png.h>
@@ -14,7 +15,7 @@ namespace {
 constexpr int TaillePaletteMax = 256;
 
 // The picture as one palette index per pixel; an empty palette when it holds too many colours.
-struct ImageIndexee {
+struct ImagePalette {
     std::vector<QRgb> palette;
     std::vector<png_byte> indices; // row after row
 };
@@ -62,9 +63,9 @@ bool IndexerLigne(const QRgb* p, int largeur, std::vector<QRgb>& palette, png_by
     return true;
 }
 
-ImageIndexee Indexer(const QImage& image) {
+ImagePalette Indexer(const QImage& image) {
     const int largeur = image.width();
-    ImageIndexee resultat;
+    ImagePalette resultat;
     resultat.indices.resize(static_cast<std::size_t>(largeur) *
                             static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y) {
@@ -121,15 +122,31 @@ void Ajouter(png_structp png, png_bytep octets, png_size_t taille) {
 
 void Vider(png_structp) {}
 
-void Entete(png_structp png, png_infop info, const QImage& image,
-            const std::vector<QRgb>& palette) {
-    const auto largeur = static_cast<png_uint_32>(image.width());
-    const auto hauteur = static_cast<png_uint_32>(image.height());
+// Pixels per metre across a length of millimetres; 0 when it cannot be told.
+png_uint_32 ParMetre(int pixels, double millimetres) {
+    const double parMetre = std::round(pixels / (millimetres / 1000));
+    if (!std::isfinite(parMetre) || parMetre < 1 || parMetre > 0x7fffffff) {
+        return 0;
+    }
+    return static_cast<png_uint_32>(parMetre);
+}
+
+// What the header says: size, colours (a palette, or RGB when empty) and pixels per metre.
+struct EnteteFichier {
+    png_uint_32 largeur;
+    png_uint_32 hauteur;
+    const std::vector<QRgb>* palette;
+    png_uint_32 parMetreX;
+    png_uint_32 parMetreY;
+};
+
+void Entete(png_structp png, png_infop info, const EnteteFichier& e) {
+    const std::vector<QRgb>& palette = *e.palette;
     if (palette.empty()) {
-        png_set_IHDR(png, info, largeur, hauteur, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, e.largeur, e.hauteur, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     } else {
-        png_set_IHDR(png, info, largeur, hauteur, Profondeur(palette.size()),
+        png_set_IHDR(png, info, e.largeur, e.hauteur, Profondeur(palette.size()),
                      PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         std::array<png_color, TaillePaletteMax> couleurs{};
@@ -140,9 +157,8 @@ void Entete(png_structp png, png_infop info, const QImage& image,
         }
         png_set_PLTE(png, info, couleurs.data(), static_cast<int>(palette.size()));
     }
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
-                     static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    if (e.parMetreX > 0 && e.parMetreY > 0) {
+        png_set_pHYs(png, info, e.parMetreX, e.parMetreY, PNG_RESOLUTION_METER);
     }
     // Flat pictures: filters cost more than they find, and the fastest level still finds the
     // rows repeated by the grid (a run-length strategy would not, and comes out larger).
@@ -151,39 +167,27 @@ void Entete(png_structp png, png_infop info, const QImage& image,
     png_write_info(png, info);
 }
 
+// Writes row y of the file, as the header says, into `ligne`.
+using LigneFichier = void (*)(const void* source, int y, std::vector<png_byte>& ligne);
+
 // libpng reports errors by a long jump: only plain values live in this frame.
-bool Ecrire(png_structp png, png_infop info, const QImage& image, const ImageIndexee& indexee,
-            std::vector<png_byte>& ligne) {
+bool Ecrire(png_structp png, png_infop info, const EnteteFichier& entete, LigneFichier remplir,
+            const void* source, std::vector<png_byte>& ligne) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
-    Entete(png, info, image, indexee.palette);
-    const int largeur = image.width();
-    const int profondeur = Profondeur(indexee.palette.size());
-    for (int y = 0; y < image.height(); ++y) {
-        if (indexee.palette.empty()) {
-            LigneRvb(reinterpret_cast<const QRgb*>(image.constScanLine(y)), largeur, ligne);
-        } else {
-            Tasser(indexee.indices.data() + static_cast<std::size_t>(y) * largeur, largeur,
-                   profondeur, ligne);
-        }
+    Entete(png, info, entete);
+    for (png_uint_32 y = 0; y < entete.hauteur; ++y) {
+        remplir(source, static_cast<int>(y), ligne);
         png_write_row(png, ligne.data());
     }
     png_write_end(png, nullptr);
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> CoderPng(const QImage& source) {
-    const QImage image = source.format() == QImage::Format_RGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    const ImageIndexee indexee = Indexer(image);
-    std::vector<png_byte> ligne(static_cast<std::size_t>(image.width()) * 3);
+std::optional<std::string> Coder(const EnteteFichier& entete, LigneFichier remplir,
+                                 const void* source) {
+    std::vector<png_byte> ligne(static_cast<std::size_t>(entete.largeur) * 3);
     std::string sortie;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
@@ -195,12 +199,71 @@ std::optional<std::string> CoderPng(const QImage& source) {
         return std::nullopt;
     }
     png_set_write_fn(png, &sortie, &Ajouter, &Vider);
-    const bool ok = Ecrire(png, info, image, indexee, ligne);
+    const bool ok = Ecrire(png, info, entete, remplir, source, ligne);
     png_destroy_write_struct(&png, &info);
     if (!ok) {
         return std::nullopt;
     }
     return sortie;
+}
+
+struct SourceCouleurs {
+    const QImage* image;
+    const ImagePalette* indexee;
+};
+
+void LigneCouleurs(const void* source, int y, std::vector<png_byte>& ligne) {
+    const auto& s = *static_cast<const SourceCouleurs*>(source);
+    const int largeur = s.image->width();
+    if (s.indexee->palette.empty()) {
+        LigneRvb(reinterpret_cast<const QRgb*>(s.image->constScanLine(y)), largeur, ligne);
+    } else {
+        Tasser(s.indexee->indices.data() + static_cast<std::size_t>(y) * largeur, largeur,
+               Profondeur(s.indexee->palette.size()), ligne);
+    }
+}
+
+void LigneIndices(const void* source, int y, std::vector<png_byte>& ligne) {
+    const auto& image = *static_cast<const ImageIndexee*>(source);
+    Tasser(image.ligne(y), image.largeur(), Profondeur(image.palette().size()), ligne);
+}
+
+} // namespace
+
+std::optional<std::string> CoderPng(const QImage& source, std::optional<QSizeF> feuilleMm) {
+    const QImage image = source.format() == QImage::Format_RGB32
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    const ImagePalette indexee = Indexer(image);
+    const EnteteFichier entete{
+        static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+        &indexee.palette,
+        feuilleMm ? ParMetre(image.width(), feuilleMm->width())
+                  : static_cast<png_uint_32>(std::max(image.dotsPerMeterX(), 0)),
+        feuilleMm ? ParMetre(image.height(), feuilleMm->height())
+                  : static_cast<png_uint_32>(std::max(image.dotsPerMeterY(), 0))};
+    const SourceCouleurs couleurs{&image, &indexee};
+    return Coder(entete, &LigneCouleurs, &couleurs);
+}
+
+std::optional<std::string> CoderPng(const ImageIndexee& image, std::optional<QSizeF> feuilleMm) {
+    if (image.largeur() <= 0 || image.hauteur() <= 0 || image.palette().empty()) {
+        return std::nullopt;
+    }
+    // Opaque colours, as the picture written from them would hold.
+    std::vector<QRgb> palette;
+    for (const QRgb c : image.palette()) {
+        palette.push_back(c | 0xff000000U);
+    }
+    constexpr png_uint_32 Ecran = 3780; // 96 dots per inch
+    const EnteteFichier entete{static_cast<png_uint_32>(image.largeur()),
+                               static_cast<png_uint_32>(image.hauteur()), &palette,
+                               feuilleMm ? ParMetre(image.largeur(), feuilleMm->width()) : Ecran,
+                               feuilleMm ? ParMetre(image.hauteur(), feuilleMm->height()) : Ecran};
+    return Coder(entete, &LigneIndices, &image);
 }
 
 } // namespace velorne

@@ -2,6 +2,8 @@
 
 #include "document/genres.h"
 #include "editor/frm_typon.h"
+#include "render/raster_surface.h"
+#include "render/redessiner_typon.h"
 #include "render/rendus_genres.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
@@ -94,14 +96,67 @@ void Montrer(ContexteApplication& ctx) {
     }
 }
 
+bool DansUnMagasinDePistes(const ElementTypon& e) {
+    return GroupeDuGenre(e.Genre) == Groupe::Pistes;
+}
+
+// Repaints the cells the elements paint as a whole redraw would, the whole picture when they
+// cannot be repainted alone; false, having changed nothing, when their cells are not known.
+bool RepeindreElements(ContexteApplication& ctx, Surface& s,
+                       const std::vector<std::pair<const ElementTypon*, bool>>& elements) {
+    auto* raster = dynamic_cast<RasterSurface*>(&s);
+    if (raster == nullptr || elements.empty()) {
+        return false;
+    }
+    ContexteRendu rendu = ctx.rendu();
+    const double em = EmTexteEcran(rendu, *raster);
+    std::optional<BoiteUnites> zone;
+    for (const auto& [e, pistes] : elements) {
+        const std::optional<BoiteUnites> etendue = EtendueEcran(*e, pistes, em);
+        if (!etendue) {
+            return false;
+        }
+        zone = zone ? BoiteUnites{std::min(zone->gauche, etendue->gauche),
+                                  std::min(zone->haut, etendue->haut),
+                                  std::max(zone->droite, etendue->droite),
+                                  std::max(zone->bas, etendue->bas)}
+                    : *etendue;
+    }
+    if (!RedessinerZone(rendu, *raster, *zone)) {
+        ContexteRendu entier = ctx.rendu();
+        RedessinerTypon(entier, s);
+    }
+    return true;
+}
+
+// Whole redraw when a step's cells cannot be repainted alone.
+void RepeindreOuRedessiner(ContexteApplication& ctx, Surface& s,
+                           const std::vector<std::pair<const ElementTypon*, bool>>& elements) {
+    if (!RepeindreElements(ctx, s, elements)) {
+        ContexteRendu rendu = ctx.rendu();
+        RedessinerTypon(rendu, s);
+    }
+    Montrer(ctx);
+}
+
+// True when the element was recorded and drawn over the picture rather than repainted in its
+// place among the layers: a track then owes the holes it covered.
 bool DessinerEtEnregistrer(ContexteApplication& ctx, Surface& s, const ElementTypon& e) {
     if (!Autorise(ctx, e.Genre, 1, 1)) {
         return false;
     }
-    Tracer(ctx, s, e);
     const bool ajoute = Enregistrer(ctx.doc, e);
+    bool dessus = true;
+    if (ajoute) {
+        ElementTypon enregistre = e;
+        enregistre.Face = ctx.doc.Face;
+        dessus = !RepeindreElements(ctx, s, {{&enregistre, DansUnMagasinDePistes(e)}});
+    }
+    if (dessus) {
+        Tracer(ctx, s, e);
+    }
     Montrer(ctx);
-    return ajoute;
+    return ajoute && dessus;
 }
 
 void Commande(ContexteApplication& ctx, Surface& s, Genre genre, float T, float X1, float Y1,
@@ -188,6 +243,37 @@ bool AutoriseDil(ContexteApplication& ctx, std::string_view genre, int nbPins) {
 }
 
 } // namespace
+
+void RepeindreEtapeAnnulee(ContexteApplication& ctx, Surface& s) {
+    const Document& doc = ctx.doc;
+    std::vector<std::pair<const ElementTypon*, bool>> elements;
+    if (!doc.Retablir.empty()) {
+        for (const ElementRetire& r : doc.Retablir.back().elements) {
+            elements.emplace_back(&r.element, r.magasin == 2 || r.magasin == 3);
+        }
+    }
+    RepeindreOuRedessiner(ctx, s, elements);
+}
+
+void RepeindreEtapeRetablie(ContexteApplication& ctx, Surface& s) {
+    const Document& doc = ctx.doc;
+    std::vector<std::pair<const ElementTypon*, bool>> elements;
+    if (!doc.Effacements.empty() && doc.Effacements.back().numero == doc.NumEtape) {
+        for (const ElementRetire& r : doc.Effacements.back().elements) {
+            elements.emplace_back(&r.element, r.magasin == 2 || r.magasin == 3);
+        }
+    } else {
+        // A recording step comes back at the ends of its stores.
+        const auto magasins = doc.magasins();
+        for (std::size_t m = 0; m < magasins.size(); ++m) {
+            const Magasin& magasin = *magasins[m];
+            for (int i = magasin.Nb(); i >= 1 && magasin[i].Etape == doc.NumEtape; --i) {
+                elements.emplace_back(&magasin[i], m == 2 || m == 3);
+            }
+        }
+    }
+    RepeindreOuRedessiner(ctx, s, elements);
+}
 
 float TaillePastillesDil(const ContexteApplication& ctx) {
     return ctx.edition.TaillePastilleDil;

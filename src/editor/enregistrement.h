@@ -7,11 +7,13 @@ namespace velorne {
 struct ContexteApplication;
 class Surface;
 
-// The recording commands of the drawing window. Each draws its new element at once on `s`
-// with the element renderer, then appends it to the store of its kind and of the current face
-// (ctx.doc.Face) as one undo step, and marks the document as changed. With a face other than 1
-// or 2 the element is drawn but nothing is appended. When the store is full or no undo step is
-// left, the reason is shown in a message box and nothing is drawn or changed.
+// The recording commands of the drawing window. Each appends its new element to the store of
+// its kind and of the current face (ctx.doc.Face) as one undo step, marks the document as
+// changed, and repaints on `s` the cells the element paints as a whole redraw would (the whole
+// picture when those cells cannot be repainted alone; drawn over the picture with the element
+// renderer when they are not known, on a surface other than a picture). With a face other than
+// 1 or 2 the element is drawn but nothing is appended. When the store is full or no undo step
+// is left, the reason is shown in a message box and nothing is drawn or changed.
 //
 // All share one signature: size, first point, second point (or kind-specific values), text.
 using CommandeEnregistrement = void (*)(ContexteApplication& ctx, Surface& s, float TailleElem,
@@ -52,6 +54,11 @@ void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1,
                float Y2, const std::string& Texte);
 void Triangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
               float Y2, const std::string& Texte);
+
+// After an undo or a redo of one step, the cells its elements paint repainted as a whole redraw
+// would paint them (the whole picture when that cannot be done alone), and the window updated.
+void RepeindreEtapeAnnulee(ContexteApplication& ctx, Surface& s);
+void RepeindreEtapeRetablie(ContexteApplication& ctx, Surface& s);
 
 // Half side of the square pads of a DIL package.
 float TaillePastillesDil(const ContexteApplication& ctx);

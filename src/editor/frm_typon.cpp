@@ -4,6 +4,7 @@
 #include "editor/commandes_echelle.h"
 #include "editor/commandes_services.h"
 #include "editor/curseurs.h"
+#include "editor/enregistrement.h"
 #include "editor/frm1.h"
 #include "editor/menus_typon.h"
 #include "render/echelle.h"
@@ -467,14 +468,14 @@ void FrmTypon::annulerEtape() {
         return;
     }
     actualiserUndo();
-    redessiner();
+    RepeindreEtapeAnnulee(ctx_, surface_);
     doc.EtapeAnnulee = EtapeEffacee;
 }
 
 void FrmTypon::retablirEtape() {
     if (RetablirDerniereEtape(ctx_.doc)) {
         actualiserUndo();
-        redessiner();
+        RepeindreEtapeRetablie(ctx_, surface_);
     }
 }
 

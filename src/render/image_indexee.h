@@ -69,6 +69,11 @@ public:
     std::optional<std::uint8_t> indice(QRgb rgb);
 
     std::uint8_t* ligne(int py) { return indices_.get() + decalage(py); }
+    const std::uint8_t* ligne(int py) const { return indices_.get() + decalage(py); }
+    int largeur() const { return largeur_; }
+    int hauteur() const { return hauteur_; }
+    // The colours of the indices met so far, each once.
+    const std::vector<QRgb>& palette() const { return palette_; }
     QRgb couleur(int px, int py) const {
         return palette_[indices_[static_cast<std::size_t>(decalage(py) + px)]];
     }

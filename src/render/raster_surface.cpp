@@ -170,11 +170,15 @@ double RasterSurface::celluleY(int py) const {
 struct RasterSurface::Toile {
     QRgb* pixels;
     qsizetype pas; // pixels from one row to the next
+    // Pixels gauche..largeur - 1 of rows haut..hauteur - 1 may be painted: the picture, or the
+    // part of it being repainted.
     int largeur;
     int hauteur;
 
     ImageIndexee* indexee;     // null when shapes paint the colours themselves
     std::uint64_t* operations; // pixels painted or visited, and steps taken
+    int gauche = 0;
+    int haut = 0;
 
     QRgb* ligne(int py) const { return pixels + py * pas; }
 
@@ -196,26 +200,26 @@ struct RasterSurface::Toile {
 
     void poser(int px, int py, Encre e) const {
         compter(1);
-        if (px >= 0 && py >= 0 && px < largeur && py < hauteur) {
+        if (px >= gauche && py >= haut && px < largeur && py < hauteur) {
             peindre(px, px, py, e);
         }
     }
 
     // Pixels x0..x1 of row py, clipped to the picture.
     void rangee(int x0, int x1, int py, Encre e) const {
-        x0 = std::max(x0, 0);
+        x0 = std::max(x0, gauche);
         x1 = std::min(x1, largeur - 1);
         compter(1);
-        if (x0 <= x1 && py >= 0 && py < hauteur) {
+        if (x0 <= x1 && py >= haut && py < hauteur) {
             compter(x1 - x0 + 1);
             peindre(x0, x1, py, e);
         }
     }
 
     void remplir(Plage x, Plage y, Encre e) const {
-        const int x0 = std::max(x.debut, 0);
+        const int x0 = std::max(x.debut, gauche);
         const int x1 = std::min(x.fin, largeur - 1);
-        const int y0 = std::max(y.debut, 0);
+        const int y0 = std::max(y.debut, haut);
         const int y1 = std::min(y.fin, hauteur - 1);
         compter(1);
         if (x0 > x1 || y0 > y1) {
@@ -229,13 +233,23 @@ struct RasterSurface::Toile {
 };
 
 RasterSurface::Toile RasterSurface::toile() {
-    // bits() makes the picture unshared once here, not at every pixel.
-    return Toile{reinterpret_cast<QRgb*>(image_.bits()),
-                 image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
-                 image_.width(),
-                 image_.height(),
-                 indexee_.active() ? &indexee_ : nullptr,
-                 &operations_};
+    // bits() makes the picture unshared once here, not at every pixel; shapes painting
+    // indices never touch the colours.
+    const bool indices = indexee_.active();
+    Toile t{indices ? nullptr : reinterpret_cast<QRgb*>(image_.bits()),
+            image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
+            image_.width(),
+            image_.height(),
+            indices ? &indexee_ : nullptr,
+            &operations_};
+    if (decoupe_) {
+        const QRect zone = *decoupe_ & image_.rect();
+        t.gauche = zone.left();
+        t.haut = zone.top();
+        t.largeur = zone.isEmpty() ? t.gauche : zone.right() + 1;
+        t.hauteur = zone.isEmpty() ? t.haut : zone.bottom() + 1;
+    }
+    return t;
 }
 
 // Inks are taken before the canvas: a colour the palette has no room for ends the indices.
@@ -287,8 +301,8 @@ void RasterSurface::segment(const Toile& t, int px1, int py1, int px2, int py2, 
     const int avant = (DrawWidth() - 1) / 2;
     const int apres = DrawWidth() - 1 - avant;
     const DroitePixels droite(px1, py1, px2, py2);
-    const DroitePixels::Pas enX = droite.pasX(-apres, t.largeur - 1 + avant);
-    const DroitePixels::Pas enY = droite.pasY(-apres, t.hauteur - 1 + avant);
+    const DroitePixels::Pas enX = droite.pasX(t.gauche - apres, t.largeur - 1 + avant);
+    const DroitePixels::Pas enY = droite.pasY(t.haut - apres, t.hauteur - 1 + avant);
     const DroitePixels::Pas pas{std::max(enX.debut, enY.debut), std::min(enX.fin, enY.fin)};
     t.compter(1);
     droite.parcourir(pas, [&](std::int64_t x, std::int64_t y) {
@@ -321,7 +335,7 @@ void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float
     const Toile t = toile();
     const int ay = pixelY(y1);
     const int by = pixelY(y2);
-    const int haut = std::max(std::min(ay, by), 0);
+    const int haut = std::max(std::min(ay, by), t.haut);
     const int bas = std::min(std::max(ay, by), t.hauteur - 1);
     struct Dent {
         int px;
@@ -338,7 +352,7 @@ void RasterSurface::LignesVerticales(const std::vector<Colonne>& colonnes, float
         derniere = &colonne;
         t.compter(1);
         const int px = pixelX(colonne.x);
-        if (px >= 0 && px < t.largeur && haut <= bas) {
+        if (px >= t.gauche && px < t.largeur && haut <= bas) {
             t.compter(bas - haut + 1);
             dents.push_back({px, encres[i]});
         }
@@ -388,7 +402,7 @@ void RasterSurface::bandeDecalee(const Toile& t, int ax, int ay, int bx, int by,
     const std::int64_t gaucheCopies = std::min<std::int64_t>(0, etendue);
     const std::int64_t droiteCopies = std::max<std::int64_t>(0, etendue);
     const std::int64_t pas = std::abs(static_cast<std::int64_t>(pasPixels));
-    const int haut = std::max(std::min(ay, by) - avant, 0);
+    const int haut = std::max(std::min(ay, by) - avant, t.haut);
     const int bas = std::min(std::max(ay, by) + apres, t.hauteur - 1);
     for (int py = haut; py <= bas; ++py) {
         t.compter(1);
@@ -496,10 +510,6 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
                                       double (RasterSurface::*cellule)(int) const,
                                       int (RasterSurface::*bord)(double) const) const {
     const auto n = static_cast<std::size_t>(taille) + 2;
-    if (table.cellules.size() == n && table.origine == origine && table.etendue == etendue &&
-        table.device == device) {
-        return table.cellules.data() + 1;
-    }
     table.cellules.resize(n);
     for (int p = -1; p <= taille; ++p) {
         table.cellules[static_cast<std::size_t>(p + 1)] = (this->*cellule)(p);
@@ -528,12 +538,12 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
     return table.cellules.data() + 1;
 }
 
-const double* RasterSurface::cellulesLignes() {
+const double* RasterSurface::cellulesLignesNouvelles() {
     return preparer(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice(),
                     &RasterSurface::celluleY, &RasterSurface::bordY);
 }
 
-const double* RasterSurface::cellulesColonnes() {
+const double* RasterSurface::cellulesColonnesNouvelles() {
     return preparer(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice(),
                     &RasterSurface::celluleX, &RasterSurface::bordX);
 }
@@ -626,15 +636,14 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
         const std::int64_t bas =
             std::min<std::int64_t>(oy + fy * static_cast<std::int64_t>(i + 1), t.hauteur) - 1;
         const Ligne& l = m.lignes[i];
-        for (std::int64_t py = haut; py <= bas; ++py) {
-            if (l.debut > l.fin) {
-                t.compter(1);
-                continue;
-            }
-            t.rangee(static_cast<int>(std::max<std::int64_t>(ox + fx * l.debut, -1)),
-                     static_cast<int>(std::min<std::int64_t>(ox + fx * (l.fin + 1) - 1, t.largeur)),
-                     static_cast<int>(py), encre);
+        if (l.debut > l.fin || haut > bas) {
+            t.compter(1);
+            continue;
         }
+        // The pixel rows of one row of cells share its span: one rectangle.
+        t.remplir({static_cast<int>(std::max<std::int64_t>(ox + fx * l.debut, -1)),
+                   static_cast<int>(std::min<std::int64_t>(ox + fx * (l.fin + 1) - 1, t.largeur))},
+                  {static_cast<int>(haut), static_cast<int>(bas)}, encre);
     }
     return true;
 }
@@ -643,7 +652,7 @@ void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, dou
                             std::optional<Encre> remplissage,
                             std::optional<std::pair<double, double>> arc) {
     const Plage lignes = plageLignes(cy - ry - 1, cy + ry + 1);
-    const int y0 = std::max(lignes.debut, 0);
+    const int y0 = std::max(lignes.debut, t.haut);
     const int y1 = std::min(lignes.fin, t.hauteur - 1);
     if (y1 < y0) {
         return;
@@ -682,7 +691,7 @@ void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, dou
         // Inside pixels with a neighbour outside make the outline.
         const int interieurDebut = std::max({precedente.debut, suivante.debut, courante.debut + 1});
         const int interieurFin = std::min({precedente.fin, suivante.fin, courante.fin - 1});
-        const int debut = std::max(courante.debut, 0);
+        const int debut = std::max(courante.debut, t.gauche);
         const int fin = std::min(courante.fin, t.largeur - 1);
         // The outline runs at both ends of the row, or the whole row when nothing is inside.
         const bool creux = interieurDebut > interieurFin;
@@ -775,7 +784,12 @@ Couleur RasterSurface::Point(float x, float y) const {
 // be written when the batch ends.
 void RasterSurface::Cls() {
     const QRgb fond = VersQRgb(BackColor());
-    if (lots_ == 0 || !indexee_.commencer(image_.width(), image_.height(), fond)) {
+    if (decoupe_) {
+        // Only the part being repainted.
+        resoudre();
+        const Toile t = toile();
+        t.remplir({t.gauche, t.largeur - 1}, {t.haut, t.hauteur - 1}, {fond, 0});
+    } else if (lots_ == 0 || !indexee_.commencer(image_.width(), image_.height(), fond)) {
         image_.fill(fond);
     }
     setCurrentX(0);
@@ -799,6 +813,9 @@ void RasterSurface::ecrire(const QFont& police, const QTransform& position, QPoi
                            const QString& chaine) {
     auto peindre = [&](QImage& image, const QTransform& transformation) {
         QPainter peintre(&image);
+        if (decoupe_ && &image == &image_) {
+            peintre.setClipRect(*decoupe_);
+        }
         peintre.setFont(police);
         peintre.setPen(VersQColor(ForeColor()));
         peintre.setTransform(transformation);
@@ -861,15 +878,16 @@ float RasterSurface::TextHeight(const std::string& /*texte*/) const {
 // Scanline border fill. Painted pixels are marked so that it ends whatever the colours; when
 // the fill is the border colour the paint itself is that mark.
 void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur remplissage) {
-    const int largeur = image_.width();
-    const int hauteur = image_.height();
-    if (xPixel < 0 || yPixel < 0 || xPixel >= largeur || yPixel >= hauteur) {
-        return;
-    }
     const QRgb rgbBord = VersQRgb(bordure);
     const QRgb rgbFond = VersQRgb(remplissage);
     const Encre fond = encre(rgbFond);
     const Toile t = toile();
+    // The flood stays within the part being painted.
+    const int largeur = image_.width();
+    const int hauteur = image_.height();
+    if (xPixel < t.gauche || yPixel < t.haut || xPixel >= t.largeur || yPixel >= t.hauteur) {
+        return;
+    }
     std::vector<bool> fait;
     if (rgbFond != rgbBord) {
         fait.resize(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur));
@@ -890,11 +908,11 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
             continue;
         }
         int gauche = x;
-        while (gauche > 0 && libre(gauche - 1, y)) {
+        while (gauche > t.gauche && libre(gauche - 1, y)) {
             --gauche;
         }
         int droite = x;
-        while (droite + 1 < largeur && libre(droite + 1, y)) {
+        while (droite + 1 < t.largeur && libre(droite + 1, y)) {
             ++droite;
         }
         t.rangee(gauche, droite, y, fond);
@@ -903,7 +921,7 @@ void RasterSurface::FloodFill(int xPixel, int yPixel, Couleur bordure, Couleur r
                       fait.begin() + static_cast<std::ptrdiff_t>(indice(droite, y)) + 1, true);
         }
         for (const int voisine : {y - 1, y + 1}) {
-            if (voisine < 0 || voisine >= hauteur) {
+            if (voisine < t.haut || voisine >= t.hauteur) {
                 continue;
             }
             bool dansSegment = false;
@@ -947,9 +965,9 @@ void RasterSurface::FilledPolygon(const std::vector<std::pair<float, float>>& so
     const double* colonnes = cellulesColonnes();
     const Plage px = plageX(minX, maxX);
     const Plage py = plageY(minY, maxY);
-    const int x0 = std::max(px.debut, 0);
+    const int x0 = std::max(px.debut, t.gauche);
     const int x1 = std::min(px.fin, t.largeur - 1);
-    const int y0 = std::max(py.debut, 0);
+    const int y0 = std::max(py.debut, t.haut);
     const int y1 = std::min(py.fin, t.hauteur - 1);
     for (int yy = y0; yy <= y1; ++yy) {
         const double cy = lignes[yy];

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
         resoudre();
         return image_;
     }
+
+    // The picture as palette indices while a batch still holds it so, else nothing: a reader
+    // may take it instead of the colours, which it then need not have written.
+    const ImageIndexee* imageIndexee() const { return indexee_.active() ? &indexee_ : nullptr; }
 
     // New picture size; the old picture is kept at the top left, the rest cleared.
     void setTaille(int largeurPixels, int hauteurPixels);
@@ -86,6 +91,14 @@ public:
     // colours when the batch ends or the picture is asked for.
     void commencerLot() override { ++lots_; }
     void terminerLot() override;
+
+    // While set, every shape, text and clear paints only the pixels of this rectangle of the
+    // picture: a part repainted on its own. Not to be set inside a batch.
+    void setDecoupe(std::optional<QRect> zone) {
+        resoudre();
+        decoupe_ = zone;
+    }
+    const std::optional<QRect>& decoupe() const { return decoupe_; }
 
     // Pixels painted or visited and line steps taken since the surface was made: the work of
     // the drawing, which must stay bounded by the picture whatever the coordinates.
@@ -158,8 +171,24 @@ private:
     const double* preparer(TableCellules& table, int taille, double origine, double etendue,
                            double device, double (RasterSurface::*cellule)(int) const,
                            int (RasterSurface::*bord)(double) const) const;
-    const double* cellulesLignes();
-    const double* cellulesColonnes();
+    // Every shape asks for them: the check that they still hold stays inline.
+    static bool aJour(const TableCellules& table, int taille, double origine, double etendue,
+                      double device) {
+        return table.cellules.size() == static_cast<std::size_t>(taille) + 2 &&
+               table.origine == origine && table.etendue == etendue && table.device == device;
+    }
+    const double* cellulesLignes() {
+        return aJour(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice())
+                   ? lignes_.cellules.data() + 1
+                   : cellulesLignesNouvelles();
+    }
+    const double* cellulesColonnes() {
+        return aJour(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice())
+                   ? colonnes_.cellules.data() + 1
+                   : cellulesColonnesNouvelles();
+    }
+    const double* cellulesLignesNouvelles();
+    const double* cellulesColonnesNouvelles();
     void pinceau(const Toile& t, int px, int py, Encre encre) const;
     void segment(const Toile& t, int px1, int py1, int px2, int py2, Encre encre) const;
     bool decalagesEntiers(double premierX, double dx, long long nombre) const;
@@ -194,6 +223,7 @@ private:
     std::array<std::pair<CleMotif, const Motif*>, 4> recents_{};
     std::size_t prochainRecent_ = 0;
     std::uint64_t operations_ = 0;
+    std::optional<QRect> decoupe_;
 };
 
 } // namespace velorne

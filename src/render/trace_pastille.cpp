@@ -160,6 +160,15 @@ void TracerTriangle(ContexteRendu& c, Surface& s, float /*T*/, float X1, float Y
     }
 }
 
+float PointsTexteEcran(float zoom) {
+    const auto taille =
+        std::find_if(TaillesTexte.rbegin(), TaillesTexte.rend(), [&](const TaillePourZoom& t) {
+            return zoom == t.zoom || (t.zoom == 3.0F && zoom >= t.zoom);
+        });
+    // Elsewhere the size last set stays, at most the largest.
+    return taille != TaillesTexte.rend() ? taille->points : TaillesTexte.back().points;
+}
+
 void TracerTexte(ContexteRendu& c, Surface& s, float /*T*/, float X1, float Y1, float X2, float Y2,
                  const std::string& Texte) {
     s.setCurrentX(X1);

@@ -27,4 +27,7 @@ void TracerTriangle(ContexteRendu& c, Surface& s, float T, float X1, float Y1, f
 void TracerTexte(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float X2, float Y2,
                  const std::string& Texte);
 
+// The point size of the texts on a screen surface at that zoom.
+float PointsTexteEcran(float zoom);
+
 } // namespace velorne

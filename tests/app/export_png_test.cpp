@@ -1,4 +1,5 @@
 #include "app/commande_export_png.h"
+#include "render/raster_surface.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -71,6 +72,43 @@ const CasPng CasPngs[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cas, ExportPng, ::testing::ValuesIn(CasPngs),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// A batch still held as palette indices gives the file its colours give, pixel for pixel.
+TEST(ExportPngIndices, MemesPixelsQueDepuisLesCouleurs) {
+    RasterSurface surface(GenreSurface::FenetreDessin, 160, 120);
+    surface.commencerLot();
+    surface.setBackColor({250, 250, 240});
+    surface.Cls();
+    for (int i = 0; i < 40; ++i) {
+        const Couleur c{static_cast<std::uint8_t>(i * 6), static_cast<std::uint8_t>(255 - i),
+                        static_cast<std::uint8_t>(i * 3)};
+        const auto x = static_cast<float>((i * 37) % 150);
+        const auto y = static_cast<float>((i * 53) % 110);
+        surface.FilledBox(x, y, x + 9, y + 7, c);
+    }
+    surface.setForeColor(Noir);
+    surface.setFontSize(12);
+    surface.setCurrentX(10);
+    surface.setCurrentY(40);
+    surface.Print("Entrée 12V");
+    const ImageIndexee* indices = surface.imageIndexee();
+    ASSERT_NE(indices, nullptr);
+    const QSizeF feuille(42.3, 31.7);
+    const std::optional<std::string> depuisIndices = CoderPng(*indices, feuille);
+    surface.terminerLot();
+    ASSERT_EQ(surface.imageIndexee(), nullptr);
+    const std::optional<std::string> depuisCouleurs = CoderPng(surface.image(), feuille);
+    ASSERT_TRUE(depuisIndices && depuisCouleurs);
+    QImage a;
+    QImage b;
+    ASSERT_TRUE(a.loadFromData(QByteArray::fromStdString(*depuisIndices), "PNG"));
+    ASSERT_TRUE(b.loadFromData(QByteArray::fromStdString(*depuisCouleurs), "PNG"));
+    EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), surface.image());
+    EXPECT_EQ(a.dotsPerMeterX(), b.dotsPerMeterX());
+    EXPECT_EQ(a.dotsPerMeterY(), b.dotsPerMeterY());
+    EXPECT_NEAR(160 * 1000.0 / a.dotsPerMeterX(), 42.3, 0.05);
+}
 
 } // namespace
 } // namespace velorne

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -297,6 +299,51 @@ TEST_F(Export, UnEchecLaisseLAncienneImageIntacte) {
 
     ASSERT_EQ(exporter({"--format", "png", entree(), sortie()}).code, 0);
     EXPECT_EQ(QImage(QString::fromStdString(sortie())).width(), 300);
+}
+
+// The pHYs chunk of a PNG file: pixels per metre across and down, and its unit byte.
+struct Phys {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    int unite = -1;
+};
+
+Phys LirePhys(const std::string& fichier) {
+    std::ifstream flux(fichier, std::ios::binary);
+    const std::string octets((std::istreambuf_iterator<char>(flux)),
+                             std::istreambuf_iterator<char>());
+    const std::size_t ou = octets.find("pHYs");
+    if (ou == std::string::npos || ou + 13 > octets.size()) {
+        return {};
+    }
+    auto mot = [&](std::size_t i) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            v = (v << 8) | static_cast<unsigned char>(octets[i + k]);
+        }
+        return v;
+    };
+    return {mot(ou + 4), mot(ou + 8), static_cast<unsigned char>(octets[ou + 12])};
+}
+
+// A 4,5 x 6,0 cm sheet as the file holds it, 2550 x 3405 twips: 44.98 x 60.06 mm at any zoom.
+TEST_F(Export, TaillePhysiqueDuPngLaFeuilleDuFichier) {
+    const std::string typon =
+        ecrire("feuille.tpn", "\"Plin\",\"N\",0,10,10,20,20,1\r\n"
+                              "\"Taille\",\"N\",0,3405,2550,0,0,0\r\n"
+                              "\"Copyright\",\"Razezod E03/12/202605/12/2026\"\r\n");
+    for (const int zoom : {1, 4}) {
+        const Resultat r =
+            exporter({"--format", "png", "--zoom", std::to_string(zoom), typon, sortie()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const QImage image(QString::fromStdString(sortie()));
+        ASSERT_EQ(image.width(), 170 * zoom);
+        ASSERT_EQ(image.height(), 227 * zoom);
+        const Phys phys = LirePhys(sortie());
+        ASSERT_EQ(phys.unite, 1) << "zoom " << zoom; // per metre
+        EXPECT_NEAR(image.width() * 1000.0 / phys.x, 44.98, 0.02) << "zoom " << zoom;
+        EXPECT_NEAR(image.height() * 1000.0 / phys.y, 60.06, 0.02) << "zoom " << zoom;
+    }
 }
 
 } // namespace

@@ -275,7 +275,7 @@ TEST_F(Enregistrement, DessinPisteRepeintLesTrousDeLaFaceCouranteSeulement) {
     EXPECT_EQ(surface.Point(100, 100), Blanc);
     EXPECT_EQ(surface.Point(101, 100), Blanc); // radius 1
     EXPECT_EQ(surface.Point(102, 100), piste);
-    EXPECT_EQ(surface.Point(160, 100), Blanc); // texts get their dot too
+    EXPECT_EQ(surface.Point(160, 100), piste); // a text has no hole, as the whole redraw shows
     EXPECT_EQ(surface.Point(120, 100), piste);
     EXPECT_EQ(surface.Point(140, 100), piste);
     EXPECT_EQ(surface.Point(180, 100), piste);

@@ -1,9 +1,14 @@
 #include "document/genres.h"
+#include "render/grilles.h"
 #include "render/image_indexee.h"
 #include "render/qt_couleur.h"
 #include "render/redessiner_typon.h"
+#include "render/trace_pastille.h"
+#include "render/trace_piste.h"
+#include "render/trace_seri.h"
 #include "support/fixture_rendu.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -145,6 +150,122 @@ const CasRedessin CasRedessins[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Zooms, RedessinParLot, ::testing::ValuesIn(CasRedessins),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// --- the largest typon: every store full -------------------------------------------------
+
+// Each of the six stores at its 32767 elements, laid over the sheet as the benchmarks' largest
+// typon is: silkscreen strokes, tracks and round pads, five units apart and overlapping.
+void RemplirPlusGrand(Document& doc) {
+    constexpr int ParMagasin = 32767;
+    for (const std::int16_t face : {1, 2}) {
+        Magasin& seri = face == 1 ? doc.Seri1 : doc.Seri2;
+        Magasin& pistes = face == 1 ? doc.Pistes1 : doc.Pistes2;
+        Magasin& pastilles = face == 1 ? doc.Pastilles1 : doc.Pastilles2;
+        for (int i = 0; i < ParMagasin; ++i) {
+            const auto x = static_cast<float>(5 * (i % 150) + 5);
+            const auto y = static_cast<float>(5 * (i / 150 % 110) + 5);
+            seri.ajouter(ElementTypon{"Lig", "N", 0, x, y, x, y + 10, face, 0});
+            pistes.ajouter(ElementTypon{"Pist", "N", 4, x, y, x + 20, y, face, 0});
+            pastilles.ajouter(ElementTypon{"Cerc", "N", 3, x, y, 0, 0, face, 0});
+        }
+    }
+}
+
+// Every live element painted with its renderer straight into the colours, none left out: the
+// picture the redraw must give.
+void PeindreUnParUn(ContexteRendu& ctx, RasterSurface& s) {
+    using Traceur = void (*)(ContexteRendu&, Surface&);
+    struct Couche {
+        const Magasin* magasin;
+        Traceur tracer;
+    };
+    const Document& doc = ctx.doc;
+    const bool face1 = doc.Face == 1;
+    const Couche couches[] = {
+        {face1 ? &doc.Seri2 : &doc.Seri1, &TracerSeri},
+        {face1 ? &doc.Pistes2 : &doc.Pistes1, &TracerPisteCourante},
+        {face1 ? &doc.Pastilles2 : &doc.Pastilles1, &TracerPastille},
+        {face1 ? &doc.Pistes1 : &doc.Pistes2, &TracerPisteCourante},
+        {face1 ? &doc.Pastilles1 : &doc.Pastilles2, &TracerPastille},
+        {face1 ? &doc.Seri1 : &doc.Seri2, &TracerSeri},
+    };
+    s.setBackColor(ctx.couleurs[CouleurFond]);
+    s.Cls();
+    DessinerGrilleLignes(ctx, s);
+    for (const Couche& couche : couches) {
+        for (int i = 1; i <= couche.magasin->Nb(); ++i) {
+            ChargerTampon(ctx.tampon, (*couche.magasin)[i]);
+            couche.tracer(ctx, s);
+        }
+    }
+}
+
+// Row by row: the pictures are millions of pixels.
+std::string PremiereLigneDifferente(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) {
+        return "sizes differ";
+    }
+    const auto octets = static_cast<std::size_t>(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), octets) != 0) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
+    }
+    return {};
+}
+
+struct CasPlusGrand {
+    const char* nom;
+    float zoom;
+    float gauche; // left edge of the picture, in units; negative width mirrors
+    float haut;
+    bool miroir;
+    bool face1;
+};
+
+class RedessinPlusGrand : public ::testing::TestWithParam<CasPlusGrand> {};
+
+TEST_P(RedessinPlusGrand, SameEveryPixelAsEachElementPaintedInTurn) {
+    const CasPlusGrand& cas = GetParam();
+    Document doc;
+    RemplirPlusGrand(doc);
+    doc.Zoom = cas.zoom;
+    doc.Face = cas.face1 ? 1 : 2;
+    EtatDessin etat;
+    TableCouleurs couleurs = CouleursParDefaut;
+    const int largeur = static_cast<int>(768 * cas.zoom);
+    const int hauteur = static_cast<int>(576 * cas.zoom);
+    RasterSurface lot(GenreSurface::FenetreDessin, largeur, hauteur);
+    SurfaceSansLot direct(GenreSurface::FenetreDessin, largeur, hauteur);
+    for (RasterSurface* s : {&lot, static_cast<RasterSurface*>(&direct)}) {
+        if (cas.miroir) {
+            s->setScale(cas.gauche + 768, cas.haut, -768, 576);
+        } else {
+            s->setScale(cas.gauche, cas.haut, 768, 576);
+        }
+    }
+    ContexteRendu ctxLot{doc, etat, couleurs};
+    RedessinerTypon(ctxLot, lot);
+    ContexteRendu ctxDirect{doc, etat, couleurs};
+    PeindreUnParUn(ctxDirect, direct);
+    EXPECT_EQ(PremiereLigneDifferente(lot.image(), direct.image()), "");
+    EXPECT_GT(test::CompterCouleur(lot.image(), Blanc), 1000); // the holes were drawn
+}
+
+const CasPlusGrand CasPlusGrands[] = {
+    {"zoom1", 1.0F, 0, 0, false, true},
+    {"zoom4", 4.0F, 0, 0, false, true},
+    // Part of the board beyond each edge of the picture, and the other face edited.
+    {"zoom2Decale", 2.0F, 300, 250, false, false},
+    {"zoom1MiroirDecale", 1.0F, -200, -100, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Zooms, RedessinPlusGrand, ::testing::ValuesIn(CasPlusGrands),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 // --- a batch on its own --------------------------------------------------------------------
