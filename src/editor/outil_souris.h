@@ -43,6 +43,8 @@ struct ServicesOutils {
     std::optional<float> taille() const;
     // Tells that the size or another value the element needs reads as nothing.
     void refuserValeurNulle() const;
+    // No tool any more (Escape, a cancelled text); the status bar stops naming the old one.
+    void lacherOutil() const;
     bool miroir() const { return dessin.MiroirVue != Miroir::Aucun; }
     // A drawing pass over the current face, as the editor paints it.
     ContexteRendu rendu() const;

@@ -5,6 +5,7 @@
 #include "editor/souris_grille.h"
 #include "editor/souris_texte.h"
 #include "render/redessiner_typon.h"
+#include "ui/cadre_principal.h"
 #include "ui/dialogues.h"
 #include "ui/texte_nombre.h"
 
@@ -27,6 +28,7 @@ const char* const MessageTriangle =
     "Cette commande ne fonctionne qu'en mode 'zoom = 100%'\net en mode 'non miroir'.";
 const char* const MessageValeurNulle = "Impossible, valeur nulle !";
 const char* const TitreValeurNulle = "Choix de dessin";
+const char* const TitreAucunOutil = "Aucun outil";
 const char* const InviteTexte = "Tapez votre texte";
 const char* const TitreTexte = "Commentaire";
 const std::string SansTexte = "N";
@@ -66,6 +68,13 @@ void ServicesOutils::refuserValeurNulle() const {
     if (dialogues != nullptr) {
         dialogues->message(Texte(MessageValeurNulle), Boutons::OK, Icone::Information,
                            Texte(TitreValeurNulle));
+    }
+}
+
+void ServicesOutils::lacherOutil() const {
+    dessin.Outil = Outils::TexteAnnule;
+    if (frame != nullptr) {
+        frame->afficherTitre(Texte(TitreAucunOutil));
     }
 }
 
@@ -178,7 +187,7 @@ void OutilTexte::appui(Outil, Qt::MouseButton bouton, float X, float Y) {
     const std::optional<QString> reponse =
         s_.dialogues->saisie(Texte(InviteTexte), Texte(TitreTexte));
     if (!reponse || reponse->isEmpty()) {
-        s_.dessin.Outil = Outils::TexteAnnule;
+        s_.lacherOutil();
         return;
     }
     if (const std::optional<QString> refus = RefusTexte(*reponse)) {

@@ -121,7 +121,7 @@ void SourisTypon::Form_KeyPress(int KeyAscii) {
     const bool pris = outils_.de(outil).touche(outil, KeyAscii, static_cast<float>(SourisX),
                                                static_cast<float>(SourisY));
     if (KeyAscii == ToucheEchap && !pris) {
-        services_.dessin.Outil = Outils::TexteAnnule;
+        services_.lacherOutil();
     }
 }
 

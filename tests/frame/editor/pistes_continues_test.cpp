@@ -5,6 +5,7 @@
 #include "render/outils.h"
 #include "settings/core/fichier_reglages.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,6 +82,9 @@ TEST_F(PistesContinues, FiveClicksRecordFourTracksEscapeEndsTheRunUndoTakesOneSe
     EXPECT_EQ(ctx.dessin.Outil, Outils::Piste);
     touche(QKeyCombination(Qt::Key_Escape));
     EXPECT_EQ(ctx.dessin.Outil, Outils::TexteAnnule);
+    // The status bar no longer names a tool that clicks would not use.
+    EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("LblTitre"))->text(),
+              QStringLiteral("Aucun outil"));
 
     touche(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(pistes(), (std::vector<A>{{20, 20, 60, 20}, {60, 20, 60, 60}, {60, 60, 100, 60}}));
