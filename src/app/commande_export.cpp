@@ -1,5 +1,6 @@
 #include "app/commande_export.h"
 
+#include "app/application_hors_ecran.h"
 #include "app/commande_export_fabrication.h"
 #include "app/commande_export_fond.h"
 #include "app/commande_export_png.h"
@@ -15,7 +16,6 @@
 #include "settings/core/dossier_programme.h"
 #include "settings/core/fichier_reglages.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
@@ -183,19 +183,6 @@ std::optional<std::string> LireEntree(const OptionsExport& options, std::ostream
     return contenu;
 }
 
-// Text needs a GUI application for its fonts; the command line may run without one.
-std::unique_ptr<QGuiApplication> ApplicationSansAffichage() {
-    if (QCoreApplication::instance() != nullptr) {
-        return nullptr;
-    }
-    static int argc = 3;
-    static char nom[] = "velorne";
-    static char plateforme[] = "-platform";
-    static char horsEcran[] = "offscreen";
-    static char* argv[] = {nom, plateforme, horsEcran, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // Reads the settings without creating the program folder: a command writes nothing but its
 // output.
 TableCouleurs CouleursDuProgramme(std::ostream& err) {
@@ -294,7 +281,7 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std:
         return SortieEchec;
     }
     const ExecutionProvisoire execution;
-    const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();
+    const std::unique_ptr<QGuiApplication> application = ApplicationHorsEcran();
     const std::optional<std::string> png = Dessiner(*options, *contenu, err);
     if (!png) {
         return SortieEchec;

@@ -1,5 +1,6 @@
 #include "app/commande_export_fabrication.h"
 
+#include "app/application_hors_ecran.h"
 #include "app/commandes.h"
 #include "app/execution_provisoire.h"
 #include "app/fichier_entree.h"
@@ -13,7 +14,6 @@
 #include "render/etat_dessin.h"
 #include "render/raster_surface.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
@@ -238,19 +238,6 @@ std::optional<Options> LireOptions(const std::vector<std::string>& args, std::os
     return options;
 }
 
-// Text needs a GUI application for its fonts; the command line may run without one.
-std::unique_ptr<QGuiApplication> ApplicationSansAffichage() {
-    if (QCoreApplication::instance() != nullptr) {
-        return nullptr;
-    }
-    static int argc = 3;
-    static char nom[] = "velorne";
-    static char plateforme[] = "-platform";
-    static char horsEcran[] = "offscreen";
-    static char* argv[] = {nom, plateforme, horsEcran, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // The typon as the drawing window reads it at zoom 1; nothing when there is nothing to make.
 std::optional<Document> LireTypon(const Options& options, std::ostream& err) {
     const std::optional<std::string> contenu = LireFichierEntree(options.entree, err);
@@ -382,7 +369,7 @@ int CommandeExportFabrication(const std::vector<std::string>& args, std::ostream
         return SortieUsage;
     }
     const ExecutionProvisoire execution;
-    const std::unique_ptr<QGuiApplication> application = ApplicationSansAffichage();
+    const std::unique_ptr<QGuiApplication> application = ApplicationHorsEcran();
     std::optional<Document> doc = LireTypon(*options, err);
     if (!doc) {
         return SortieEchec;

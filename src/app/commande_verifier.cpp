@@ -1,11 +1,11 @@
 #include "app/commande_verifier.h"
 
+#include "app/application_hors_ecran.h"
 #include "app/commandes.h"
 #include "app/fichier_entree.h"
 #include "document/typon_io.h"
 #include "print/verification.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
@@ -118,19 +118,6 @@ Resultat LireOptions(const std::vector<std::string>& args, std::ostream& err) {
     }
     l.fichier = fichiers.front();
     return {l, SortieReussie};
-}
-
-// Copper texts are measured on their glyphs, which need a GUI application for the fonts.
-std::unique_ptr<QGuiApplication> ApplicationHorsEcran() {
-    if (QCoreApplication::instance() != nullptr) {
-        return nullptr;
-    }
-    static int argc = 3;
-    static char nom[] = "velorne";
-    static char plateforme[] = "-platform";
-    static char horsEcran[] = "offscreen";
-    static char* argv[] = {nom, plateforme, horsEcran, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
