@@ -206,7 +206,6 @@ int EnPixels(std::int16_t twips) {
 std::optional<std::string> Dessiner(const OptionsExport& options, std::string_view contenu,
                                     std::ostream& err) {
     Document doc;
-    doc.Face = options.face;
     doc.ModeFichier = 1;
     doc.LargeurTypon = LargeurParDefaut;
     doc.HauteurTypon = HauteurParDefaut;
@@ -243,6 +242,7 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
     }
     ContexteRendu ctx{doc, etat, couleurs};
     ctx.ZoomImpose = static_cast<float>(options.zoom);
+    ctx.FaceImposee = static_cast<std::int16_t>(options.face);
     // The file's physical size is the sheet as typed, as the board outline is.
     constexpr double TwipsParMm = 1440 / 25.4;
     const QSizeF feuille(doc.LargeurTypon / TwipsParMm, doc.HauteurTypon / TwipsParMm);

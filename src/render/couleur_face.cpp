@@ -29,7 +29,7 @@ void AppliquerCouleurFace(ContexteRendu& c, const Surface& s) {
     if (face == nullptr) {
         return;
     }
-    const bool vueFace1 = Face1Courante(c.doc) || s.kind() == GenreSurface::VueAvant;
+    const bool vueFace1 = c.face() == 1 || s.kind() == GenreSurface::VueAvant;
     t.CouleurTrait = c.couleurs[vueFace1 ? face->proche : face->loin];
     if (s.kind() == GenreSurface::FenetreDessin && c.etat.AffichageFantaisie == 1) {
         t.CouleurTrait = face->fantaisie;

@@ -56,8 +56,11 @@ struct ContexteRendu {
     Tampon tampon{};
     // A zoom this pass draws at instead of the document's (0: the document's).
     float ZoomImpose = 0;
+    // The face this pass draws on top instead of the document's current one (0: the document's).
+    std::int16_t FaceImposee = 0;
 
     float zoom() const { return ZoomImpose > 0 ? ZoomImpose : doc.Zoom; }
+    std::int16_t face() const { return FaceImposee != 0 ? FaceImposee : doc.Face; }
 };
 
 // The drawing pass of a reader (print, preview, exports, front view): its own copy of the

@@ -16,7 +16,7 @@ void PointsAuxBouts(Surface& s, const ElementTypon& e) {
 }
 
 Couleur CouleurDeLaFace(const ContexteRendu& c) {
-    return c.couleurs[c.doc.Face == 1 ? CouleurFace1 : CouleurFace2];
+    return c.couleurs[c.face() == 1 ? CouleurFace1 : CouleurFace2];
 }
 
 // The element's own renderer, in colours chosen here rather than by its face.

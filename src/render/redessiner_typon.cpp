@@ -176,7 +176,7 @@ void DessinerMarques(ContexteRendu& ctx, Surface& surface) {
     const Document& doc = ctx.doc;
     const auto magasins = doc.magasins();
     for (std::size_t m = 0; m < magasins.size(); ++m) {
-        if (!MagasinDeLaFace(static_cast<int>(m), doc.Face)) {
+        if (!MagasinDeLaFace(static_cast<int>(m), ctx.face())) {
             continue;
         }
         const Magasin& magasin = *magasins[m];
@@ -201,11 +201,11 @@ private:
     Surface& surface_;
 };
 
-const OrdreCouches* ChoisirOrdre(const Document& doc, const Surface& surface) {
-    if (Face1Courante(doc) || surface.kind() == GenreSurface::VueAvant) {
+const OrdreCouches* ChoisirOrdre(std::int16_t face, const Surface& surface) {
+    if (face == 1 || surface.kind() == GenreSurface::VueAvant) {
         return &FacePrincipaleDessus;
     }
-    if (Face2Courante(doc)) {
+    if (face == 2) {
         return &FaceOpposeeDessus;
     }
     return nullptr;
@@ -267,10 +267,10 @@ private:
 } // namespace
 
 void PreparerFaceCourante(ContexteRendu& ctx) {
-    const Document& doc = ctx.doc;
-    if (doc.Face == 1 || doc.Face == 2) {
-        ctx.tampon.CouleurTrait = ctx.couleurs[doc.Face == 1 ? CouleurFace1 : CouleurFace2];
-        ctx.tampon.Face = doc.Face;
+    const std::int16_t face = ctx.face();
+    if (face == 1 || face == 2) {
+        ctx.tampon.CouleurTrait = ctx.couleurs[face == 1 ? CouleurFace1 : CouleurFace2];
+        ctx.tampon.Face = face;
     }
 }
 
@@ -318,7 +318,7 @@ bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnite
     {
         const Decoupe decoupe(surface, pixels);
         PreparerFenetreDessin(ctx, surface, false);
-        if (const OrdreCouches* ordre = ChoisirOrdre(ctx.doc, surface)) {
+        if (const OrdreCouches* ordre = ChoisirOrdre(ctx.face(), surface)) {
             for (const Couche& couche : *ordre) {
                 const Magasin* magasin = &(ctx.doc.*couche.magasin);
                 const auto m = static_cast<std::size_t>(
@@ -328,7 +328,7 @@ bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnite
             }
             // Over everything, as the whole redraw paints them.
             for (std::size_t m = 0; exacte && m < marques.size(); ++m) {
-                if (MagasinDeLaFace(static_cast<int>(m), ctx.doc.Face)) {
+                if (MagasinDeLaFace(static_cast<int>(m), ctx.face())) {
                     for (const ElementTypon* e : marques[m]) {
                         PeindreMarque(ctx, surface, *e, true);
                     }
@@ -346,7 +346,7 @@ void RedessinerTypon(ContexteRendu& ctx, Surface& surface) {
     if (surface.kind() == GenreSurface::FenetreDessin) {
         PreparerFenetreDessin(ctx, surface);
     }
-    if (const OrdreCouches* ordre = ChoisirOrdre(ctx.doc, surface)) {
+    if (const OrdreCouches* ordre = ChoisirOrdre(ctx.face(), surface)) {
         const std::optional<BoiteUnites> visible = BoiteVisible(surface);
         for (const Couche& couche : *ordre) {
             DessinerMagasin(ctx, surface, couche, visible);

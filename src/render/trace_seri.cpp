@@ -51,10 +51,10 @@ void condensateurHorizontal(const ContexteRendu& c, Surface& s, float T, float X
                             float r) {
     const float droite = X1 - 2;
     const float gauche = X1 - (T - 2);
-    if (Face1Courante(c.doc) || s.kind() == GenreSurface::VueAvant) {
+    if (c.face() == 1 || s.kind() == GenreSurface::VueAvant) {
         arc(s, droite, Y1, r, Angle270, Angle90);
         arc(s, gauche, Y1, r, Angle90, Angle270);
-    } else if (Face2Courante(c.doc)) {
+    } else if (c.face() == 2) {
         // Seen from the other side the plates curve inwards.
         arc(s, droite, Y1, r, Angle90, Angle270);
         arc(s, gauche, Y1, r, Angle270, Angle90);
