@@ -30,6 +30,7 @@ constexpr RaisonErreur RaisonsConnues[] = {
     {ENOSPC, "disque plein"},
     {EDQUOT, "quota de disque dépassé"},
     {EISDIR, "un dossier porte déjà ce nom"},
+    {ENOTEMPTY, "un dossier porte déjà ce nom"},
     {ENAMETOOLONG, "nom trop long"},
     {EIO, "erreur d'entrée-sortie"},
 };
@@ -37,26 +38,14 @@ constexpr RaisonErreur RaisonsConnues[] = {
 // mkstemp replaces these six characters.
 constexpr std::string_view SuffixeTemporaire = "XXXXXX";
 
-std::string Raison(int code) {
-    for (const RaisonErreur& raison : RaisonsConnues) {
-        if (raison.code == code) {
-            return raison.texte;
-        }
-    }
-    return std::strerror(code);
-}
-
 bool Echec(std::string* erreur, const std::string& action, const std::filesystem::path& chemin,
            const std::string& raison) {
-    if (erreur != nullptr) {
-        *erreur = "Impossible " + action + " « " + chemin.string() + " » : " + raison + ".";
-    }
-    return false;
+    return EchecFichier(erreur, action, chemin, raison);
 }
 
 bool Echec(std::string* erreur, const std::string& action, const std::filesystem::path& chemin,
            int code) {
-    return Echec(erreur, action, chemin, Raison(code));
+    return EchecFichier(erreur, action, chemin, RaisonSysteme(code));
 }
 
 bool ToutEcrire(int fd, std::string_view contenu) {
@@ -212,6 +201,23 @@ std::optional<std::filesystem::path> EcrireTemporaire(const std::filesystem::pat
 }
 
 } // namespace
+
+std::string RaisonSysteme(int code) {
+    for (const RaisonErreur& raison : RaisonsConnues) {
+        if (raison.code == code) {
+            return raison.texte;
+        }
+    }
+    return std::strerror(code);
+}
+
+bool EchecFichier(std::string* erreur, const std::string& action,
+                  const std::filesystem::path& chemin, const std::string& raison) {
+    if (erreur != nullptr) {
+        *erreur = "Impossible " + action + " « " + chemin.string() + " » : " + raison + ".";
+    }
+    return false;
+}
 
 std::string RaisonEchec(std::string_view message) {
     // Every message ends with " : " and its reason, then a period.

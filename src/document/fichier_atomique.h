@@ -31,6 +31,13 @@ bool EcrireFichiersAtomiques(const std::filesystem::path& dossier,
                              const std::vector<FichierAEcrire>& fichiers,
                              std::string* erreur = nullptr);
 
+// A system error as the messages of this file name it ("disque plein", "accès refusé"...).
+std::string RaisonSysteme(int code);
+
+// Puts "Impossible ACTION « CHEMIN » : RAISON." into erreur when given; always false.
+bool EchecFichier(std::string* erreur, const std::string& action,
+                  const std::filesystem::path& chemin, const std::string& raison);
+
 // The reason alone ("disque plein") in a message of EcrireFichierAtomique, for a caller that
 // names the file itself.
 std::string RaisonEchec(std::string_view message);

@@ -1,5 +1,6 @@
 #include "print/export_gerber.h"
 
+#include "document/fichier_atomique.h"
 #include "print/archive_zip.h"
 #include "print/ecrire_excellon.h"
 #include "print/ecrire_gerber.h"
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
@@ -175,42 +175,6 @@ constexpr const char* Nouveaux = "nouveaux";
 constexpr const char* Anciens = "anciens";
 // Present once every old file is aside: from then on a killed run is finished, not undone.
 constexpr const char* Decide = "decide";
-
-struct RaisonErreur {
-    int code;
-    const char* texte;
-};
-
-constexpr RaisonErreur Raisons[] = {
-    {ENOENT, "dossier introuvable"},
-    {ENOTDIR, "un élément du chemin n'est pas un dossier"},
-    {EACCES, "accès refusé"},
-    {EPERM, "opération non permise"},
-    {EROFS, "support en lecture seule"},
-    {ENOSPC, "disque plein"},
-    {EDQUOT, "quota de disque dépassé"},
-    {EISDIR, "un dossier porte déjà ce nom"},
-    {ENOTEMPTY, "un dossier porte déjà ce nom"},
-    {ENAMETOOLONG, "nom trop long"},
-    {EIO, "erreur d'entrée-sortie"},
-};
-
-std::string Raison(int code) {
-    for (const RaisonErreur& r : Raisons) {
-        if (r.code == code) {
-            return r.texte;
-        }
-    }
-    return std::strerror(code);
-}
-
-bool Echec(std::string* erreur, const std::string& action, const fs::path& chemin,
-           const std::string& raison) {
-    if (erreur != nullptr) {
-        *erreur = "Impossible " + action + " « " + chemin.string() + " » : " + raison + ".";
-    }
-    return false;
-}
 
 bool Renommer(const fs::path& de, const fs::path& vers) {
     return ::rename(de.c_str(), vers.c_str()) == 0;
@@ -453,11 +417,11 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
     bool cree = false;
     if (::stat(dossier.c_str(), &etat) != 0) {
         if (::mkdir(dossier.c_str(), 0777) != 0) {
-            return Echec(erreur, "de créer le dossier", dossier, Raison(errno));
+            return EchecFichier(erreur, "de créer le dossier", dossier, RaisonSysteme(errno));
         }
         cree = true;
     } else if (!S_ISDIR(etat.st_mode)) {
-        return Echec(erreur, "d'écrire dans", dossier, "ce n'est pas un dossier");
+        return EchecFichier(erreur, "d'écrire dans", dossier, "ce n'est pas un dossier");
     }
     // Takes the failure just reported, so that the folder made here goes after errno was read.
     const auto abandonner = [&](bool /*echec*/) {
@@ -477,8 +441,8 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             continue;
         }
         if (S_ISDIR(e.st_mode) || !(S_ISREG(e.st_mode) || S_ISLNK(e.st_mode))) {
-            return abandonner(
-                Echec(erreur, "de remplacer", dossier / n, "ce n'est pas un fichier ordinaire"));
+            return abandonner(EchecFichier(erreur, "de remplacer", dossier / n,
+                                           "ce n'est pas un fichier ordinaire"));
         }
         anciens.push_back(n);
     }
@@ -486,7 +450,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
     std::string modele =
         (dossier / (Prefixe(nom) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(modele.data()) == nullptr) {
-        return abandonner(Echec(erreur, "d'écrire dans", dossier, Raison(errno)));
+        return abandonner(EchecFichier(erreur, "d'écrire dans", dossier, RaisonSysteme(errno)));
     }
     const fs::path cache = modele;
     const fs::path nouveaux = cache / Nouveaux;
@@ -499,13 +463,13 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
     if (::mkdir(nouveaux.c_str(), 0700) != 0 || ::mkdir(cote.c_str(), 0700) != 0) {
         const int code = errno;
         nettoyer();
-        return Echec(erreur, "d'écrire dans", dossier, Raison(code));
+        return EchecFichier(erreur, "d'écrire dans", dossier, RaisonSysteme(code));
     }
     int code = 0;
     std::string echec;
     if (!EcrireDansLeCache(nouveaux, fichiers, &code, &echec)) {
         nettoyer();
-        return Echec(erreur, "d'écrire", dossier / echec, Raison(code));
+        return EchecFichier(erreur, "d'écrire", dossier / echec, RaisonSysteme(code));
     }
     Synchroniser(nouveaux);
 
@@ -521,7 +485,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             const int code = errno;
             remettre();
             nettoyer();
-            return Echec(erreur, "de remplacer", dossier / n, Raison(code));
+            return EchecFichier(erreur, "de remplacer", dossier / n, RaisonSysteme(code));
         }
         deCote.push_back(n);
     }
@@ -531,7 +495,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
         const int code = errno;
         remettre();
         nettoyer();
-        return Echec(erreur, "d'écrire dans", dossier, Raison(code));
+        return EchecFichier(erreur, "d'écrire dans", dossier, RaisonSysteme(code));
     }
 
     std::vector<std::string> poses;
@@ -547,7 +511,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             Synchroniser(cache);
             remettre();
             nettoyer();
-            return Echec(erreur, "de remplacer", dossier / f.nom, Raison(code));
+            return EchecFichier(erreur, "de remplacer", dossier / f.nom, RaisonSysteme(code));
         }
         poses.push_back(f.nom);
     }
