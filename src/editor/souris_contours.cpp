@@ -112,17 +112,19 @@ void ContourCondensateur(FrmTypon& f, int orientation, float L, float X, float Y
 void ContourDil(FrmTypon& f, int forme, float p, float N, float X, float Y) {
     const float e = p / 2;
     const float derniere = DernierePin(N, e);
+    // The body as the recorded outline draws it, so that the package lands where it shows.
+    const float corps = N + 2 * DebordDil;
     switch (forme) {
     case 0:
     case 2:
-        placer(f.Shape[0], X - N + DebordDil, Y - p / 2, N, 2 * p);
-        placer(f.Shape[1], forme == 0 ? X - p / 2 + DebordDil : X - N + DebordDil, Y, p / 2, p);
+        placer(f.Shape[0], X - N - DebordDil, Y - p / 2, corps, 2 * p);
+        placer(f.Shape[1], forme == 0 ? X - p / 2 + DebordDil : X - N - DebordDil, Y, p / 2, p);
         marquesHorizontales(f, X - 2 * e, X - derniere, Y, e);
         break;
     case 1:
     case 3:
-        placer(f.Shape[0], X - p / 2, Y - N + DebordDil, 2 * p, N);
-        placer(f.Shape[1], X, forme == 1 ? Y - p / 2 + DebordDil : Y - N + DebordDil, p, p / 2);
+        placer(f.Shape[0], X - p / 2, Y - N - DebordDil, 2 * p, corps);
+        placer(f.Shape[1], X, forme == 1 ? Y - p / 2 + DebordDil : Y - N - DebordDil, p, p / 2);
         marquesVerticales(f, Y - 2 * e, Y - derniere, X, e);
         break;
     default:

@@ -206,10 +206,10 @@ const CasComposant CasComposants[] = {
     {5, 1, 3, "Res1", {30, 200, 200, 4, 10}, {196, 160, 8, 30}},
     {6, 0, 2, "Cond0", {20, 200, 200, 0, 0}, {180, 196, 20, 8}},
     {6, 1, 4, "Cond1", {40, 200, 200, 0, 0}, {196, 160, 8, 40}},
-    {7, 0, 6, "Dil0", {60, 200, 200, 5, 0}, {146, 195, 60, 20}},
-    {7, 1, 6, "Dil1", {60, 200, 200, 5, 0}, {195, 146, 20, 60}},
-    {7, 2, 6, "Dil2", {60, 200, 200, 5, 0}, {146, 195, 60, 20}},
-    {7, 3, 6, "Dil3", {60, 200, 200, 5, 0}, {195, 146, 20, 60}},
+    {7, 0, 6, "Dil0", {60, 200, 200, 5, 0}, {134, 195, 72, 20}},
+    {7, 1, 6, "Dil1", {60, 200, 200, 5, 0}, {195, 134, 20, 72}},
+    {7, 2, 6, "Dil2", {60, 200, 200, 5, 0}, {134, 195, 72, 20}},
+    {7, 3, 6, "Dil3", {60, 200, 200, 5, 0}, {195, 134, 20, 72}},
 };
 
 TEST_F(SourisOutils, ComponentsInEachOrientationFollowThePointer) {
@@ -249,6 +249,33 @@ TEST_F(SourisOutils, DilPinMarksStandOnTheEndPinsOfThePackage) {
     clic(100, 100);
     for (const auto& m : marques) {
         EXPECT_EQ(image(m[0], (m[1] + m[3]) / 2), Noir);
+    }
+}
+
+// The outline placed is the one shown under the pointer: every side of the ghost's body and
+// notch is drawn once the click records the package.
+TEST_F(SourisOutils, DilGhostIsTheOutlineTheClickDraws) {
+    for (float forme : {0.F, 1.F, 2.F, 3.F}) {
+        SCOPED_TRACE(forme);
+        ctx.doc.Seri1.vider();
+        typon().redessiner();
+        outilSeri(7);
+        palette().HSBSeri()->setValue(3);
+        ctx.edition.OrientationComposant = forme;
+        survol(120, 90);
+        std::vector<std::array<float, 2>> cotes;
+        for (const FormeElastique& s : {typon().Shape[0], typon().Shape[1]}) {
+            ASSERT_TRUE(s.Visible);
+            cotes.push_back({s.Left + s.Width / 2, s.Top});
+            cotes.push_back({s.Left + s.Width / 2, s.Top + s.Height});
+            cotes.push_back({s.Left, s.Top + s.Height / 2});
+            cotes.push_back({s.Left + s.Width, s.Top + s.Height / 2});
+        }
+        clic(120, 90);
+        ASSERT_EQ(ctx.doc.Seri1.Nb(), 1);
+        for (const auto& [x, y] : cotes) {
+            EXPECT_EQ(image(x, y), Noir) << x << "," << y;
+        }
     }
 }
 
