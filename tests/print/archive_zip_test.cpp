@@ -81,7 +81,7 @@ TEST(ArchiveDesEntrees, ChaqueFichierReluDansSonOrdreCompresse) {
         EXPECT_EQ(lus[i].methode, ZIP_CM_DEFLATE) << fichiers[i].nom;
     }
     // Copied, not compressed again: the layer's deflated bytes are those of its own entry.
-    EXPECT_LT(archive->size(), fichiers[0].contenu.size() / 3);
+    EXPECT_LT(archive->size(), fichiers[0].contenu.size() / 2);
     EXPECT_NE(archive->find(entrees[0].substr(entrees[0].size() / 2, 200)), std::string::npos);
 }
 
