@@ -87,6 +87,8 @@ def comparer(nom, velorne, gerbv, dossier, options, runs, env):
          (dossier / f"{nom}.pdf", dossier / f"{nom}_gerbv.pdf")),
     ]
     source = "velorne" if par_velorne else "convertisseur"
+    if nom == "vide":
+        paires = paires[:1]  # the PDF and Gerber exports refuse a typon without elements
     for format_, a, b, fichiers in paires:
         executer(a, env)  # warm-up: files and libraries in the page cache
         executer(b, env)
