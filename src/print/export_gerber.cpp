@@ -602,7 +602,12 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
         }
         poses.push_back(f.nom);
     }
+    // The mark still there finishes any interrupted run with the new files, whatever became of
+    // the old ones: they go before the renames are flushed, and one flush of the two folders
+    // covers both before the mark goes.
+    fs::remove_all(cote, ec);
     Synchroniser(dossier);
+    Synchroniser(cache);
     if (retires != nullptr) {
         retires->clear();
         for (const std::string& n : anciens) {
@@ -611,7 +616,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             }
         }
     }
-    EffacerCache(cache);
+    fs::remove_all(cache, ec);
     return true;
 }
 
