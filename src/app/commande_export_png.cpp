@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <csetjmp>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <png.h>
 #include <vector>
 

@@ -145,8 +145,7 @@ std::optional<std::string> ArchiveDesEntrees(const std::vector<std::string>& ent
                        &indice)) {
             return Echec(erreur, "entrée illisible");
         }
-        zip_set_file_compression(a.archive(), static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE,
-                                 1);
+        zip_set_file_compression(a.archive(), static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 1);
     }
     return a.fermer(erreur);
 }

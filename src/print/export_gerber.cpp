@@ -15,9 +15,9 @@
 #include <future>
 #include <iterator>
 #include <optional>
-#include <tuple>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <variant>

@@ -86,8 +86,7 @@ double angleNormalise(double a) {
 
 } // namespace
 
-RasterSurface::RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels,
-                             bool blanche)
+RasterSurface::RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels, bool blanche)
     : SurfaceCommune(std::max(1, largeurPixels), std::max(1, hauteurPixels)), genre_(kind),
       image_(nouvelleImage(largeurPixels, hauteurPixels,
                            blanche ? std::optional<Couleur>(Blanc) : std::nullopt)) {}

@@ -136,7 +136,8 @@ TEST_F(Export, ChaquePixelCommeLeRedessinDUneImageBlanche) {
     const std::string entree = ecrire("plein.tpn", typon);
     const Resultat r = exporter({"--format", "png", "--zoom", "2", entree, sortie()});
     ASSERT_EQ(r.code, 0) << r.err;
-    const QImage lue = QImage(QString::fromStdString(sortie())).convertToFormat(QImage::Format_RGB32);
+    const QImage lue =
+        QImage(QString::fromStdString(sortie())).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(lue.size(), QSize(600, 400));
 
     Document doc;

@@ -58,7 +58,9 @@ std::vector<FichierAEcrire> Fichiers() {
     for (int i = 0; i < 3000; ++i) {
         octets += static_cast<char>((i * 7919) % 256);
     }
-    return {{"carte.gtl", couche}, {"vide.gko", ""}, {"carte.drl", octets},
+    return {{"carte.gtl", couche},
+            {"vide.gko", ""},
+            {"carte.drl", octets},
             {"carte é.gbrjob", "{\"Header\": {}}\n"}};
 }
 
