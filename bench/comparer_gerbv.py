@@ -2,19 +2,22 @@
 """Whole-process time of `velorne export --format png --zoom 4` against `gerbv -x png`, and of
 `velorne export --format pdf --face 1` against `gerbv -x pdf` with both files' sizes and their
 streams' inflated sizes, on the face-1 copper of the same board, for the typical and the largest
-typon; then the whole fabrication set of each against `velorne info` of it (wall and processor
-time).
+typon; then the whole fabrication set of each against `velorne info` of it plus the plain write
+of the same bytes (each file of the set into a fresh folder, all written then each flushed, then
+the folder: the set's own flush policy without its replacement), wall and processor time.
 
 The two commands run in turn (A B A B ...) so that a drift of the machine's speed touches both;
 each row prints both medians and the ratio of the medians. The Gerber file is the face-1
 copper that `velorne export --format gerber` writes (NAME.gbl), else typon_vers_gerber.py's.
 
     bench/comparer_gerbv.py [--velorne build/release/src/app/velorne] [--runs 9]
+                            [--lignes tout|gerbv|jeu]
 """
 
 import argparse
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -84,6 +87,8 @@ def comparer(nom, velorne, gerbv, dossier, options, runs, env):
          (dossier / f"{nom}.pdf", dossier / f"{nom}_gerbv.pdf")),
     ]
     source = "velorne" if par_velorne else "convertisseur"
+    if nom == "vide":
+        paires = paires[:1]  # the PDF and Gerber exports refuse a typon without elements
     for format_, a, b, fichiers in paires:
         executer(a, env)  # warm-up: files and libraries in the page cache
         executer(b, env)
@@ -112,26 +117,59 @@ def temps_processeur(commande, env):
         apres.children_system - avant.children_system)
 
 
+def ecrire_comme_le_jeu(fichiers, dossier):
+    """The plain write of the set's bytes: every file written, then each flushed, then the
+    folder. Seconds, measured in this process (no program start to add)."""
+    debut = time.perf_counter()
+    os.mkdir(dossier)
+    ouverts = []
+    for nom, octets in fichiers:
+        fd = os.open(dossier / nom, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o666)
+        ouverts.append(fd)
+        vue = memoryview(octets)
+        while vue:
+            vue = vue[os.write(fd, vue):]
+    for fd in ouverts:
+        os.fsync(fd)
+        os.close(fd)
+    fd = os.open(dossier, os.O_RDONLY | os.O_DIRECTORY)
+    os.fsync(fd)
+    os.close(fd)
+    return time.perf_counter() - debut
+
+
 def comparer_info(nom, velorne, dossier, options, runs, env):
     """The whole fabrication set (layers, masks, drill, job file, archive, written as a whole)
-    against `velorne info`, which reads the same typon and writes nothing."""
+    against `velorne info`, which reads the same typon and writes nothing, plus the plain write
+    of the set's bytes."""
     typon = dossier / f"{nom}.tpn"
     if not typon.exists():
         subprocess.run([sys.executable, GENERATEUR, *options, "--out", typon], check=True)
-    a = [velorne, "export", "--format", "gerber", typon, dossier / f"{nom}_jeu"]
+    jeu = dossier / f"{nom}_jeu"
+    a = [velorne, "export", "--format", "gerber", typon, jeu]
     b = [velorne, "info", typon]
     executer(a, env)
     executer(b, env)
-    mesures_a, mesures_b = [], []
+    fichiers = [(f.name, f.read_bytes()) for f in sorted(jeu.iterdir())]
+    copie = dossier / f"{nom}_copie"
+    mesures_a, mesures_b, ecritures = [], [], []
     for _ in range(runs):
         mesures_a.append(temps_processeur(a, env))
-        mesures_b.append(temps_processeur(b, env))
+        mur, cpu = temps_processeur(b, env)
+        avant = os.times()
+        duree = ecrire_comme_le_jeu(fichiers, copie)
+        apres = os.times()
+        shutil.rmtree(copie)
+        ecritures.append(duree)
+        mesures_b.append((mur + duree, cpu + (apres.user - avant.user)
+                          + (apres.system - avant.system)))
     mura = statistics.median(m[0] for m in mesures_a)
     murb = statistics.median(m[0] for m in mesures_b)
     cpua = statistics.median(m[1] for m in mesures_a)
     cpub = statistics.median(m[1] for m in mesures_b)
-    octets = sum(f.stat().st_size for f in (dossier / f"{nom}_jeu").iterdir())
-    print(f"{nom:<11} jeu gerber  velorne {mura * 1000:8.1f} ms   info {murb * 1000:8.1f} ms   "
+    octets = sum(len(contenu) for _, contenu in fichiers)
+    print(f"{nom:<11} jeu gerber  velorne {mura * 1000:8.1f} ms   info + écriture "
+          f"{murb * 1000:8.1f} ms (écriture {statistics.median(ecritures) * 1000:6.1f} ms)   "
           f"ratio {mura / murb:5.2f}   processeur {cpua * 1000:6.1f} / {cpub * 1000:6.1f} ms "
           f"ratio {cpua / max(cpub, 1e-9):5.2f}   fichiers {octets / 1e6:6.2f} Mo   "
           f"(médianes de {runs})", flush=True)
@@ -143,6 +181,8 @@ def main():
                                                  / "velorne"))
     parser.add_argument("--gerbv", default="gerbv")
     parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--lignes", choices=["tout", "gerbv", "jeu"], default="tout",
+                        help="only the rows against gerbv, or only the sets against info")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="velorne_gerbv_") as temp:
         dossier = Path(temp)
@@ -150,10 +190,12 @@ def main():
                    QT_QPA_PLATFORM="offscreen")
         print(f"charge : {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} "
               f"{os.getloadavg()[2]:.2f}", flush=True)
-        for nom, options in PLANCHES:
+        for nom, options in PLANCHES if args.lignes != "jeu" else []:
             comparer(nom, args.velorne, args.gerbv, dossier, options, args.runs, env)
-        for nom, options in PLANCHES:
-            comparer_info(nom, args.velorne, dossier, options, args.runs, env)
+        # An empty typon makes no set: the export refuses it.
+        for nom, options in PLANCHES if args.lignes != "gerbv" else []:
+            if nom != "vide":
+                comparer_info(nom, args.velorne, dossier, options, args.runs, env)
     return 0
 
 

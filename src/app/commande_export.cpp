@@ -218,8 +218,10 @@ std::optional<std::string> Dessiner(const OptionsExport& options, std::string_vi
         err << "velorne : taille de feuille invalide dans « " << options.entree.string() << " ».\n";
         return std::nullopt;
     }
+    // The redraw begins with a clear: inside the batch the colours are then never written, and
+    // their memory never touched.
     RasterSurface surface(GenreSurface::FenetreDessin, base * options.zoom,
-                          baseHauteur * options.zoom);
+                          baseHauteur * options.zoom, false);
     surface.setScale(0, 0, static_cast<float>(base), static_cast<float>(baseHauteur));
 
     EtatDessin etat;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
@@ -167,7 +168,7 @@ void Entete(png_structp png, png_infop info, const EnteteFichier& e) {
     png_write_info(png, info);
 }
 
-// Writes row y of the file, as the header says, into `ligne`.
+// Writes row y of the file, as the header says, into `ligne`, which holds row y - 1.
 using LigneFichier = void (*)(const void* source, int y, std::vector<png_byte>& ligne);
 
 // libpng reports errors by a long jump: only plain values live in this frame.
@@ -223,8 +224,14 @@ void LigneCouleurs(const void* source, int y, std::vector<png_byte>& ligne) {
     }
 }
 
+// A row like the one above (most rows of a drawing: the sheet between two rows of the grid)
+// leaves the packed row as it is.
 void LigneIndices(const void* source, int y, std::vector<png_byte>& ligne) {
     const auto& image = *static_cast<const ImageIndexee*>(source);
+    const auto largeur = static_cast<std::size_t>(image.largeur());
+    if (y > 0 && std::memcmp(image.ligne(y), image.ligne(y - 1), largeur) == 0) {
+        return;
+    }
     Tasser(image.ligne(y), image.largeur(), Profondeur(image.palette().size()), ligne);
 }
 

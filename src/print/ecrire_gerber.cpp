@@ -346,6 +346,7 @@ public:
             s_ += Fonctions[static_cast<int>(r.fonction)];
             s_ += "*%\n";
             fonctionRegions_ = r.fonction;
+            attribut_ = true;
         }
         s_ += "G36*\n";
         positionConnue_ = false;
@@ -357,6 +358,9 @@ public:
         s_ += "G37*\n";
     }
 
+    // An object attribute was set in the objects, to be deleted after them.
+    bool attribut() const { return attribut_; }
+
 private:
     void placer(std::pair<long long, long long> q) {
         position_ = q;
@@ -367,6 +371,7 @@ private:
     double hauteur_;
     bool cuivre_;
     FonctionOuverture fonctionRegions_ = FonctionOuverture::Aucune;
+    bool attribut_ = false;
     std::vector<Ouverture> ouvertures_;
     int courante_ = 0;
     // A plain pair: an optional one drew a false "may be used uninitialized" from the optimiser.
@@ -390,18 +395,22 @@ PointU SurLaCarte(PointU p, double hauteurCarte) {
 
 std::string EcrireGerber(const Couche& couche, double hauteurCarte, const EnTeteGerber& entete) {
     const bool cuivre = entete.fonction.starts_with("Copper");
+    // The header and the dictionary, known once the objects are written, go in front of them
+    // in the same buffer: the layer is not copied into fresh pages.
+    constexpr std::size_t PlaceEnTete = 2048;
     std::string corps;
-    corps.reserve(couche.objets.size() * 40);
+    corps.reserve(couche.objets.size() * 40 + PlaceEnTete);
     Redacteur redacteur(corps, hauteurCarte, cuivre);
     for (const ObjetCouche& objet : couche.objets) {
         std::visit([&](const auto& o) { redacteur.ecrire(o); }, objet);
     }
-    if (corps.find("%TA.") != std::string::npos) {
+    if (redacteur.attribut()) {
         corps += "%TD*%\n";
     }
+    corps += "M02*\n";
 
     std::string s;
-    s.reserve(corps.size() + 1024);
+    s.reserve(PlaceEnTete);
     s += "%TF.GenerationSoftware,Velorne,velorne," VELORNE_VERSION "*%\n";
     s += "%TF.CreationDate,";
     s += entete.date;
@@ -419,9 +428,8 @@ std::string EcrireGerber(const Couche& couche, double hauteurCarte, const EnTete
         s += "%ADD10C,0.010000*%\n";
     }
     s += "G75*\nG01*\n";
-    s += corps;
-    s += "M02*\n";
-    return s;
+    corps.insert(0, s);
+    return corps;
 }
 
 } // namespace velorne

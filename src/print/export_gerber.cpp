@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <future>
+#include <iterator>
 #include <optional>
-#include <set>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <variant>
@@ -80,12 +82,27 @@ Couche Contour(double largeur, double hauteur) {
 }
 
 // One hole per pad position: a pad drawn on both faces at one place is one hole.
+// Holes keep the order of their first pad; a sorted copy finds the repeated places.
 std::vector<Percage> Percages(const GeometrieTypon& g, double diametre) {
-    std::vector<Percage> percages;
-    std::set<std::pair<double, double>> vus;
+    std::vector<std::pair<PointU, std::size_t>> places;
+    places.reserve(g.cuivre[0].trous.size() + g.cuivre[1].trous.size());
     for (const Couche& couche : g.cuivre) {
         for (const PointU& p : couche.trous) {
-            if (vus.emplace(p.x, p.y).second) {
+            places.emplace_back(p, places.size());
+        }
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.x, a.first.y, a.second) < std::tie(b.first.x, b.first.y, b.second);
+    });
+    std::vector<char> premiere(places.size(), 0);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        premiere[places[i].second] = i == 0 || !(places[i].first == places[i - 1].first);
+    }
+    std::vector<Percage> percages;
+    std::size_t i = 0;
+    for (const Couche& couche : g.cuivre) {
+        for (const PointU& p : couche.trous) {
+            if (premiere[i++] != 0) {
                 percages.push_back({p, diametre});
             }
         }
@@ -164,6 +181,71 @@ std::string FichierDeTravail(const std::vector<FichierAEcrire>& fichiers, const 
     s += "\n  ]\n}\n";
     return s;
 }
+
+// Each file of the set compressed for the archive on another core as soon as it is made,
+// while the next ones are; the archive is then put together from the compressed entries.
+class Compression {
+public:
+    // The files must not move: their vector holds its room from the start.
+    explicit Compression(const std::vector<FichierAEcrire>& fichiers) : fichiers_(fichiers) {}
+    Compression(const Compression&) = delete;
+    Compression& operator=(const Compression&) = delete;
+    // Nothing still reads the files once this is gone.
+    ~Compression() {
+        for (auto& entree : entrees_) {
+            if (entree.valid()) {
+                entree.wait();
+            }
+        }
+    }
+
+    // Starts on the files added since the last call.
+    void suivre() {
+        while (suivis_ < fichiers_.size()) {
+            const FichierAEcrire& f = fichiers_[suivis_++];
+            const auto travail = [&f] {
+                Entree e;
+                e.octets = EntreeZip(f.nom, f.contenu, &e.erreur);
+                return e;
+            };
+            try {
+                entrees_.push_back(std::async(std::launch::async, travail));
+            } catch (const std::system_error&) {
+                // No thread to be had: the entry is made when asked for.
+                entrees_.push_back(std::async(std::launch::deferred, travail));
+            }
+        }
+    }
+
+    std::optional<std::string> archive(std::string* erreur) {
+        suivre();
+        std::vector<std::string> octets;
+        std::string raison;
+        for (auto& entree : entrees_) {
+            Entree e = entree.get();
+            if (!e.octets) {
+                raison = raison.empty() ? e.erreur : raison;
+                continue;
+            }
+            octets.push_back(std::move(*e.octets));
+        }
+        if (!raison.empty()) {
+            *erreur = raison;
+            return std::nullopt;
+        }
+        return ArchiveDesEntrees(octets, erreur);
+    }
+
+private:
+    struct Entree {
+        std::optional<std::string> octets;
+        std::string erreur;
+    };
+
+    const std::vector<FichierAEcrire>& fichiers_;
+    std::size_t suivis_ = 0;
+    std::vector<std::future<Entree>> entrees_;
+};
 
 std::string Compte(int n, const char* un, const char* plusieurs) {
     return std::to_string(n) + (n > 1 ? plusieurs : un);
@@ -343,6 +425,8 @@ JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double per
     jeu.tailleNulle = g.tailleNulle;
     jeu.horsCarte = g.horsCarte;
     auto& fichiers = jeu.fichiers;
+    fichiers.reserve(std::size(Extensions));
+    Compression compression(fichiers);
     const auto nbCouches = static_cast<int>(
         std::count_if(g.cuivre.begin(), g.cuivre.end(), [](const Couche& c) { return !c.vide(); }));
     int numero = 0;
@@ -355,6 +439,7 @@ JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double per
             "Copper,L" + std::to_string(++numero) + "," + std::string(face.cote);
         fichiers.push_back(
             {nom + face.extension, EcrireGerber(couche, g.hauteurCarte, {fonction, maintenant})});
+        compression.suivre();
     }
     // A side without pads has nothing to open: readers refuse a layer without objects.
     for (const FaceCuivre& face : FacesDuDessus) {
@@ -365,10 +450,12 @@ JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double per
         const std::string fonction = "Soldermask," + std::string(face.cote);
         fichiers.push_back({nom + face.masque,
                             EcrireGerber(masque, g.hauteurCarte, {fonction, maintenant, true})});
+        compression.suivre();
     }
     if (!g.serigraphie.vide()) {
         fichiers.push_back({nom + ".gto", EcrireGerber(g.serigraphie, g.hauteurCarte,
                                                        {"Legend,Top", maintenant})});
+        compression.suivre();
     }
     fichiers.push_back({nom + ".gko", EcrireGerber(Contour(g.largeurCarte, g.hauteurCarte),
                                                    g.hauteurCarte, {"Profile,NP", maintenant})});
@@ -382,7 +469,7 @@ JeuGerber FichiersGerber(const Document& doc, const std::string& nom, double per
         {nom + ".gbrjob",
          FichierDeTravail(fichiers, nom, maintenant, g.largeurCarte * MillimetresParUnite,
                           g.hauteurCarte * MillimetresParUnite, nbCouches)});
-    std::optional<std::string> archive = ArchiveZip(fichiers, &jeu.erreur);
+    std::optional<std::string> archive = compression.archive(&jeu.erreur);
     if (!archive) {
         fichiers.clear();
         return jeu;
@@ -515,7 +602,12 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
         }
         poses.push_back(f.nom);
     }
+    // The mark still there finishes any interrupted run with the new files, whatever became of
+    // the old ones: they go before the renames are flushed, and one flush of the two folders
+    // covers both before the mark goes.
+    fs::remove_all(cote, ec);
     Synchroniser(dossier);
+    Synchroniser(cache);
     if (retires != nullptr) {
         retires->clear();
         for (const std::string& n : anciens) {
@@ -524,7 +616,7 @@ bool RemplacerJeu(const fs::path& dossier, const std::string& nom,
             }
         }
     }
-    EffacerCache(cache);
+    fs::remove_all(cache, ec);
     return true;
 }
 

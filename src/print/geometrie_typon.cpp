@@ -380,6 +380,9 @@ GeometrieTypon GeometrieDuTypon(const Document& doc) {
     const Magasin* pastilles[] = {&doc.Pastilles1, &doc.Pastilles2};
     for (std::size_t f = 0; f < 2; ++f) {
         Couche& couche = g.cuivre[f];
+        // One object for most elements: the layers are not grown (and copied) by doubling.
+        couche.objets.reserve(static_cast<std::size_t>(pistes[f]->Nb() + pastilles[f]->Nb()));
+        couche.trous.reserve(static_cast<std::size_t>(pastilles[f]->Nb()));
         SurfaceVectorielle surface(couche, g.largeur, g.hauteur);
         pourChaqueVivant(*pistes[f], [&](const ElementTypon& e) {
             ajouter(couche, true, e, [&] { ajouterPiste(couche, e); });
@@ -388,6 +391,7 @@ GeometrieTypon GeometrieDuTypon(const Document& doc) {
             ajouter(couche, true, e, [&] { ajouterPastille(c, surface, couche, e); });
         });
     }
+    g.serigraphie.objets.reserve(static_cast<std::size_t>(doc.Seri1.Nb()));
     SurfaceVectorielle surface(g.serigraphie, g.largeur, g.hauteur);
     pourChaqueVivant(doc.Seri1, [&](const ElementTypon& e) {
         ajouter(g.serigraphie, false, e, [&] {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <sys/mman.h>
 #include <vector>
 
@@ -49,11 +50,13 @@ QImage imageVierge(int largeur, int hauteur) {
                   QImage::Format_RGB32, &liberer, memoire);
 }
 
-QImage nouvelleImage(int largeur, int hauteur, Couleur fond) {
+QImage nouvelleImage(int largeur, int hauteur, std::optional<Couleur> fond) {
     QImage image = imageVierge(std::max(1, largeur), std::max(1, hauteur));
     image.setDotsPerMeterX(PointsParMetre);
     image.setDotsPerMeterY(PointsParMetre);
-    image.fill(VersQRgb(fond));
+    if (fond) {
+        image.fill(VersQRgb(*fond));
+    }
     return image;
 }
 
@@ -83,9 +86,10 @@ double angleNormalise(double a) {
 
 } // namespace
 
-RasterSurface::RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels)
+RasterSurface::RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels, bool blanche)
     : SurfaceCommune(std::max(1, largeurPixels), std::max(1, hauteurPixels)), genre_(kind),
-      image_(nouvelleImage(largeurPixels, hauteurPixels, Blanc)) {}
+      image_(nouvelleImage(largeurPixels, hauteurPixels,
+                           blanche ? std::optional<Couleur>(Blanc) : std::nullopt)) {}
 
 void RasterSurface::setTaille(int largeurPixels, int hauteurPixels) {
     resoudre();

@@ -25,7 +25,9 @@ namespace velorne {
 // what was last painted on cell (x, y). Nothing is antialiased.
 class RasterSurface : public SurfaceCommune {
 public:
-    RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels);
+    // blanche false leaves the colours unwritten and their memory untouched: for a picture
+    // whose first drawing is a clear inside a batch, which writes every pixel in the end.
+    RasterSurface(GenreSurface kind, int largeurPixels, int hauteurPixels, bool blanche = true);
 
     GenreSurface kind() const override { return genre_; }
 

@@ -1,5 +1,10 @@
 #include "app/commande_export.h"
 #include "document/couleur.h"
+#include "document/document.h"
+#include "document/typon_io.h"
+#include "render/etat_dessin.h"
+#include "render/raster_surface.h"
+#include "render/redessiner_typon.h"
 #include "settings/core/code_acces.h"
 #include "settings/core/fichier_reglages.h"
 
@@ -12,6 +17,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +116,56 @@ TEST_F(Export, Zoom1TailleDuFichierEtElementsAuxBonsPixels) {
               {3, 30, C[CouleurGrille]},
               {3, 33, C[CouleurFond]},
               {121, 111, C[CouleurFond]}});
+}
+
+// Every kind of element on both faces, texts included, over the grid: the file holds, pixel for
+// pixel, what a whole redraw paints on a white picture whose colours it writes.
+TEST_F(Export, ChaquePixelCommeLeRedessinDUneImageBlanche) {
+    const std::string typon = "\"Txt\",\"+12V\",0,28,23,1,1,1\r\n"
+                              "\"Txt\",\"GND\",0,60,40,0,0,2\r\n"
+                              "\"Car\",\"N\",3,65,70,0,0,1\r\n"
+                              "\"Cerc\",\"N\",3,100,50,0,0,2\r\n"
+                              "\"Civ\",\"N\",4,130,60,0,0,1\r\n"
+                              "\"Cih\",\"N\",4,160,60,0,0,2\r\n"
+                              "\"Pist\",\"N\",4,20,100,120,100,1\r\n"
+                              "\"Pist\",\"N\",6,30,110,90,150,2\r\n"
+                              "\"Tri\",\"N\",0,150,100,170,120,1\r\n"
+                              "\"Plin\",\"N\",0,180,20,200,40,2\r\n"
+                              "\"Lig\",\"N\",0,10,150,100,180,1\r\n"
+                              "\"Taille\",\"N\",0,3000,4500,0,0,0\r\n";
+    const std::string entree = ecrire("plein.tpn", typon);
+    const Resultat r = exporter({"--format", "png", "--zoom", "2", entree, sortie()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QImage lue =
+        QImage(QString::fromStdString(sortie())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(lue.size(), QSize(600, 400));
+
+    Document doc;
+    doc.ModeFichier = 1;
+    LireTyponTexte(doc, typon, C);
+    RasterSurface surface(GenreSurface::FenetreDessin, 600, 400);
+    surface.setScale(0, 0, 300, 200);
+    EtatDessin etat;
+    etat.MiniX = etat.MaxiX = 150;
+    etat.MiniY = etat.MaxiY = 100;
+    etat.PasGrille = 254;
+    TableCouleurs couleurs = C;
+    ContexteRendu ctx{doc, etat, couleurs};
+    ctx.ZoomImpose = 2.0F;
+    ctx.FaceImposee = 1;
+    RedessinerTypon(ctx, surface);
+    const QImage& attendue = surface.image();
+    int differents = 0;
+    std::set<QRgb> couleursVues;
+    for (int y = 0; y < attendue.height(); ++y) {
+        for (int x = 0; x < attendue.width(); ++x) {
+            differents += lue.pixel(x, y) == attendue.pixel(x, y) ? 0 : 1;
+            couleursVues.insert(attendue.pixel(x, y));
+        }
+    }
+    EXPECT_EQ(differents, 0);
+    // Background, grid, both faces and the texts at least: the board was drawn.
+    EXPECT_GE(couleursVues.size(), 5U);
 }
 
 TEST_F(Export, Zoom2DoubleLImageEtCouvreDesCellulesDe2Pixels) {
