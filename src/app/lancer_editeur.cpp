@@ -88,7 +88,8 @@ std::unique_ptr<QApplication> OuvrirApplication(int& argc, char** argv) {
 
 } // namespace
 
-int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
+int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier,
+                  const SurCadreCree& surCadre) {
     const std::unique_ptr<QApplication> proprietaire = OuvrirApplication(argc, argv);
     QApplication& application = *proprietaire;
     QApplication::setApplicationName(QStringLiteral("Velorne"));
@@ -114,6 +115,9 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
         InstallerRecuperation(ctx);
         frame->verifierCodeAcces = [&ctx] { return VerifierCodeAcces(ctx); };
         frame->frmTypon()->afficherAccueil = [&ctx] { AfficherAccueil(ctx); };
+        if (surCadre) {
+            surCadre(ctx, *frame);
+        }
         frame->afficher();
         if (!frame->isVisible()) {
             return;
