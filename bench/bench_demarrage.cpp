@@ -12,7 +12,8 @@
 //   info        the paired `velorne info` process, wall time,
 //   fois_info, hors_avis_fois_info  the whole and the outside-the-notice time over info's,
 //   charge      the 1-minute load average when the run began.
-// Each repetition is one pair; --benchmark_repetitions=5 gives the medians. Times in ms.
+// Each repetition is one pair; --benchmark_repetitions=5 gives the medians. Times in ms. The
+// editor runs offscreen; VELORNE_BENCH_PLATEFORME=xcb puts it on the display of DISPLAY.
 //
 // Also Info/grand: `velorne info` of the same file inside this process, for comparison with the
 // earlier figures.
@@ -56,6 +57,8 @@ using namespace velorne;
 
 constexpr const char* ModeEditeur = "--enfant-editeur";
 constexpr const char* ModeInfo = "--enfant-info";
+// Writes those settings into a folder, to follow a start by hand with VELORNE_HOME set to it.
+constexpr const char* ModePreparer = "--preparer";
 
 std::int64_t Maintenant() {
     timespec t{};
@@ -184,6 +187,15 @@ Processus Lancer(const std::vector<std::string>& mots, const std::vector<std::st
 
 std::string Programme;
 
+// Settings of a user who turned the start-up window, the welcome and the access code off.
+bool PreparerDossier(const fs::path& dossier) {
+    Reglages reglages;
+    reglages.EtatVerrou = 2;
+    reglages.AfficherAccueil = false;
+    reglages.EcranDemarrage = false;
+    return EcrireReglages(dossier, reglages, nullptr, CoutHachageMinimal);
+}
+
 double Ms(std::int64_t ns) {
     return static_cast<double>(ns) / 1e6;
 }
@@ -198,16 +210,16 @@ void BM_Info(benchmark::State& state, const fs::path* fichier) {
 
 void BM_DemarrageJusquAuDessin(benchmark::State& state, const fs::path* fichier) {
     QTemporaryDir dossier;
-    Reglages reglages;
-    reglages.EtatVerrou = 2;
-    reglages.AfficherAccueil = false;
-    reglages.EcranDemarrage = false;
-    if (!EcrireReglages(dossier.path().toStdString(), reglages, nullptr, CoutHachageMinimal)) {
+    if (!PreparerDossier(dossier.path().toStdString())) {
         state.SkipWithError("réglages non écrits");
         return;
     }
-    const std::vector<std::string> env{"VELORNE_HOME=" + dossier.path().toStdString(),
-                                       "QT_QPA_PLATFORM=offscreen"};
+    // VELORNE_BENCH_PLATEFORME=xcb follows the start on the display of DISPLAY instead.
+    const char* plateforme = std::getenv("VELORNE_BENCH_PLATEFORME");
+    const std::vector<std::string> env{
+        "VELORNE_HOME=" + dossier.path().toStdString(),
+        std::string("QT_QPA_PLATFORM=") +
+            (plateforme != nullptr && *plateforme != '\0' ? plateforme : "offscreen")};
     // The first start copies the program's files into the new folder: not counted.
     Lancer({Programme, ModeEditeur, fichier->string()}, env);
     std::array<double, 9> sommes{};
@@ -265,6 +277,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], ModeInfo) == 0) {
         std::ostringstream out;
         return ExecuterCommande({"info", argv[2]}, out, std::cerr);
+    }
+    if (argc == 3 && std::strcmp(argv[1], ModePreparer) == 0) {
+        return PreparerDossier(argv[2]) ? 0 : 1;
     }
     Programme = fs::canonical("/proc/self/exe").string();
     const banc::Typons typons;

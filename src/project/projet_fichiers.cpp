@@ -62,8 +62,7 @@ int LignesElements(std::string_view contenu) {
 }
 
 bool ChargerTypon(Document& doc, std::string_view contenu, const TableCouleurs& couleurs) {
-    LireTyponTexte(doc, contenu, couleurs);
-    return TotalElements(doc) == LignesElements(contenu);
+    return TotalElements(doc) == LireTyponTexte(doc, contenu, couleurs);
 }
 
 } // namespace velorne
