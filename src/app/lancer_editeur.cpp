@@ -108,7 +108,8 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
     BrancherLecteurSons(ctx, lecteur);
 
     std::unique_ptr<FrmVelorne> frame;
-    auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
+    FrmDepart* depart = nullptr;
+    depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
         InstallerCommandes(ctx);
@@ -122,6 +123,9 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
         if (!frame->isVisible()) {
             return;
         }
+        // The frame is ready: the start-up window must not cover the recovery question, the
+        // drawing notice or the drawing while the file opens.
+        depart->hide();
         ProposerRecuperations(ctx);
         if (fichier) {
             OuvrirFichier(ctx, *fichier);

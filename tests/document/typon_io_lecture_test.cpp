@@ -118,8 +118,9 @@ TEST(LectureTypon, LignesDElementsCompteesQuOnLesRangeOuNon) {
          "\"Cerc\",\"N\",3,1,2,0,0,2\r\n",
          2, 2},
         // A face neither 1 nor 2, and an unreadable line: met, not stored.
-        {"\"Pist\",\"N\",4,10,20,50,20,1\r\n\"Pist\",\"N\",4,10,20,50,20,3\r\nn'importe quoi\r\n", 3,
-         1},
+        {"\"Pist\",\"N\",4,10,20,50,20,1\r\n\"Pist\",\"N\",4,10,20,50,20,3\r\n"
+         "n'importe quoi\r\n",
+         3, 1},
         {"\"Txt\",\"" + trop + "\",0,3,4,0,0,1\r\n\r\n\r\n\"Cerc\",\"N\",3,1,2,0,0,2", 2, 1},
     };
     for (const Cas& c : cas) {
