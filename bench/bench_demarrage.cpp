@@ -28,9 +28,9 @@
 #include "ui/contexte_application.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -125,6 +125,9 @@ int EnfantEditeur(int argc, char** argv, const fs::path& fichier) {
     return LancerEditeur(argc, argv, fichier, [&suivi](ContexteApplication& ctx, FrmVelorne& f) {
         suivi.emplace(ctx);
         suivi->brancher(f);
+        // A start that never paints the typon (a message waiting for an answer) must not hold
+        // the benchmark.
+        QTimer::singleShot(60000, [] { std::_Exit(3); });
     });
 }
 

@@ -62,7 +62,8 @@ int LignesElements(std::string_view contenu) {
 }
 
 bool ChargerTypon(Document& doc, std::string_view contenu, const TableCouleurs& couleurs) {
-    return TotalElements(doc) == LireTyponTexte(doc, contenu, couleurs);
+    const int lignes = LireTyponTexte(doc, contenu, couleurs);
+    return TotalElements(doc) == lignes;
 }
 
 } // namespace velorne
