@@ -88,7 +88,8 @@ std::unique_ptr<QApplication> OuvrirApplication(int& argc, char** argv) {
 
 } // namespace
 
-int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier) {
+int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::path>& fichier,
+                  const SurCadreCree& surCadre) {
     const std::unique_ptr<QApplication> proprietaire = OuvrirApplication(argc, argv);
     QApplication& application = *proprietaire;
     QApplication::setApplicationName(QStringLiteral("Velorne"));
@@ -107,17 +108,24 @@ int LancerEditeur(int& argc, char** argv, const std::optional<std::filesystem::p
     BrancherLecteurSons(ctx, lecteur);
 
     std::unique_ptr<FrmVelorne> frame;
-    auto* depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
+    FrmDepart* depart = nullptr;
+    depart = new FrmDepart(ctx.reglages, ctx.doc.DossierProgramme, [&] {
         frame = std::make_unique<FrmVelorne>(ctx);
         dialogues.setParent(frame.get());
         InstallerCommandes(ctx);
         InstallerRecuperation(ctx);
         frame->verifierCodeAcces = [&ctx] { return VerifierCodeAcces(ctx); };
         frame->frmTypon()->afficherAccueil = [&ctx] { AfficherAccueil(ctx); };
+        if (surCadre) {
+            surCadre(ctx, *frame);
+        }
         frame->afficher();
         if (!frame->isVisible()) {
             return;
         }
+        // The frame is ready: the start-up window must not cover the recovery question, the
+        // drawing notice or the drawing while the file opens.
+        depart->hide();
         ProposerRecuperations(ctx);
         if (fichier) {
             OuvrirFichier(ctx, *fichier);

@@ -305,13 +305,15 @@ void LireTyponDepuis(Document& doc, const std::filesystem::path& chemin,
     LireTyponTexte(doc, contenu ? std::string_view(*contenu) : std::string_view(), couleurs);
 }
 
-void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs& /*couleurs*/) {
+int LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs& /*couleurs*/) {
     ViderDocument(doc);
     std::vector<ChampBrut> champs;
     Enregistrement usuel;
     std::size_t pos = 0;
+    int lignesElements = 0;
     while (pos < contenu.size()) {
         if (LireLigneUsuelle(contenu, pos, usuel)) {
+            lignesElements += usuel.genre == CodeTaille ? 0 : 1;
             Classer(doc, usuel);
             continue;
         }
@@ -325,12 +327,14 @@ void LireTyponTexte(Document& doc, std::string_view contenu, const TableCouleurs
             }
             continue;
         }
+        lignesElements += champs[0].brut == CodeTaille ? 0 : 1;
         const auto enregistrement = LireEnregistrement(champs);
         if (!enregistrement) {
             continue;
         }
         Classer(doc, *enregistrement);
     }
+    return lignesElements;
 }
 
 std::string FormaterLigneElement(const ElementTypon& element) {

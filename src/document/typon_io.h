@@ -27,9 +27,11 @@ std::filesystem::path CheminLecture(const Document& doc);
 void LireTypon(Document& doc, const TableCouleurs& couleurs);
 void LireTyponDepuis(Document& doc, const std::filesystem::path& chemin,
                      const TableCouleurs& couleurs);
-// Same, from the bytes of a file already in memory.
-void LireTyponTexte(Document& doc, std::string_view contenuWindows1252,
-                    const TableCouleurs& couleurs);
+// Same, from the bytes of a file already in memory. Returns the number of element lines met,
+// used or not (every line but the sheet size and the header), so that a caller can tell a whole
+// load from a partial one without reading the bytes again.
+int LireTyponTexte(Document& doc, std::string_view contenuWindows1252,
+                   const TableCouleurs& couleurs);
 
 struct ResultatEcriture {
     bool ok = false;

@@ -35,6 +35,9 @@ Frm1::Frm1(QWidget* parent)
 
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(PeriodeAvis);
+    // A coarse timer may tick up to 5 % off either way: the notice would hold the drawing up to
+    // 50 ms longer, or end before its second.
+    timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, &Frm1::Timer1_Timer);
     colorer(Qt::white, Qt::black);
     Lbl1_->setText(TextePastilles);

@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 #include <system_error>
 
 namespace velorne {
@@ -307,8 +308,17 @@ bool CommandesProjet::ouvrirChoix(const FichierChoisi& choix) {
     // At zoom 1 before reading: the reader takes the file's sheet size only then.
     EtatZoom100(ctx_);
     devenirNomme(choix, true);
-    empreinteFichier_ = EmpreinteFichier(*contenu);
+    // The fingerprint of a large file takes as long as a good part of its reading: on the
+    // second core meanwhile.
+    std::future<std::uint64_t> empreinte;
+    try {
+        empreinte =
+            std::async(std::launch::async, [&contenu] { return EmpreinteFichier(*contenu); });
+    } catch (const std::system_error&) {
+        // No thread to be had: taken below, in turn.
+    }
     chargementComplet_ = ChargerTypon(doc, *contenu, ctx_.reglages.Couleurs);
+    empreinteFichier_ = empreinte.valid() ? empreinte.get() : EmpreinteFichier(*contenu);
     DimensionnerTypon(ctx_, doc.LargeurTypon, doc.HauteurTypon, false);
     ctx_.dessin.AvisDessin = true;
     RedessinerFenetre(ctx_);

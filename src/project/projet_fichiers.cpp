@@ -62,8 +62,8 @@ int LignesElements(std::string_view contenu) {
 }
 
 bool ChargerTypon(Document& doc, std::string_view contenu, const TableCouleurs& couleurs) {
-    LireTyponTexte(doc, contenu, couleurs);
-    return TotalElements(doc) == LignesElements(contenu);
+    const int lignes = LireTyponTexte(doc, contenu, couleurs);
+    return TotalElements(doc) == lignes;
 }
 
 } // namespace velorne

@@ -76,6 +76,60 @@ TEST(LectureTypon, LigneUsuelleLueCommeParLeDecoupageGeneral) {
     }
 }
 
+// The element lines the read reports, counted again with the general splitter: every line but
+// the empty ones, the sheet size and the header.
+int LignesDuDecoupage(const std::string& contenu) {
+    int nombre = 0;
+    std::vector<ChampBrut> champs;
+    std::size_t pos = 0;
+    while (LigneSuivanteDecoupee(contenu, pos, champs)) {
+        if (!champs.empty() && champs[0].brut != "Taille" && champs[0].brut != "Copyright") {
+            ++nombre;
+        }
+    }
+    return nombre;
+}
+
+TEST(LectureTypon, CompteLesLignesDElementsCommeLeDecoupageGeneral) {
+    for (const char* ligne : Lignes) {
+        for (const char* fin : {"\r\n", "\n", ""}) {
+            for (const std::string& texte :
+                 {std::string(ligne) + fin + "\"Cerc\",\"N\",2,5,5,0,0,1\r\n",
+                  "\"Cerc\",\"N\",2,5,5,0,0,1\r\n" + std::string(ligne) + fin}) {
+                Document doc;
+                EXPECT_EQ(LireTyponTexte(doc, texte, CouleursParDefaut), LignesDuDecoupage(texte))
+                    << ligne;
+            }
+        }
+    }
+}
+
+TEST(LectureTypon, LignesDElementsCompteesQuOnLesRangeOuNon) {
+    struct Cas {
+        std::string contenu;
+        int lignes;
+        int ranges;
+    };
+    const std::string trop(LongueurLigneMax + 1, 'a');
+    const Cas cas[] = {
+        {"", 0, 0},
+        {"\"Taille\",\"N\",0,3000,4500,0,0,0\r\n\"Copyright\",\"A01/02/202503/04/2025\"\r\n", 0, 0},
+        {"\"Taille\",\"N\",0,3000,4500,0,0,0\r\n\"Pist\",\"N\",4,10,20,50,20,1\r\n"
+         "\"Cerc\",\"N\",3,1,2,0,0,2\r\n",
+         2, 2},
+        // A face neither 1 nor 2, and an unreadable line: met, not stored.
+        {"\"Pist\",\"N\",4,10,20,50,20,1\r\n\"Pist\",\"N\",4,10,20,50,20,3\r\n"
+         "n'importe quoi\r\n",
+         3, 1},
+        {"\"Txt\",\"" + trop + "\",0,3,4,0,0,1\r\n\r\n\r\n\"Cerc\",\"N\",3,1,2,0,0,2", 2, 1},
+    };
+    for (const Cas& c : cas) {
+        Document doc;
+        EXPECT_EQ(LireTyponTexte(doc, c.contenu, CouleursParDefaut), c.lignes) << c.contenu;
+        EXPECT_EQ(TotalElements(doc), c.ranges) << c.contenu;
+    }
+}
+
 // A line longer than any real drawing has is skipped like a bad line, the rest read.
 TEST(LectureTypon, LigneTropLongueSauteeEtLaSuiteLue) {
     const std::string longue(LongueurLigneMax - 30, 'a');

@@ -34,6 +34,7 @@ TEST(Frm1, DeuxPhasesPuisFermeture) {
     attendrePhase(f, Qt::white, Qt::black, "Dessine les pastilles");
     EXPECT_TRUE(f.Timer1().isActive());
     EXPECT_EQ(f.Timer1().interval(), 500);
+    EXPECT_EQ(f.Timer1().timerType(), Qt::PreciseTimer);
 
     f.Timer1_Timer();
     attendrePhase(f, Qt::black, Qt::white, "Dessine les pistes");
