@@ -556,8 +556,11 @@ void FrmTypon::installerCommandes() {
 
 ServicesCommandes FrmTypon::services() {
     ContexteApplication& ctx = ctx_;
-    return {ctx.doc, ctx.dessin,    ctx.edition, ctx.reglages,
-            *this,   ctx.dialogues, ctx.frame,   [&ctx] { EcrireReglagesCourants(ctx); }};
+    // A failed write keeps the values in memory for the next one.
+    return {ctx.doc,     ctx.dessin,
+            ctx.edition, ctx.reglages,
+            *this,       ctx.dialogues,
+            ctx.frame,   [&magasin = ctx.magasinReglages] { magasin.enregistrer(); }};
 }
 
 } // namespace velorne

@@ -60,8 +60,8 @@ void AfficherNomTypon(const ServicesFenetreProjet& ctx, const QString& nom) {
     }
 }
 
-QString NomTyponAffiche(const ServicesFenetreProjet& ctx) {
-    return QString::fromStdString(ctx.doc.NomTypon);
+QString NomTyponAffiche(const Document& doc) {
+    return QString::fromStdString(doc.NomTypon);
 }
 
 void DimensionnerTypon(const ServicesFenetreProjet& ctx, std::int16_t largeur, std::int16_t hauteur,

@@ -17,7 +17,7 @@ void MenusEtatSansNom(const ServicesFenetreProjet& ctx);
 
 // The current file name: the frame's label and the document's copy of it.
 void AfficherNomTypon(const ServicesFenetreProjet& ctx, const QString& nom);
-QString NomTyponAffiche(const ServicesFenetreProjet& ctx);
+QString NomTyponAffiche(const Document& doc);
 
 // The drawing window sized in twips, scale in pixels; the drawing sizes follow the result.
 // With majTypon the typon sizes also take the size obtained.
