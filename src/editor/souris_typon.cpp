@@ -127,7 +127,7 @@ void SourisTypon::Form_KeyPress(int KeyAscii) {
 }
 
 void SourisTypon::ouvrirMenuFlottant(float X, float Y) {
-    QMenu* menu = typon_.menu(QStringLiteral("mnuFlottant"));
+    QMenu* menu = typon_.menu(MenuTypon::Flottant);
     if (menu == nullptr) {
         return;
     }

@@ -34,4 +34,14 @@ struct ServicesFenetreProjet {
         : doc(ctx.doc), edition(ctx.edition), frame(ctx.frame), typon(ctx.typon), recents(ctx) {}
 };
 
+// The typon's statistics: the typon read, the window's size, and the box that shows them.
+struct ServicesInfos {
+    const Document& doc;
+    Dialogues* const& dialogues;
+    FenetreTypon* const& typon;
+
+    ServicesInfos(ContexteApplication& ctx)
+        : doc(ctx.doc), dialogues(ctx.dialogues), typon(ctx.typon) {}
+};
+
 } // namespace velorne

@@ -27,4 +27,8 @@ ServicesVerrou::ServicesVerrou(ContexteApplication& ctx)
     : dossierProgramme(ctx.doc.DossierProgramme), reglages(ctx.reglages),
       magasin(ctx.magasinReglages), dialogues(ctx.dialogues), typon(ctx.typon) {}
 
+ServicesSon::ServicesSon(ContexteApplication& ctx)
+    : reglages(ctx.reglages), magasin(ctx.magasinReglages), typon(ctx.typon),
+      jouerSon(ctx.JouerSon) {}
+
 } // namespace velorne

@@ -3,6 +3,7 @@
 #include "document/couleur.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace velorne {
 
@@ -77,6 +78,17 @@ struct ServicesVerrou {
     FenetreTypon* const& typon;
 
     ServicesVerrou(ContexteApplication& ctx);
+};
+
+// The sound entry: the setting it shows and the store that changes it, the entry, and the
+// sound played when it is turned on.
+struct ServicesSon {
+    const Reglages& reglages;
+    MagasinReglages& magasin;
+    FenetreTypon* const& typon;
+    const std::function<void(int numero)>& jouerSon;
+
+    ServicesSon(ContexteApplication& ctx);
 };
 
 } // namespace velorne
