@@ -2,12 +2,8 @@
 
 #include "editor/commandes_services.h"
 #include "editor/frm_typon.h"
-#include "settings/core/fichier_reglages.h"
 
-#include <QAction>
 #include <QApplication>
-#include <stdexcept>
-#include <string_view>
 
 namespace velorne {
 
@@ -32,28 +28,6 @@ void MettreAEchelle(const ServicesCommandes& s, float zoom, Miroir miroir) {
 
 void LaisserPasserEvenements() {
     QApplication::processEvents();
-}
-
-QAction& Entree(ContexteApplication& ctx, CommandeTypon commande) {
-    QAction* entree = ctx.typon != nullptr ? ctx.typon->action(commande) : nullptr;
-    if (entree == nullptr) {
-        throw std::logic_error(std::string("menu entry missing: ") + NomCommande(commande));
-    }
-    return *entree;
-}
-
-QAction& Entree(ContexteApplication& ctx, const char* nom) {
-    for (int i = 0; i < NombreCommandes; ++i) {
-        const auto commande = static_cast<CommandeTypon>(i);
-        if (std::string_view(NomCommande(commande)) == nom) {
-            return Entree(ctx, commande);
-        }
-    }
-    throw std::logic_error(std::string("menu entry missing: ") + nom);
-}
-
-void EcrireReglagesCourants(ContexteApplication& ctx) {
-    ctx.magasinReglages.enregistrer();
 }
 
 } // namespace velorne

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "ui/commande.h"
-#include "ui/contexte_application.h"
-
-class QAction;
+#include "render/etat_dessin.h"
 
 namespace velorne {
 
@@ -16,12 +13,5 @@ void MettreAEchelle(const ServicesCommandes& s, float zoom, Miroir miroir);
 
 // Lets pending window events run (paints and resizes queued by a command).
 void LaisserPasserEvenements();
-
-// A menu entry of the drawing window by its handle, or by its objectName.
-QAction& Entree(ContexteApplication& ctx, CommandeTypon commande);
-QAction& Entree(ContexteApplication& ctx, const char* nom);
-
-// Rewrites the settings file; a failed write keeps the values in memory for the next one.
-void EcrireReglagesCourants(ContexteApplication& ctx);
 
 } // namespace velorne

@@ -43,12 +43,12 @@ std::optional<fs::path> ChoisirImage(ContexteApplication& ctx) {
     return fs::path(ctx.doc.DossierTypon) / dialogue.NomRetourne().toStdString();
 }
 
-void Dire(ContexteApplication& ctx, const QString& texte, Icone icone = Icone::Exclamation) {
+void Dire(const ServicesFond& ctx, const QString& texte, Icone icone = Icone::Exclamation) {
     ctx.dialogues->message(texte, Boutons::OK, icone, TextesFond::Titre);
 }
 
 // The resolution the file stores, else the one the user types; nothing when cancelled.
-std::optional<Resolution> ResolutionDe(ContexteApplication& ctx,
+std::optional<Resolution> ResolutionDe(const ServicesFond& ctx,
                                        const std::optional<Resolution>& stockee) {
     if (stockee) {
         return stockee;
@@ -90,7 +90,7 @@ void mnuFondCharger_Click(ContexteApplication& ctx) {
     FondModifie(ctx);
 }
 
-void mnuFondTransparence_Click(ContexteApplication& ctx) {
+void mnuFondTransparence_Click(const ServicesFond& ctx) {
     ReglagesFond& r = ctx.fond.calque.reglages;
     const std::optional<QString> texte = ctx.dialogues->saisie(
         T::InviteTransparence, TextesFond::Titre, QString::number(r.Transparence));
@@ -106,12 +106,12 @@ void mnuFondTransparence_Click(ContexteApplication& ctx) {
     FondModifie(ctx);
 }
 
-void mnuFondAfficher_Click(ContexteApplication& ctx) {
+void mnuFondAfficher_Click(const ServicesFond& ctx) {
     ctx.fond.calque.reglages.Visible = !ctx.fond.calque.reglages.Visible;
     FondModifie(ctx);
 }
 
-void mnuFondRetirer_Click(ContexteApplication& ctx) {
+void mnuFondRetirer_Click(const ServicesFond& ctx) {
     ctx.fond.calque = CalqueFond{};
     ctx.fond.retire = true;
     FondModifie(ctx);
@@ -121,8 +121,8 @@ void mnuFondRetirer_Click(ContexteApplication& ctx) {
 // true distance between them.
 class CalageFond : public QObject {
 public:
-    CalageFond(ContexteApplication& ctx, FrmTypon& typon)
-        : QObject(&typon), ctx_(ctx), typon_(typon) {
+    CalageFond(const ServicesFond& fond, EtatDessin& dessin, FrmTypon& typon)
+        : QObject(&typon), fond_(fond), dessin_(dessin), typon_(typon) {
         setObjectName(QStringLiteral("CalageFond"));
         typon_.installEventFilter(this);
         typon_.setCursor(Qt::CrossCursor);
@@ -171,7 +171,7 @@ private:
         const QPointF b = points_[1];
         const QPointF clic = clic_;
         terminer();
-        Caler(ctx_, a, b, clic);
+        Caler(fond_, dessin_, a, b, clic);
     }
 
     void marquer(QPointF p) {
@@ -192,7 +192,8 @@ private:
 
 public:
     // a and b as the image shows them, clic where the first click would place an element.
-    static void Caler(ContexteApplication& ctx, QPointF a, QPointF b, QPointF clic) {
+    static void Caler(const ServicesFond& ctx, const EtatDessin& dessin, QPointF a, QPointF b,
+                      QPointF clic) {
         const std::optional<QString> texte =
             ctx.dialogues->saisie(T::InviteDistance, T::TitreCalage, QString());
         if (!texte) {
@@ -206,7 +207,7 @@ public:
         // The grid point a click there would place an element on.
         auto x = static_cast<float>(clic.x());
         auto y = static_cast<float>(clic.y());
-        AlignerSurGrille(ctx.dessin, x, y);
+        AlignerSurGrille(dessin, x, y);
         const std::optional<ReglagesFond> r =
             CalerFond(ctx.fond.calque.reglages, a, b, *mm / MillimetresParUnite, QPointF(x, y));
         if (!r) {
@@ -223,32 +224,35 @@ public:
     }
 
 private:
-    ContexteApplication& ctx_;
+    ServicesFond fond_;
+    EtatDessin& dessin_;
     FrmTypon& typon_;
     std::vector<QPointF> points_;
     QPointF clic_;
 };
 
-void mnuFondCaler_Click(ContexteApplication& ctx, FrmTypon& typon) {
+void mnuFondCaler_Click(const ServicesFond& ctx, EtatDessin& dessin, FrmTypon& typon) {
     delete typon.findChild<CalageFond*>(QStringLiteral("CalageFond"), Qt::FindDirectChildrenOnly);
     Dire(ctx, T::ConsigneCalage, Icone::Information);
-    new CalageFond(ctx, typon);
+    new CalageFond(ctx, dessin, typon);
 }
 
 } // namespace
 
-void InstallerCommandesFond(ContexteApplication& ctx) {
-    FrmTypon& typon = ServicesDe(ctx).typon;
+void InstallerCommandesFond(ContexteApplication& ctx, FrmTypon& typon) {
+    const ServicesFond fond(ctx);
+    EtatDessin& dessin = ctx.dessin;
     // The entries' states follow the background whatever changes it (ActualiserMenusFond).
     const DeclarationCommande declarations[] = {
         {CommandeTypon::mnuFondCharger, [&ctx] { mnuFondCharger_Click(ctx); }},
-        {CommandeTypon::mnuFondCaler, [&ctx, &typon] { mnuFondCaler_Click(ctx, typon); }},
-        {CommandeTypon::mnuFondTransparence, [&ctx] { mnuFondTransparence_Click(ctx); }},
-        {CommandeTypon::mnuFondAfficher, [&ctx] { mnuFondAfficher_Click(ctx); }},
-        {CommandeTypon::mnuFondRetirer, [&ctx] { mnuFondRetirer_Click(ctx); }},
+        {CommandeTypon::mnuFondCaler,
+         [fond, &dessin, &typon] { mnuFondCaler_Click(fond, dessin, typon); }},
+        {CommandeTypon::mnuFondTransparence, [fond] { mnuFondTransparence_Click(fond); }},
+        {CommandeTypon::mnuFondAfficher, [fond] { mnuFondAfficher_Click(fond); }},
+        {CommandeTypon::mnuFondRetirer, [fond] { mnuFondRetirer_Click(fond); }},
     };
     typon.commandes().enregistrer(declarations, &typon);
-    ActualiserMenusFond(ctx);
+    ActualiserMenusFond(fond);
 }
 
 } // namespace velorne

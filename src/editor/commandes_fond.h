@@ -6,6 +6,8 @@
 
 namespace velorne {
 
+class FrmTypon;
+
 namespace TextesCalage {
 inline const QString InviteResolution =
     QStringLiteral("Résolution de l'image (points par pouce) :");
@@ -32,7 +34,7 @@ inline const QString TransparenceInvalide =
 } // namespace TextesCalage
 
 // The background image menu of the drawing window: load, calibrate, transparency, show,
-// remove. Needs ctx.typon.
-void InstallerCommandesFond(ContexteApplication& ctx);
+// remove.
+void InstallerCommandesFond(ContexteApplication& ctx, FrmTypon& typon);
 
 } // namespace velorne

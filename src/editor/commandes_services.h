@@ -13,7 +13,6 @@ namespace velorne {
 class CadrePrincipal;
 class Dialogues;
 class FrmTypon;
-struct ContexteApplication;
 
 // What the drawing window's view, sheet and whole-typon commands use, given to them when they
 // are installed.
@@ -35,8 +34,5 @@ struct ServicesCommandes {
         return r;
     }
 };
-
-// The services of that context, whose drawing window exists.
-ServicesCommandes ServicesDe(ContexteApplication& ctx);
 
 } // namespace velorne

@@ -107,8 +107,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
     }
 }
 
-void InstallerCommandesTypon(ContexteApplication& ctx) {
-    const ServicesCommandes s = ServicesDe(ctx);
+void InstallerCommandesTypon(const ServicesCommandes& s) {
     const auto miroir = [&s](CommandeTypon commande, Miroir m) {
         return DeclarationCommande{commande,
                                    [s, m] { AppliquerMiroir(s, m); },

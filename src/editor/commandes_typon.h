@@ -1,13 +1,14 @@
 #pragma once
 
+#include "editor/commandes_services.h"
 #include "ui/contexte_application.h"
 
 namespace velorne {
 
 // Connects the drawing window's whole-typon entries: erase everything, the three mirrors,
 // the typon move (and its popup twin) and the two sheet sizes. Undo is the window's own
-// (FrmTypon::annulerEtape). Needs ctx.frame and ctx.typon.
-void InstallerCommandesTypon(ContexteApplication& ctx);
+// (FrmTypon::annulerEtape).
+void InstallerCommandesTypon(const ServicesCommandes& s);
 
 // Shifts every element of every store by (dx, dy), rounded to whole drawing units (halves to
 // even): tracks at both ends, pads and shapes at both points except a text's second point

@@ -115,8 +115,9 @@ void mnurefresch_Click(const ServicesCommandes& s) {
     }
 }
 
-void Zoomer(const ServicesCommandes& s, float facteur);
-void ZoomerVers(const ServicesCommandes& s, float facteur, float centreX, float centreY);
+} // namespace
+
+namespace {
 
 // The next factor up or down from the current zoom; the current one at either end.
 float FacteurVoisin(const ServicesCommandes& s, int pas) {
@@ -143,6 +144,8 @@ void ZoomerDUnPas(const ServicesCommandes& s, int pas) {
     const QPointF centre = CentreVue(s, s.typon);
     ZoomerVers(s, facteur, static_cast<float>(centre.x()), static_cast<float>(centre.y()));
 }
+
+} // namespace
 
 void Zoomer(const ServicesCommandes& s, float facteur) {
     if (!std::isfinite(facteur)) {
@@ -197,28 +200,7 @@ void ZoomerAutour(const ServicesCommandes& s, int pas, QPointF pixel) {
               static_cast<int>(std::lround(y - dansVue.y())));
 }
 
-} // namespace
-
-void Zoomer(ContexteApplication& ctx, float facteur) {
-    if (ctx.typon != nullptr) {
-        Zoomer(ServicesDe(ctx), facteur);
-    }
-}
-
-void ZoomerVers(ContexteApplication& ctx, float facteur, float centreX, float centreY) {
-    if (ctx.typon != nullptr) {
-        ZoomerVers(ServicesDe(ctx), facteur, centreX, centreY);
-    }
-}
-
-void ZoomerAutour(ContexteApplication& ctx, int pas, QPointF pixel) {
-    if (ctx.typon != nullptr) {
-        ZoomerAutour(ServicesDe(ctx), pas, pixel);
-    }
-}
-
-void InstallerCommandesVue(ContexteApplication& ctx) {
-    const ServicesCommandes s = ServicesDe(ctx);
+void InstallerCommandesVue(const ServicesCommandes& s) {
     const Document& doc = s.doc;
     const EtatDessin& dessin = s.dessin;
     const EtatEdition& edition = s.edition;

@@ -1,12 +1,12 @@
 #include "editor/enregistrement.h"
 
 #include "document/genres.h"
-#include "editor/frm_typon.h"
 #include "render/raster_surface.h"
 #include "render/redessiner_typon.h"
 #include "render/rendus_genres.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
+#include "ui/fenetre_typon.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +56,8 @@ bool FaceEnregistrable(const Document& doc) {
 
 // False, after telling why, when the current face's store of `genre` cannot take
 // `nbElements` more elements in `nbEtapes` more steps. A face that records nothing has no limit.
-bool Autorise(ContexteApplication& ctx, std::string_view genre, int nbEtapes, int nbElements) {
+bool Autorise(const ServicesEnregistrement& ctx, std::string_view genre, int nbEtapes,
+              int nbElements) {
     if (!FaceEnregistrable(ctx.doc)) {
         return true;
     }
@@ -72,7 +73,7 @@ bool Autorise(ContexteApplication& ctx, std::string_view genre, int nbEtapes, in
 }
 
 // Drawn on the current face, where it is about to be recorded, by the renderer of its kind.
-void Tracer(ContexteApplication& ctx, Surface& s, const ElementTypon& e) {
+void Tracer(const ServicesEnregistrement& ctx, Surface& s, const ElementTypon& e) {
     ContexteRendu rendu = ctx.rendu();
     ChargerTampon(rendu.tampon, e);
     rendu.tampon.Face = ctx.doc.Face;
@@ -90,7 +91,7 @@ bool Enregistrer(Document& doc, ElementTypon e) {
     return ajoute;
 }
 
-void Montrer(ContexteApplication& ctx) {
+void Montrer(const ServicesEnregistrement& ctx) {
     if (ctx.typon != nullptr) {
         ctx.typon->widget()->update();
     }
@@ -102,7 +103,7 @@ bool DansUnMagasinDePistes(const ElementTypon& e) {
 
 // Repaints the cells the elements paint as a whole redraw would, the whole picture when they
 // cannot be repainted alone; false, having changed nothing, when their cells are not known.
-bool RepeindreElements(ContexteApplication& ctx, Surface& s,
+bool RepeindreElements(const ServicesEnregistrement& ctx, Surface& s,
                        const std::vector<std::pair<const ElementTypon*, bool>>& elements) {
     auto* raster = dynamic_cast<RasterSurface*>(&s);
     if (raster == nullptr || elements.empty()) {
@@ -130,7 +131,7 @@ bool RepeindreElements(ContexteApplication& ctx, Surface& s,
 }
 
 // Whole redraw when a step's cells cannot be repainted alone.
-void RepeindreOuRedessiner(ContexteApplication& ctx, Surface& s,
+void RepeindreOuRedessiner(const ServicesEnregistrement& ctx, Surface& s,
                            const std::vector<std::pair<const ElementTypon*, bool>>& elements) {
     if (!RepeindreElements(ctx, s, elements)) {
         ContexteRendu rendu = ctx.rendu();
@@ -141,7 +142,7 @@ void RepeindreOuRedessiner(ContexteApplication& ctx, Surface& s,
 
 // True when the element was recorded and drawn over the picture rather than repainted in its
 // place among the layers: a track then owes the holes it covered.
-bool DessinerEtEnregistrer(ContexteApplication& ctx, Surface& s, const ElementTypon& e) {
+bool DessinerEtEnregistrer(const ServicesEnregistrement& ctx, Surface& s, const ElementTypon& e) {
     if (!Autorise(ctx, e.Genre, 1, 1)) {
         return false;
     }
@@ -159,8 +160,8 @@ bool DessinerEtEnregistrer(ContexteApplication& ctx, Surface& s, const ElementTy
     return ajoute && dessus;
 }
 
-void Commande(ContexteApplication& ctx, Surface& s, Genre genre, float T, float X1, float Y1,
-              float X2, float Y2, const std::string& texte) {
+void Commande(const ServicesEnregistrement& ctx, Surface& s, Genre genre, float T, float X1,
+              float Y1, float X2, float Y2, const std::string& texte) {
     DessinerEtEnregistrer(ctx, s, Element(Descripteur(genre).code, T, X1, Y1, X2, Y2, texte));
 }
 
@@ -197,8 +198,8 @@ std::optional<std::string_view> Forme(float orientation, std::span<const std::st
     return std::nullopt;
 }
 
-void Composant(ContexteApplication& ctx, Surface& s, std::span<const std::string_view> formes,
-               const ElementTypon& valeurs) {
+void Composant(const ServicesEnregistrement& ctx, Surface& s,
+               std::span<const std::string_view> formes, const ElementTypon& valeurs) {
     const std::optional<std::string_view> genre = Forme(ctx.edition.OrientationComposant, formes);
     if (!genre) {
         ctx.doc.Enregistre = false;
@@ -234,7 +235,7 @@ std::vector<Point> PositionsPins(std::string_view genre, float T, float X1, floa
 }
 
 // The pads and the outline must all fit, or none is drawn.
-bool AutoriseDil(ContexteApplication& ctx, std::string_view genre, int nbPins) {
+bool AutoriseDil(const ServicesEnregistrement& ctx, std::string_view genre, int nbPins) {
     const int etapes = nbPins + 1;
     if (nbPins > 0 && !Autorise(ctx, Genres::PastCarree, etapes, nbPins)) {
         return false;
@@ -244,7 +245,7 @@ bool AutoriseDil(ContexteApplication& ctx, std::string_view genre, int nbPins) {
 
 } // namespace
 
-void RepeindreEtapeAnnulee(ContexteApplication& ctx, Surface& s) {
+void RepeindreEtapeAnnulee(const ServicesEnregistrement& ctx, Surface& s) {
     const Document& doc = ctx.doc;
     std::vector<std::pair<const ElementTypon*, bool>> elements;
     if (!doc.Retablir.empty()) {
@@ -255,7 +256,7 @@ void RepeindreEtapeAnnulee(ContexteApplication& ctx, Surface& s) {
     RepeindreOuRedessiner(ctx, s, elements);
 }
 
-void RepeindreEtapeRetablie(ContexteApplication& ctx, Surface& s) {
+void RepeindreEtapeRetablie(const ServicesEnregistrement& ctx, Surface& s) {
     const Document& doc = ctx.doc;
     std::vector<std::pair<const ElementTypon*, bool>> elements;
     if (!doc.Effacements.empty() && doc.Effacements.back().numero == doc.NumEtape) {
@@ -275,77 +276,77 @@ void RepeindreEtapeRetablie(ContexteApplication& ctx, Surface& s) {
     RepeindreOuRedessiner(ctx, s, elements);
 }
 
-float TaillePastillesDil(const ContexteApplication& ctx) {
+float TaillePastillesDil(const ServicesEnregistrement& ctx) {
     return ctx.edition.TaillePastilleDil;
 }
 
-void DessinPastRonde(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                     float X2, float Y2, const std::string& Texte) {
+void DessinPastRonde(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                     float Y1, float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::PastRonde, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void DessinPiste(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                 float X2, float Y2, const std::string& Texte) {
+void DessinPiste(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                 float Y1, float X2, float Y2, const std::string& Texte) {
     const ElementTypon piste = Element(Genres::Piste, TailleElem, X1, Y1, X2, Y2, Texte);
     if (DessinerEtEnregistrer(ctx, s, piste)) {
         RepeindreTrous(ctx.doc, s, piste);
     }
 }
 
-void DessinPastCarre(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                     float X2, float Y2, const std::string& Texte) {
+void DessinPastCarre(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                     float Y1, float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::PastCarree, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void DessinPastCIH(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                   float X2, float Y2, const std::string& Texte) {
+void DessinPastCIH(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                   float Y1, float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::PastCIH, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void DessinPastCIV(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                   float X2, float Y2, const std::string& Texte) {
+void DessinPastCIV(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                   float Y1, float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::PastCIV, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void EcriTexte(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+void EcriTexte(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
                float /*X2*/, float /*Y2*/, const std::string& Texte) {
     const float vertical = ctx.edition.TexteVertical ? 1.0F : 0.0F;
     const float gras = ctx.edition.TexteGras ? 1.0F : 0.0F;
     Commande(ctx, s, Genre::Texte, TailleElem, X1, Y1, vertical, gras, Texte);
 }
 
-void FormePleine(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                 float X2, float Y2, const std::string& Texte) {
+void FormePleine(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                 float Y1, float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::FormePleine, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void Rectangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-               float Y2, const std::string& Texte) {
+void Rectangle(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+               float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::Rectangle, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void Rond(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-          float Y2, const std::string& Texte) {
+void Rond(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+          float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::Rond, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void Ligne(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-           float Y2, const std::string& Texte) {
+void Ligne(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+           float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::Ligne, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 
-void Resistance(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+void Resistance(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
                 float X2, float Y2, const std::string& Texte) {
     Composant(ctx, s, FormesResistance, Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
-void Condensateur(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                  float X2, float Y2, const std::string& Texte) {
+void Condensateur(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                  float Y1, float X2, float Y2, const std::string& Texte) {
     Composant(ctx, s, FormesCondensateur, Element({}, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
-void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-               float Y2, const std::string& Texte) {
+void DessinDil(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+               float X2, float Y2, const std::string& Texte) {
     const std::optional<std::string_view> genre =
         Forme(ctx.edition.OrientationComposant, FormesDil);
     if (!genre) {
@@ -365,8 +366,8 @@ void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1,
     DessinerEtEnregistrer(ctx, s, Element(*genre, TailleElem, X1, Y1, X2, Y2, Texte));
 }
 
-void Triangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-              float Y2, const std::string& Texte) {
+void Triangle(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+              float X2, float Y2, const std::string& Texte) {
     Commande(ctx, s, Genre::Triangle, TailleElem, X1, Y1, X2, Y2, Texte);
 }
 

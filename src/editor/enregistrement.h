@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/services_modules.h"
+
 #include <string>
 
 namespace velorne {
 
-struct ContexteApplication;
 class Surface;
 
 // The recording commands of the drawing window. Each appends its new element to the store of
@@ -16,51 +17,51 @@ class Surface;
 // is left, the reason is shown in a message box and nothing is drawn or changed.
 //
 // All share one signature: size, first point, second point (or kind-specific values), text.
-using CommandeEnregistrement = void (*)(ContexteApplication& ctx, Surface& s, float TailleElem,
-                                        float X1, float Y1, float X2, float Y2,
+using CommandeEnregistrement = void (*)(const ServicesEnregistrement& ctx, Surface& s,
+                                        float TailleElem, float X1, float Y1, float X2, float Y2,
                                         const std::string& Texte);
 
-void DessinPastRonde(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                     float X2, float Y2, const std::string& Texte);
+void DessinPastRonde(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                     float Y1, float X2, float Y2, const std::string& Texte);
 // Also repaints the drill holes of the current face's pads, which the track may cover.
-void DessinPiste(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                 float X2, float Y2, const std::string& Texte);
-void DessinPastCarre(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                     float X2, float Y2, const std::string& Texte);
-void DessinPastCIH(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                   float X2, float Y2, const std::string& Texte);
-void DessinPastCIV(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                   float X2, float Y2, const std::string& Texte);
+void DessinPiste(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                 float Y1, float X2, float Y2, const std::string& Texte);
+void DessinPastCarre(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                     float Y1, float X2, float Y2, const std::string& Texte);
+void DessinPastCIH(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                   float Y1, float X2, float Y2, const std::string& Texte);
+void DessinPastCIV(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                   float Y1, float X2, float Y2, const std::string& Texte);
 // X2 and Y2 are replaced by the text options: vertical (0/1) and bold (0/1).
-void EcriTexte(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-               float Y2, const std::string& Texte);
-void FormePleine(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                 float X2, float Y2, const std::string& Texte);
-void Rectangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-               float Y2, const std::string& Texte);
-void Rond(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-          float Y2, const std::string& Texte);
-void Ligne(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-           float Y2, const std::string& Texte);
+void EcriTexte(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+               float X2, float Y2, const std::string& Texte);
+void FormePleine(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                 float Y1, float X2, float Y2, const std::string& Texte);
+void Rectangle(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+               float X2, float Y2, const std::string& Texte);
+void Rond(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+          float X2, float Y2, const std::string& Texte);
+void Ligne(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+           float X2, float Y2, const std::string& Texte);
 // The form follows ctx.edition.OrientationComposant: 0 or 1 for resistors and capacitors,
 // 0 to 3 for DIL packages; any other value draws and records nothing.
-void Resistance(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
+void Resistance(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
                 float X2, float Y2, const std::string& Texte);
-void Condensateur(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1,
-                  float X2, float Y2, const std::string& Texte);
+void Condensateur(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1,
+                  float Y1, float X2, float Y2, const std::string& Texte);
 // With ctx.edition.DilPastilles, one square pad per pin is recorded first, each its own step,
 // then the outline; a package that cannot be recorded whole is refused whole.
-void DessinDil(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-               float Y2, const std::string& Texte);
-void Triangle(ContexteApplication& ctx, Surface& s, float TailleElem, float X1, float Y1, float X2,
-              float Y2, const std::string& Texte);
+void DessinDil(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+               float X2, float Y2, const std::string& Texte);
+void Triangle(const ServicesEnregistrement& ctx, Surface& s, float TailleElem, float X1, float Y1,
+              float X2, float Y2, const std::string& Texte);
 
 // After an undo or a redo of one step, the cells its elements paint repainted as a whole redraw
 // would paint them (the whole picture when that cannot be done alone), and the window updated.
-void RepeindreEtapeAnnulee(ContexteApplication& ctx, Surface& s);
-void RepeindreEtapeRetablie(ContexteApplication& ctx, Surface& s);
+void RepeindreEtapeAnnulee(const ServicesEnregistrement& ctx, Surface& s);
+void RepeindreEtapeRetablie(const ServicesEnregistrement& ctx, Surface& s);
 
 // Half side of the square pads of a DIL package.
-float TaillePastillesDil(const ContexteApplication& ctx);
+float TaillePastillesDil(const ServicesEnregistrement& ctx);
 
 } // namespace velorne

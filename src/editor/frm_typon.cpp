@@ -2,11 +2,16 @@
 
 #include "document/document.h"
 #include "editor/commandes_echelle.h"
+#include "editor/commandes_fond.h"
 #include "editor/commandes_services.h"
+#include "editor/commandes_typon.h"
+#include "editor/commandes_vue.h"
 #include "editor/curseurs.h"
 #include "editor/enregistrement.h"
 #include "editor/frm1.h"
 #include "editor/menus_typon.h"
+#include "editor/selection.h"
+#include "editor/souris_typon.h"
 #include "render/echelle.h"
 #include "render/grilles.h"
 #include "render/outils.h"
@@ -540,13 +545,22 @@ void FrmTypon::indicateurEnregistrement(int largeur) {
     update();
 }
 
-FrmTypon* FrmTyponDe(const ContexteApplication& ctx) {
-    return dynamic_cast<FrmTypon*>(ctx.typon);
+void FrmTypon::installerCommandes() {
+    const ServicesCommandes s = services();
+    InstallerCommandesVue(s);
+    InstallerCommandesTypon(s);
+    InstallerSouris(ctx_, *this);
+    InstallerSelection(s);
+    InstallerCommandesFond(ctx_, *this);
 }
 
-ServicesCommandes ServicesDe(ContexteApplication& ctx) {
-    return {ctx.doc,          ctx.dessin,    ctx.edition, ctx.reglages,
-            *FrmTyponDe(ctx), ctx.dialogues, ctx.frame,   [&ctx] { EcrireReglagesCourants(ctx); }};
+ServicesCommandes FrmTypon::services() {
+    ContexteApplication& ctx = ctx_;
+    // A failed write keeps the values in memory for the next one.
+    return {ctx.doc,     ctx.dessin,
+            ctx.edition, ctx.reglages,
+            *this,       ctx.dialogues,
+            ctx.frame,   [&magasin = ctx.magasinReglages] { magasin.enregistrer(); }};
 }
 
 } // namespace velorne

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/couleur.h"
+#include "editor/commandes_services.h"
 #include "render/fond_image.h"
 #include "render/raster_surface.h"
 #include "ui/contexte_application.h"
@@ -54,6 +55,9 @@ public:
     ~FrmTypon() override;
 
     RasterSurface& surface() override { return surface_; }
+    // What the view, sheet and whole-typon commands use: this window and its context's parts.
+    ServicesCommandes services();
+    void installerCommandes() override;
     QMenuBar* barreMenus() const { return barre_; }
     // A menu entry, or a menu (bar, sub or popup menu) by its name; nullptr when unknown.
     using FenetreTypon::action;
@@ -159,12 +163,5 @@ private:
     bool releaseIgnoree_ = false;
     int resteMolette_ = 0;
 };
-
-} // namespace velorne
-
-namespace velorne {
-
-// The drawing window of that context; nullptr before it exists.
-FrmTypon* FrmTyponDe(const ContexteApplication& ctx);
 
 } // namespace velorne

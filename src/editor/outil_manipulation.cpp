@@ -19,7 +19,8 @@ constexpr int ToucheEspace = 32;
 
 constexpr float ZoomMaximum = 4;
 constexpr float ZoomMinimum = 1;
-constexpr std::array<const char*, 4> MenusZoom{"mnu100", "mnu200", "mnu300", "mnu400"};
+constexpr std::array<CommandeTypon, 4> MenusZoom{CommandeTypon::mnu100, CommandeTypon::mnu200,
+                                                 CommandeTypon::mnu300, CommandeTypon::mnu400};
 
 } // namespace
 
@@ -120,7 +121,7 @@ void OutilZoom::appui(Outil, Qt::MouseButton bouton, float X, float Y) {
 
 void OutilZoom::appliquer(float zoom, float X, float Y) {
     for (std::size_t i = 0; i < MenusZoom.size(); ++i) {
-        if (QAction* a = s_.typon.action(QString::fromUtf8(MenusZoom[i]))) {
+        if (QAction* a = s_.typon.action(MenusZoom[i])) {
             a->setEnabled(static_cast<float>(i + 1) != zoom);
         }
     }

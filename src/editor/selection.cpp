@@ -21,8 +21,9 @@ namespace {
 
 constexpr int ToucheEchap = 27;
 
-constexpr std::array<const char*, 5> MenusFaceMiroir{"mnuFace1", "mnuFace2", "mnuMiroirH",
-                                                     "mnuMiroirV", "mnuAnnuleMiroir"};
+constexpr std::array<CommandeTypon, 5> MenusFaceMiroir{
+    CommandeTypon::mnuFace1, CommandeTypon::mnuFace2, CommandeTypon::mnuMiroirH,
+    CommandeTypon::mnuMiroirV, CommandeTypon::mnuAnnuleMiroir};
 
 const char* const MessageDeplacerTexte =
     "o  Cliquez sur le texte comme pour l'effacer.\n"
@@ -76,7 +77,7 @@ std::vector<ElementTypon*> ElementsTouches(Document& doc, Selection selection, f
     return touches;
 }
 
-void mnutexte_Click(ContexteApplication& ctx) {
+void mnutexte_Click(const ServicesCommandes& ctx) {
     ctx.dessin.Outil = Outils::PrendreTexte;
     if (ctx.frame != nullptr) {
         ctx.frame->montrerIcone(IconeBarre::Effacer, false);
@@ -84,9 +85,9 @@ void mnutexte_Click(ContexteApplication& ctx) {
     ctx.dialogues->message(QString::fromUtf8(MessageDeplacerTexte));
 }
 
-void ActiverMenusFaceMiroir(ContexteApplication& ctx, bool actifs) {
-    for (const char* nom : MenusFaceMiroir) {
-        Entree(ctx, nom).setEnabled(actifs);
+void ActiverMenusFaceMiroir(const ServicesCommandes& s, bool actifs) {
+    for (const CommandeTypon commande : MenusFaceMiroir) {
+        s.typon.action(commande)->setEnabled(actifs);
     }
 }
 
@@ -130,7 +131,7 @@ Effacement EffacerMarques(Document& doc) {
     return effacement;
 }
 
-void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil) {
+void ChoisirSelection(const ServicesCommandes& ctx, std::int16_t outil) {
     if (ctx.frame != nullptr) {
         ctx.frame->masquerApercuOutil();
         ctx.frame->montrerIcone(IconeBarre::Effacer, true);
@@ -139,12 +140,12 @@ void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil) {
     ActiverMenusFaceMiroir(ctx, false);
 }
 
-void mnuselectClear_Click(ContexteApplication& ctx) {
+void mnuselectClear_Click(const ServicesCommandes& ctx) {
     ctx.dessin.Outil = Outils::Aucun;
     ctx.dessin.AvisDessin = true;
     const Effacement effacement = EffacerMarques(ctx.doc);
     // Redrawn either way: the marks go, and after a refusal every element shows again.
-    ctx.typon->redessiner();
+    ctx.typon.redessiner();
     ctx.dessin.AvisDessin = false;
     ActiverMenusFaceMiroir(ctx, true);
     if (ctx.frame != nullptr) {
@@ -159,34 +160,34 @@ void mnuselectClear_Click(ContexteApplication& ctx) {
     }
 }
 
-void InstallerSelection(ContexteApplication& ctx) {
-    FrmTypon* typon = FrmTyponDe(ctx);
-    SourisTypon* souris = SourisDe(ctx);
-    if (typon == nullptr || souris == nullptr) {
+void InstallerSelection(const ServicesCommandes& s) {
+    FrmTypon* typon = &s.typon;
+    SourisTypon* souris = SourisDe(typon);
+    if (souris == nullptr) {
         return;
     }
     struct Choix {
-        const char* nom;
+        CommandeTypon commande;
         std::int16_t outil;
     };
     static constexpr Choix Selections[] = {
-        {"mnuselectpiste", Outils::SelectPistes},
-        {"mnuselectpastille", Outils::SelectPastilles},
-        {"mnuSelectexte", Outils::SelectTextes},
+        {CommandeTypon::mnuselectpiste, Outils::SelectPistes},
+        {CommandeTypon::mnuselectpastille, Outils::SelectPastilles},
+        {CommandeTypon::mnuSelectexte, Outils::SelectTextes},
     };
     for (const Choix& c : Selections) {
-        QObject::connect(&Entree(ctx, c.nom), &QAction::triggered, typon,
-                         [&ctx, outil = c.outil] { ChoisirSelection(ctx, outil); });
+        QObject::connect(typon->action(c.commande), &QAction::triggered, typon,
+                         [s, outil = c.outil] { ChoisirSelection(s, outil); });
     }
-    QObject::connect(&Entree(ctx, "mnuselectClear"), &QAction::triggered, typon,
-                     [&ctx] { mnuselectClear_Click(ctx); });
-    QObject::connect(&Entree(ctx, "mnutexte"), &QAction::triggered, typon,
-                     [&ctx] { mnutexte_Click(ctx); });
+    QObject::connect(typon->action(CommandeTypon::mnuselectClear), &QAction::triggered, typon,
+                     [s] { mnuselectClear_Click(s); });
+    QObject::connect(typon->action(CommandeTypon::mnutexte), &QAction::triggered, typon,
+                     [s] { mnutexte_Click(s); });
     // The entry that shows Escape drops the tool as the key does.
-    QObject::connect(&Entree(ctx, "mnuLacherOutil"), &QAction::triggered, typon,
+    QObject::connect(typon->action(CommandeTypon::mnuLacherOutil), &QAction::triggered, typon,
                      [souris] { souris->Form_KeyPress(ToucheEchap); });
-    if (ctx.frame != nullptr) {
-        ctx.frame->brancherIcone(IconeBarre::Effacer, [&ctx] { mnuselectClear_Click(ctx); });
+    if (s.frame != nullptr) {
+        s.frame->brancherIcone(IconeBarre::Effacer, [s] { mnuselectClear_Click(s); });
     }
     typon->Form_KeyPress = [souris](int KeyAscii) { souris->Form_KeyPress(KeyAscii); };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/contexte_application.h"
+#include "editor/commandes_services.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,14 +25,13 @@ std::vector<ElementTypon*> PistesEn(Document& doc, float X, float Y);
 Effacement EffacerMarques(Document& doc);
 
 // The three selection tools chosen from the menus, and the erase that ends a selection.
-void ChoisirSelection(ContexteApplication& ctx, std::int16_t outil);
-void mnuselectClear_Click(ContexteApplication& ctx);
+void ChoisirSelection(const ServicesCommandes& s, std::int16_t outil);
+void mnuselectClear_Click(const ServicesCommandes& s);
 
 // Connects the selection entries, the erase (menu, icon 5 and the Delete key), the move-text
 // entry and the keyboard (Escape drops the tool; Space turns the component outline, steps the
 // DIL forms, or with the track selection tool moves the mark between the tracks meeting at the
-// last clicked end). Needs ctx.typon and the pointer tools (InstallerSouris); the frame
-// is optional.
-void InstallerSelection(ContexteApplication& ctx);
+// last clicked end). Needs the pointer tools (InstallerSouris); the frame is optional.
+void InstallerSelection(const ServicesCommandes& s);
 
 } // namespace velorne

@@ -29,12 +29,13 @@ SourisTypon::SourisTypon(ContexteApplication& ctx, FrmTypon& typon)
                                  ctx.dialogues,
                                  ctx.frame,
                                  typon,
-                                 [&ctx, &typon](CommandeEnregistrement commande, float taille,
-                                                float X1, float Y1, float X2, float Y2,
-                                                const std::string& texte) {
-                                     commande(ctx, typon.surface(), taille, X1, Y1, X2, Y2, texte);
+                                 [enregistrement = ServicesEnregistrement(ctx),
+                                  &typon](CommandeEnregistrement commande, float taille, float X1,
+                                          float Y1, float X2, float Y2, const std::string& texte) {
+                                     commande(enregistrement, typon.surface(), taille, X1, Y1, X2,
+                                              Y2, texte);
                                  },
-                                 [&ctx](float zoom) { Zoomer(ctx, zoom); },
+                                 [s = typon.services()](float zoom) { Zoomer(s, zoom); },
                                  decalerTypon,
                                  zoomerVers},
       outils_(services_), PointSelX(outils_.selection().PointSelX),
@@ -126,7 +127,7 @@ void SourisTypon::Form_KeyPress(int KeyAscii) {
 }
 
 void SourisTypon::ouvrirMenuFlottant(float X, float Y) {
-    QMenu* menu = typon_.menu(QStringLiteral("mnuFlottant"));
+    QMenu* menu = typon_.menu(MenuTypon::Flottant);
     if (menu == nullptr) {
         return;
     }
@@ -136,25 +137,22 @@ void SourisTypon::ouvrirMenuFlottant(float X, float Y) {
 
 // ---------------------------------------------------------------------------------------
 
-SourisTypon* SourisDe(const ContexteApplication& ctx) {
-    if (ctx.typon == nullptr) {
+SourisTypon* SourisDe(FenetreTypon* typon) {
+    if (typon == nullptr) {
         return nullptr;
     }
-    return ctx.typon->widget()->findChild<SourisTypon*>(QStringLiteral("SourisTypon"),
-                                                        Qt::FindDirectChildrenOnly);
+    return typon->widget()->findChild<SourisTypon*>(QStringLiteral("SourisTypon"),
+                                                    Qt::FindDirectChildrenOnly);
 }
 
-void InstallerSouris(ContexteApplication& ctx) {
-    if (ctx.typon == nullptr) {
-        return;
-    }
-    // The drawing window is the one place that knows its own class.
-    FrmTypon& typon = *FrmTyponDe(ctx);
-    SourisTypon* souris = SourisDe(ctx);
+void InstallerSouris(ContexteApplication& ctx, FrmTypon& typon) {
+    SourisTypon* souris = SourisDe(&typon);
     if (souris == nullptr) {
         souris = new SourisTypon(ctx, typon);
     }
-    souris->zoomerVers = [&ctx](float zoom, float x, float y) { ZoomerVers(ctx, zoom, x, y); };
+    souris->zoomerVers = [s = typon.services()](float zoom, float x, float y) {
+        ZoomerVers(s, zoom, x, y);
+    };
     souris->decalerTypon = [&ctx](std::int16_t dx, std::int16_t dy) { DeplacerTypon(ctx, dx, dy); };
     typon.Form_MouseDown = [souris](Qt::MouseButton b, Qt::KeyboardModifiers m, float x, float y) {
         souris->Form_MouseDown(b, m, x, y);

@@ -59,10 +59,10 @@ private:
     OutilSouris* familleCourante_ = nullptr;
 };
 
-// The pointer handlers of the drawing window, installed on ctx.typon.
-void InstallerSouris(ContexteApplication& ctx);
+// The pointer handlers of the drawing window, installed on it.
+void InstallerSouris(ContexteApplication& ctx, FrmTypon& typon);
 
-// The drawing window's pointer state machine; nullptr before InstallerSouris.
-SourisTypon* SourisDe(const ContexteApplication& ctx);
+// The drawing window's pointer state machine; nullptr before InstallerSouris or without window.
+SourisTypon* SourisDe(FenetreTypon* typon);
 
 } // namespace velorne

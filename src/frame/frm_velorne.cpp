@@ -280,7 +280,7 @@ void FrmVelorne::brancherPalette() {
     // A failed write keeps the values in memory; the next change of a preference tries again.
     p.ecrireReglages = [this] { ctx_.magasinReglages.enregistrer(); };
     p.jouerSon = [this](int numero) { jouerSon(numero); };
-    p.changerZoom = [this](float facteur) { Zoomer(ctx_, facteur); };
+    p.changerZoom = [this](float facteur) { Zoomer(typon_->services(), facteur); };
 }
 
 bool FrmVelorne::MDIForm_Load() {

@@ -21,7 +21,7 @@ QPageSize PapierImprimanteParDefaut() {
     return info.isNull() ? QPageSize() : info.defaultPageSize();
 }
 
-CommandeImpression::CommandeImpression(ContexteApplication& ctx, QObject* parent)
+CommandeImpression::CommandeImpression(const ServicesImpression& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("CommandeImpression"));
 }
@@ -44,8 +44,8 @@ void CommandeImpression::jouerSon() {
     if (!ctx_.reglages.SonActif) {
         return;
     }
-    if (ctx_.JouerSon) {
-        ctx_.JouerSon(SonImpression);
+    if (ctx_.jouerSon) {
+        ctx_.jouerSon(SonImpression);
     } else if (ctx_.frame != nullptr) {
         ctx_.frame->jouerSon(SonImpression);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/contexte_application.h"
+#include "ui/services_modules.h"
 
 #include <QObject>
 #include <QPageSize>
@@ -23,7 +23,7 @@ inline constexpr int SonImpression = 20;
 class CommandeImpression : public QObject {
     Q_OBJECT
 public:
-    CommandeImpression(ContexteApplication& ctx, QObject* parent);
+    CommandeImpression(const ServicesImpression& ctx, QObject* parent);
 
     void mnuPrintForm_Click();
 
@@ -40,7 +40,7 @@ private:
     void jouerSon();
     QWidget* parentFenetres() const;
 
-    ContexteApplication& ctx_;
+    ServicesImpression ctx_;
     FrmImprime* frmImprime_ = nullptr;
 };
 

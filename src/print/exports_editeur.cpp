@@ -87,7 +87,7 @@ std::span<const TypeFichier> TypesFabrication() {
     return TypesGerber;
 }
 
-ExportsEditeur::ExportsEditeur(ContexteApplication& ctx, CommandeImpression& impression,
+ExportsEditeur::ExportsEditeur(const ServicesImpression& ctx, CommandeImpression& impression,
                                QObject* parent)
     : QObject(parent), ctx_(ctx), impression_(impression) {
     setObjectName(QStringLiteral("ExportsEditeur"));
@@ -116,7 +116,7 @@ void ExportsEditeur::signalerEchec(const std::string& erreur) {
 ExportsEditeur::Choix ExportsEditeur::nommer(std::span<const TypeFichier> types,
                                              const QString& propose) {
     const std::string dossierAvant = ctx_.doc.DossierTypon;
-    FrmPutFileT& dialogue = DialogueEnregistrer(ctx_);
+    FrmPutFileT& dialogue = ctx_.dialogueEnregistrer();
     dialogue.remplirTypes(types);
     dialogue.choisirType(0);
     dialogue.setNomEntre(propose);

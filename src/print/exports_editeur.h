@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/contexte_application.h"
 #include "ui/fichiers_types.h"
+#include "ui/services_modules.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +18,7 @@ class CommandeImpression;
 class ExportsEditeur : public QObject {
     Q_OBJECT
 public:
-    ExportsEditeur(ContexteApplication& ctx, CommandeImpression& impression, QObject* parent);
+    ExportsEditeur(const ServicesImpression& ctx, CommandeImpression& impression, QObject* parent);
 
     void mnuExportGerber_Click();
     void mnuExportSvg_Click();
@@ -42,7 +42,7 @@ private:
     void exporterFichier(Format format);
     void signalerEchec(const std::string& erreur);
 
-    ContexteApplication& ctx_;
+    ServicesImpression ctx_;
     CommandeImpression& impression_;
 };
 

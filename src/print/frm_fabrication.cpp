@@ -41,7 +41,7 @@ QLineEdit* Champ(const char* nom, QWidget* parent) {
 
 } // namespace
 
-FrmFabrication::FrmFabrication(ContexteApplication& ctx, QWidget* parent)
+FrmFabrication::FrmFabrication(const ServicesImpression& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("FrmFabrication"));
     setWindowTitle(QStringLiteral("  Fabrication"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/contexte_application.h"
+#include "ui/services_modules.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ namespace velorne {
 class FrmFabrication : public QDialog {
     Q_OBJECT
 public:
-    FrmFabrication(ContexteApplication& ctx, QWidget* parent);
+    FrmFabrication(const ServicesImpression& ctx, QWidget* parent);
 
     // The values accepted by the last OK.
     double percageMm() const { return percage_; }
@@ -28,7 +28,7 @@ protected:
     void showEvent(QShowEvent* evenement) override;
 
 private:
-    ContexteApplication& ctx_;
+    ServicesImpression ctx_;
     QLineEdit* TxtPercage_ = nullptr;
     QLineEdit* TxtMasque_ = nullptr;
     QPushButton* CmdOK_ = nullptr;

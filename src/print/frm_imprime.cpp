@@ -64,7 +64,8 @@ template <typename W> W* Controle(const char* nom, const QString& texte, QWidget
 
 } // namespace
 
-FrmImprime::FrmImprime(ContexteApplication& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FrmImprime::FrmImprime(const ServicesImpression& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("FrmImprime"));
     setWindowTitle(QStringLiteral("  Options d'impression"));
     setFixedSize(LargeurFenetre, HauteurFenetre);
@@ -342,7 +343,7 @@ void FrmImprime::CmdImprime_Click() {
     if (r.CorrectionX != options_.correction.x || r.CorrectionY != options_.correction.y) {
         r.CorrectionX = options_.correction.x;
         r.CorrectionY = options_.correction.y;
-        ctx_.magasinReglages.enregistrer();
+        ctx_.magasin.enregistrer();
     }
     accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/impression.h"
-#include "ui/contexte_application.h"
+#include "ui/services_modules.h"
 
 #include <QDialog>
 
@@ -24,7 +24,7 @@ class ImageSurface;
 class FrmImprime : public QDialog {
     Q_OBJECT
 public:
-    FrmImprime(ContexteApplication& ctx, QWidget* parent);
+    FrmImprime(const ServicesImpression& ctx, QWidget* parent);
 
     // The choices, owned here; the widgets only show them.
     const OptionsImpression& options() const { return options_; }
@@ -58,7 +58,7 @@ private:
     void placerLblTitre();
     int pixels(int twips) const;
 
-    ContexteApplication& ctx_;
+    ServicesImpression ctx_;
     OptionsImpression options_;
     // The silkscreen's tick as the user left it, given back when the mirror goes.
     bool seriSansMiroir_ = false;

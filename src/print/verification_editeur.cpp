@@ -118,7 +118,7 @@ void AnneauDefaut::paintEvent(QPaintEvent*) {
     p.drawEllipse(rect().adjusted(2, 2, -2, -2));
 }
 
-FenVerification::FenVerification(ContexteApplication& ctx, QWidget* parent)
+FenVerification::FenVerification(const ServicesImpression& ctx, QWidget* parent)
     : QWidget(parent, Qt::Tool), ctx_(ctx), resume_(new QLabel(this)),
       liste_(new QListWidget(this)) {
     setObjectName(QStringLiteral("FenVerification"));
@@ -177,14 +177,14 @@ void FenVerification::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-QPoint PixelDeUnites(ContexteApplication& ctx, PointU point) {
+QPoint PixelDeUnites(const ServicesImpression& ctx, PointU point) {
     const Surface& s = ctx.typon->surface();
     const double x = (point.x - s.ScaleLeft()) * ctx.typon->largeurPixels() / s.ScaleWidth();
     const double y = (point.y - s.ScaleTop()) * ctx.typon->hauteurPixels() / s.ScaleHeight();
     return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
 }
 
-VerificationEditeur::VerificationEditeur(ContexteApplication& ctx, QObject* parent)
+VerificationEditeur::VerificationEditeur(const ServicesImpression& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("VerificationEditeur"));
     ctx_.typon->widget()->installEventFilter(this);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/verification.h"
-#include "ui/contexte_application.h"
+#include "ui/services_modules.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -56,7 +56,7 @@ protected:
 class FenVerification : public QWidget {
     Q_OBJECT
 public:
-    FenVerification(ContexteApplication& ctx, QWidget* parent);
+    FenVerification(const ServicesImpression& ctx, QWidget* parent);
 
     void afficher(std::vector<Defaut> defauts);
     QListWidget* liste() const { return liste_; }
@@ -69,7 +69,7 @@ protected:
 private:
     void choisir(int ligne);
 
-    ContexteApplication& ctx_;
+    ServicesImpression ctx_;
     QLabel* resume_;
     QListWidget* liste_;
     QPointer<AnneauDefaut> anneau_;
@@ -80,7 +80,7 @@ private:
 class VerificationEditeur : public QObject {
     Q_OBJECT
 public:
-    VerificationEditeur(ContexteApplication& ctx, QObject* parent);
+    VerificationEditeur(const ServicesImpression& ctx, QObject* parent);
 
     void mnuVerifier_Click();
     void mnuSuivreConnexion_Click();
@@ -97,7 +97,7 @@ private:
     void suivre(QPointF pixel);
     QPointF versUnites(QPointF pixel) const;
 
-    ContexteApplication& ctx_;
+    ServicesImpression ctx_;
     ReglesVerification regles_;
     QPointer<FenVerification> fenetre_;
     // The next click on the drawing follows the copper under it.
@@ -106,7 +106,7 @@ private:
 };
 
 // The pixel of the drawing window where a point in drawing units is drawn.
-QPoint PixelDeUnites(ContexteApplication& ctx, PointU point);
+QPoint PixelDeUnites(const ServicesImpression& ctx, PointU point);
 
 // Connects "mnuVerifier" and "mnuSuivreConnexion" of the drawing window.
 void InstallerVerification(ContexteApplication& ctx);

@@ -89,9 +89,9 @@ bool CommandesProjet::proposerEnregistrement(const QString& titre) {
                 ctx_.dialogues->message(T::SauvegardeAnnullee);
                 return false;
             }
-            ctx_.dialogues->message(T::ModificationsEnregistrees + NomTyponAffiche(ctx_));
+            ctx_.dialogues->message(T::ModificationsEnregistrees + NomTyponAffiche(ctx_.doc));
         } else {
-            const FichierChoisi choix = ChoisirFichierEnregistrer(ctx_, NomTyponAffiche(ctx_));
+            const FichierChoisi choix = ChoisirFichierEnregistrer(ctx_, NomTyponAffiche(ctx_.doc));
             if (!ecrireChoix(choix, T::SauvegardeAnnullee)) {
                 return false;
             }
@@ -336,7 +336,7 @@ void CommandesProjet::mnuClose_Click() {
     Occupation occupation(occupe_);
     Document& doc = ctx_.doc;
     if (!doc.Enregistre) {
-        const QString nom = NomTyponAffiche(ctx_);
+        const QString nom = NomTyponAffiche(ctx_.doc);
         const Reponse reponse = ctx_.dialogues->message(
             T::QuestionFermer + QStringLiteral("\n") + nom + QStringLiteral("?"),
             Boutons::OuiNonAnnuler, Icone::Aucune, T::TitreFermer);
@@ -388,7 +388,7 @@ bool CommandesProjet::mnuRegister_Click() {
 
 void CommandesProjet::mnuRegisterSous_Click() {
     Occupation occupation(occupe_);
-    enregistrerSous(NomTyponAffiche(ctx_), true);
+    enregistrerSous(NomTyponAffiche(ctx_.doc), true);
 }
 
 bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous) {
@@ -398,7 +398,7 @@ bool CommandesProjet::enregistrerSous(const QString& nomPropose, bool sauverSous
             return false;
         }
         // A recovered drawing shown under a name it was never saved under is not saved yet.
-        if (choix.nom == NomTyponAffiche(ctx_) && nomSansFichier_.isEmpty()) {
+        if (choix.nom == NomTyponAffiche(ctx_.doc) && nomSansFichier_.isEmpty()) {
             ctx_.dialogues->message(T::DejaEnregistre);
             return false;
         }
@@ -480,11 +480,11 @@ void CommandesProjet::mnuExit_Click() {
                 ctx_.dialogues->message(T::SauvegardeAnnulee);
                 return;
             }
-            ctx_.dialogues->message(T::ModificationsEnregistrees + NomTyponAffiche(ctx_) +
+            ctx_.dialogues->message(T::ModificationsEnregistrees + NomTyponAffiche(ctx_.doc) +
                                     QStringLiteral("\n") + conception());
             noterFichier();
             marquerEnregistre();
-        } else if (reponse == Reponse::Oui && !enregistrerSous(NomTyponAffiche(ctx_), false)) {
+        } else if (reponse == Reponse::Oui && !enregistrerSous(NomTyponAffiche(ctx_.doc), false)) {
             return;
         }
     }

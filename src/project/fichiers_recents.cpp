@@ -20,12 +20,12 @@ constexpr std::array<CommandeTypon, 4> Entrees{CommandeTypon::mnuRecent0, Comman
                                                CommandeTypon::mnuRecent2,
                                                CommandeTypon::mnuRecent3};
 
-QAction* Entree(ContexteApplication& ctx, std::size_t i) {
+QAction* Entree(const ServicesRecents& ctx, std::size_t i) {
     return ctx.typon != nullptr ? ctx.typon->action(Entrees[i]) : nullptr;
 }
 
-void Ecrire(ContexteApplication& ctx) {
-    ctx.magasinReglages.enregistrer();
+void Ecrire(const ServicesRecents& ctx) {
+    ctx.magasin.enregistrer();
 }
 
 // The settings file is in Windows-1252: a name it cannot carry would come back as another one.
@@ -35,13 +35,13 @@ bool Representable(const std::string& texte) {
     return !perte && texte.find_first_of("\"\r\n") == std::string::npos;
 }
 
-void Retirer(ContexteApplication& ctx, const std::string& chemin) {
+void Retirer(const ServicesRecents& ctx, const std::string& chemin) {
     auto& recents = ctx.reglages.FichiersRecents;
     const auto fin = std::remove(recents.begin(), recents.end(), chemin);
     std::fill(fin, recents.end(), std::string());
 }
 
-void OuvrirRecent(ContexteApplication& ctx, CommandesProjet& commandes, std::size_t i) {
+void OuvrirRecent(const ServicesRecents& ctx, CommandesProjet& commandes, std::size_t i) {
     const std::string chemin = ctx.reglages.FichiersRecents[i];
     if (chemin.empty()) {
         return;
@@ -63,7 +63,7 @@ void OuvrirRecent(ContexteApplication& ctx, CommandesProjet& commandes, std::siz
 
 } // namespace
 
-void NoterFichierRecent(ContexteApplication& ctx, const std::filesystem::path& chemin) {
+void NoterFichierRecent(const ServicesRecents& ctx, const std::filesystem::path& chemin) {
     std::error_code erreur;
     std::filesystem::path absolu = std::filesystem::absolute(chemin, erreur);
     if (erreur) {
@@ -86,7 +86,7 @@ void NoterFichierRecent(ContexteApplication& ctx, const std::filesystem::path& c
     AfficherFichiersRecents(ctx);
 }
 
-void AfficherFichiersRecents(ContexteApplication& ctx) {
+void AfficherFichiersRecents(const ServicesRecents& ctx) {
     const QAction* ouvrir =
         ctx.typon != nullptr ? ctx.typon->action(CommandeTypon::mnuOpen) : nullptr;
     const bool actif = ouvrir == nullptr || ouvrir->isEnabled();
@@ -108,10 +108,11 @@ void AfficherFichiersRecents(ContexteApplication& ctx) {
 }
 
 void InstallerFichiersRecents(ContexteApplication& ctx, CommandesProjet& commandes) {
+    const ServicesRecents recents(ctx);
     for (std::size_t i = 0; i < Entrees.size(); ++i) {
         if (QAction* entree = Entree(ctx, i)) {
             QObject::connect(entree, &QAction::triggered, &commandes,
-                             [&ctx, &commandes, i] { OuvrirRecent(ctx, commandes, i); });
+                             [recents, &commandes, i] { OuvrirRecent(recents, commandes, i); });
         }
     }
     if (ctx.typon != nullptr) {

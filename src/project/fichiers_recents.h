@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/contexte_application.h"
+#include "project/services_projet.h"
 
 #include <filesystem>
 
@@ -13,11 +13,11 @@ inline constexpr const char* MessageRecentAbsent =
 
 // The typon just opened or saved under a name goes first in the Fichier menu's recent files
 // (four at most, kept in the settings file), and its folder becomes the last folder used.
-void NoterFichierRecent(ContexteApplication& ctx, const std::filesystem::path& chemin);
+void NoterFichierRecent(const ServicesRecents& ctx, const std::filesystem::path& chemin);
 
 // Captions, tooltips and states of the recent-file entries from the settings: an empty slot is
 // hidden, and the entries open only while the open command does.
-void AfficherFichiersRecents(ContexteApplication& ctx);
+void AfficherFichiersRecents(const ServicesRecents& ctx);
 
 // Connects the entries: a click opens that file, or removes it with a message when it is gone.
 void InstallerFichiersRecents(ContexteApplication& ctx, CommandesProjet& commandes);

@@ -88,7 +88,7 @@ QString TexteInfosTypon(const Document& doc, int hauteurTwips, int largeurTwips,
     return t;
 }
 
-void AfficherInfosTypon(ContexteApplication& ctx) {
+void AfficherInfosTypon(const ServicesInfos& ctx) {
     int hauteur = ctx.doc.HauteurTypon;
     int largeur = ctx.doc.LargeurTypon;
     if (ctx.typon != nullptr) {
@@ -100,14 +100,15 @@ void AfficherInfosTypon(ContexteApplication& ctx) {
 }
 
 void InstallerInfosTypon(ContexteApplication& ctx) {
+    const ServicesInfos infos(ctx);
     if (ctx.typon != nullptr) {
         const DeclarationCommande declarations[] = {
-            {CommandeTypon::mnuStat, [&ctx] { AfficherInfosTypon(ctx); }},
+            {CommandeTypon::mnuStat, [infos] { AfficherInfosTypon(infos); }},
         };
         ctx.typon->commandes().enregistrer(declarations, ctx.typon->widget());
     }
     if (ctx.frame != nullptr) {
-        ctx.frame->brancher(CommandeCadre::Statistiques, [&ctx] { AfficherInfosTypon(ctx); });
+        ctx.frame->brancher(CommandeCadre::Statistiques, [infos] { AfficherInfosTypon(infos); });
     }
 }
 

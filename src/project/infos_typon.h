@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "project/services_projet.h"
 
 #include <QLocale>
 #include <QString>
@@ -31,7 +32,7 @@ QString TexteInfosTypon(const Document& doc, int hauteurTwips, int largeurTwips,
                         const QLocale& locale = QLocale());
 
 // Shows the information box about the current typon.
-void AfficherInfosTypon(ContexteApplication& ctx);
+void AfficherInfosTypon(const ServicesInfos& services);
 
 // Connects the drawing window's and the frame's statistics entries.
 void InstallerInfosTypon(ContexteApplication& ctx);

@@ -10,7 +10,8 @@ namespace velorne {
 
 namespace {
 
-void Activer(ContexteApplication& ctx, std::initializer_list<CommandeTypon> commandes, bool actif) {
+void Activer(const ServicesFenetreProjet& ctx, std::initializer_list<CommandeTypon> commandes,
+             bool actif) {
     if (ctx.typon == nullptr) {
         return;
     }
@@ -21,12 +22,12 @@ void Activer(ContexteApplication& ctx, std::initializer_list<CommandeTypon> comm
     }
 }
 
-void ActiverSuppression(ContexteApplication& ctx, bool refusee) {
+void ActiverSuppression(const ServicesFenetreProjet& ctx, bool refusee) {
     ctx.edition.SuppressionRefuseeProjet = refusee;
     Activer(ctx, {CommandeTypon::mnuDelete}, SuppressionPermise(ctx.edition));
 }
 
-void ActiverIconeOuvrir(ContexteApplication& ctx, bool actif) {
+void ActiverIconeOuvrir(const ServicesFenetreProjet& ctx, bool actif) {
     if (ctx.frame != nullptr) {
         ctx.frame->activerIcone(IconeBarre::Ouvrir, actif);
     }
@@ -34,36 +35,36 @@ void ActiverIconeOuvrir(ContexteApplication& ctx, bool actif) {
 
 } // namespace
 
-void MenusEtatNomme(ContexteApplication& ctx, bool desactiverSuppression) {
+void MenusEtatNomme(const ServicesFenetreProjet& ctx, bool desactiverSuppression) {
     ActiverIconeOuvrir(ctx, false);
     Activer(ctx, {CommandeTypon::mnuOpen, CommandeTypon::mnuOpenF}, false);
     if (desactiverSuppression) {
         ActiverSuppression(ctx, true);
     }
     Activer(ctx, {CommandeTypon::mnuClose, CommandeTypon::mnuCloseF}, true);
-    AfficherFichiersRecents(ctx);
+    AfficherFichiersRecents(ctx.recents);
 }
 
-void MenusEtatSansNom(ContexteApplication& ctx) {
+void MenusEtatSansNom(const ServicesFenetreProjet& ctx) {
     ActiverIconeOuvrir(ctx, true);
     Activer(ctx, {CommandeTypon::mnuOpen, CommandeTypon::mnuOpenF}, true);
     ActiverSuppression(ctx, false);
     Activer(ctx, {CommandeTypon::mnuClose, CommandeTypon::mnuCloseF}, false);
-    AfficherFichiersRecents(ctx);
+    AfficherFichiersRecents(ctx.recents);
 }
 
-void AfficherNomTypon(ContexteApplication& ctx, const QString& nom) {
+void AfficherNomTypon(const ServicesFenetreProjet& ctx, const QString& nom) {
     ctx.doc.NomTypon = nom.toStdString();
     if (ctx.frame != nullptr) {
         ctx.frame->afficherNomTypon(nom);
     }
 }
 
-QString NomTyponAffiche(const ContexteApplication& ctx) {
-    return QString::fromStdString(ctx.doc.NomTypon);
+QString NomTyponAffiche(const Document& doc) {
+    return QString::fromStdString(doc.NomTypon);
 }
 
-void DimensionnerTypon(ContexteApplication& ctx, std::int16_t largeur, std::int16_t hauteur,
+void DimensionnerTypon(const ServicesFenetreProjet& ctx, std::int16_t largeur, std::int16_t hauteur,
                        bool majTypon) {
     if (ctx.typon == nullptr) {
         return;
@@ -79,7 +80,7 @@ void DimensionnerTypon(ContexteApplication& ctx, std::int16_t largeur, std::int1
     doc.HauteurDessin = static_cast<std::int16_t>(typon.hauteurPixels());
 }
 
-void EtatZoom100(ContexteApplication& ctx) {
+void EtatZoom100(const ServicesFenetreProjet& ctx) {
     ctx.doc.Zoom = 1.0F;
     ctx.edition.ZoomActif = 0;
     ctx.edition.RedessinAuPaint = false;
@@ -90,13 +91,13 @@ void EtatZoom100(ContexteApplication& ctx) {
     }
 }
 
-void RedessinerFenetre(ContexteApplication& ctx) {
+void RedessinerFenetre(const ServicesFenetreProjet& ctx) {
     if (ctx.typon != nullptr) {
         ctx.typon->redessiner();
     }
 }
 
-void IndicateurEnregistrement(ContexteApplication& ctx) {
+void IndicateurEnregistrement(const ServicesFenetreProjet& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/contexte_application.h"
+#include "project/services_projet.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,26 +11,26 @@ namespace velorne {
 
 // Named state: Open (menus and icon) disabled, Close enabled; the delete entries are disabled
 // too when asked (a document just opened).
-void MenusEtatNomme(ContexteApplication& ctx, bool desactiverSuppression);
+void MenusEtatNomme(const ServicesFenetreProjet& ctx, bool desactiverSuppression);
 // Unnamed state: Open and delete enabled, Close disabled.
-void MenusEtatSansNom(ContexteApplication& ctx);
+void MenusEtatSansNom(const ServicesFenetreProjet& ctx);
 
 // The current file name: the frame's label and the document's copy of it.
-void AfficherNomTypon(ContexteApplication& ctx, const QString& nom);
-QString NomTyponAffiche(const ContexteApplication& ctx);
+void AfficherNomTypon(const ServicesFenetreProjet& ctx, const QString& nom);
+QString NomTyponAffiche(const Document& doc);
 
 // The drawing window sized in twips, scale in pixels; the drawing sizes follow the result.
 // With majTypon the typon sizes also take the size obtained.
-void DimensionnerTypon(ContexteApplication& ctx, std::int16_t largeur, std::int16_t hauteur,
+void DimensionnerTypon(const ServicesFenetreProjet& ctx, std::int16_t largeur, std::int16_t hauteur,
                        bool majTypon);
 
 // Zoom factor 1 with its menus and the frame's zoom labels.
-void EtatZoom100(ContexteApplication& ctx);
+void EtatZoom100(const ServicesFenetreProjet& ctx);
 
 // Full redraw of the drawing window.
-void RedessinerFenetre(ContexteApplication& ctx);
+void RedessinerFenetre(const ServicesFenetreProjet& ctx);
 
 // The square that shrinks across the drawing window after a save.
-void IndicateurEnregistrement(ContexteApplication& ctx);
+void IndicateurEnregistrement(const ServicesFenetreProjet& ctx);
 
 } // namespace velorne

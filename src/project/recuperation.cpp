@@ -23,9 +23,9 @@ namespace velorne {
 namespace fs = std::filesystem;
 namespace T = TextesRecuperation;
 
-Recuperation::Recuperation(ContexteApplication& ctx, CommandesProjet& commandes)
-    : QObject(&commandes), ctx_(ctx), commandes_(commandes), timer_(new QTimer(this)),
-      base_(NouvelleBaseRecuperation()),
+Recuperation::Recuperation(const ServicesFond& ctx, CommandesProjet& commandes)
+    : QObject(&commandes), doc_(ctx.doc), fond_(ctx.fond), commandes_(commandes),
+      timer_(new QTimer(this)), base_(NouvelleBaseRecuperation()),
       fichiers_(FichiersRecuperation::pour(ctx.doc.DossierProgramme, base_)) {
     setObjectName(QStringLiteral("Recuperation"));
     timer_->setObjectName(QStringLiteral("TimerRecuperation"));
@@ -41,12 +41,12 @@ IdentiteTypon Recuperation::identite() const {
     if (!commandes_.nomme()) {
         return {QString::fromUtf8(NomTyponSansNom), {}};
     }
-    return {NomTyponAffiche(ctx_), commandes_.dossierDocument(), commandes_.empreinteFichier(),
-            ctx_.fond.retire && !ctx_.fond.calque.charge()};
+    return {NomTyponAffiche(doc_), commandes_.dossierDocument(), commandes_.empreinteFichier(),
+            fond_.retire && !fond_.calque.charge()};
 }
 
 std::optional<std::string> Recuperation::fond() const {
-    const CalqueFond& calque = ctx_.fond.calque;
+    const CalqueFond& calque = fond_.calque;
     if (!calque.charge()) {
         return std::nullopt;
     }
@@ -57,12 +57,12 @@ std::optional<std::string> Recuperation::fond() const {
 
 std::uint64_t Recuperation::empreinte() const {
     const std::hash<std::string> h;
-    return EmpreinteDocument(ctx_.doc) ^ h(FormaterIdentite(identite())) ^
+    return EmpreinteDocument(doc_) ^ h(FormaterIdentite(identite())) ^
            (h(fond().value_or(std::string())) * 31);
 }
 
 void Recuperation::Timer_Timer() {
-    if (ctx_.doc.Enregistre) {
+    if (doc_.Enregistre) {
         effacerCopie();
     } else {
         mettreAJour();
@@ -70,14 +70,14 @@ void Recuperation::Timer_Timer() {
 }
 
 bool Recuperation::mettreAJour() {
-    if (!active() || ctx_.doc.Enregistre) {
+    if (!active() || doc_.Enregistre) {
         return false;
     }
     const std::uint64_t actuelle = empreinte();
     if (ecrite_ == actuelle) {
         return true;
     }
-    const Document& doc = ctx_.doc;
+    const Document& doc = doc_;
     const Date aujourdhui = doc.Aujourdhui ? doc.Aujourdhui() : Date::aujourdhui();
     std::vector<FichierAEcrire> fichiers = {
         {fichiers_.copie.filename().string(),
@@ -209,7 +209,7 @@ std::optional<QDateTime> FichierModifieDepuis(const CopieLaissee& copie) {
 }
 
 // The background the copy carries, or else what the typon's own settings say.
-void RestaurerFond(ContexteApplication& ctx, const CopieLaissee& copie, const fs::path& typon) {
+void RestaurerFond(const ServicesFond& ctx, const CopieLaissee& copie, const fs::path& typon) {
     std::error_code erreur;
     if (fs::exists(copie.fichiers.fond, erreur)) {
         // The reader takes the settings file beside the typon it is given: the copy's.
@@ -248,7 +248,7 @@ void Restaurer(ContexteApplication& ctx, CopieLaissee& copie, bool fichierModifi
     }
 }
 
-void MettreDeCote(ContexteApplication& ctx, CopieLaissee& copie) {
+void MettreDeCote(const ServicesFond& ctx, CopieLaissee& copie) {
     const fs::path cible =
         NomDeCote(ctx.doc.DossierProgramme, copie.identite.nom, DateDeCote(copie.date));
     std::error_code erreur;

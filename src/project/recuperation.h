@@ -2,7 +2,7 @@
 
 #include "project/recuperation_fichiers.h"
 #include "project/verrou_fichier.h"
-#include "ui/contexte_application.h"
+#include "ui/services_modules.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     static constexpr int Intervalle = 2000;
 
     // Takes the run's lock; without it (a program folder that cannot hold it) no copy is kept.
-    Recuperation(ContexteApplication& ctx, CommandesProjet& commandes);
+    Recuperation(const ServicesFond& ctx, CommandesProjet& commandes);
 
     bool active() const { return verrou_.tenu(); }
     const std::string& base() const { return base_; }
@@ -63,7 +63,8 @@ private:
     std::optional<std::string> fond() const;
     void retirerCopie();
 
-    ContexteApplication& ctx_;
+    const Document& doc_;
+    const EtatFond& fond_;
     CommandesProjet& commandes_;
     QTimer* timer_;
     std::string base_;

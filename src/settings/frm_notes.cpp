@@ -26,13 +26,6 @@ namespace {
 
 const QString MessageAnnule = QStringLiteral("Vous avez annulé la sauvegarde !");
 
-struct FichierChoisiNotes {
-    QString nom; // "" when the dialog was not closed with its OK button
-    std::filesystem::path dossier;
-
-    std::filesystem::path chemin() const { return dossier / nom.toStdString(); }
-};
-
 FichierChoisiNotes ChoisirTexteOuvrir(ContexteApplication& ctx) {
     const GardeDialogueOuvrir garde(ctx);
     FrmGetFileT& dialogue = DialogueOuvrir(ctx);
@@ -73,10 +66,16 @@ QString Chemin(const std::filesystem::path& chemin) {
 
 } // namespace
 
-FrmNotes::FrmNotes(ContexteApplication& ctx, QWidget* parent)
+ServicesNotes::ServicesNotes(ContexteApplication& ctx)
+    : dossierProgramme(ctx.doc.DossierProgramme), dialogues(ctx.dialogues), frame(ctx.frame),
+      choisirOuvrir([&ctx] { return ChoisirTexteOuvrir(ctx); }),
+      choisirEnregistrer([&ctx] { return ChoisirTexteEnregistrer(ctx); }),
+      rafraichirDialogues([&ctx] { RafraichirDialogues(ctx); }) {}
+
+FrmNotes::FrmNotes(const ServicesNotes& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinMaxButtonsHint),
-      ctx_(ctx) {
+      s_(services) {
     setObjectName(QStringLiteral("FrmNotes"));
     setWindowTitle(TitreNotesCourantes);
     construire();
@@ -124,7 +123,7 @@ void FrmNotes::placer() {
 }
 
 std::filesystem::path FrmNotes::cheminNotes() const {
-    return ctx_.doc.DossierProgramme / NomFichierNotes;
+    return s_.dossierProgramme / NomFichierNotes;
 }
 
 void FrmNotes::afficherTexte(const TexteNotes& texte) {
@@ -133,8 +132,8 @@ void FrmNotes::afficherTexte(const TexteNotes& texte) {
 }
 
 void FrmNotes::mnuNotes_Click() {
-    if (ctx_.frame != nullptr) {
-        ctx_.frame->montrerBarreOutils(false);
+    if (s_.frame != nullptr) {
+        s_.frame->montrerBarreOutils(false);
     }
     // A shown window keeps its text, and so does an opened file: it is written back from it.
     if (isHidden() && !ouvert_) {
@@ -146,22 +145,22 @@ void FrmNotes::mnuNotes_Click() {
 }
 
 void FrmNotes::CmdNew_Click() {
-    if (ctx_.dialogues->message(QStringLiteral("Effacer vos notes courantes ?"), Boutons::OuiNon,
-                                Icone::Question) == Reponse::Oui) {
+    if (s_.dialogues->message(QStringLiteral("Effacer vos notes courantes ?"), Boutons::OuiNon,
+                              Icone::Question) == Reponse::Oui) {
         TxtNotes_->clear();
     }
 }
 
 void FrmNotes::CmdOpen_Click() {
-    ctx_.dialogues->message(QStringLiteral("Toute modification d'un fichier ouvert\n"
-                                           " est automatiquement enregistrée à la fermeture"),
-                            Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
+    s_.dialogues->message(QStringLiteral("Toute modification d'un fichier ouvert\n"
+                                         " est automatiquement enregistrée à la fermeture"),
+                          Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
     if (!ecrireNotesCourantes()) {
         return;
     }
     courantesNonSauvees_ = notesNonSauvees();
     TxtNotes_->clear();
-    const FichierChoisiNotes choix = ChoisirTexteOuvrir(ctx_);
+    const FichierChoisiNotes choix = s_.choisirOuvrir();
     if (choix.nom.isEmpty() || !ouvrirFichier(choix.chemin(), choix.nom)) {
         // Nothing opened: the current notes come back as they were written.
         montrerNotesCourantes();
@@ -178,8 +177,8 @@ void FrmNotes::CmdCloseFC_Click() {
         return;
     }
     const Reponse reponse =
-        ctx_.dialogues->message(QStringLiteral("Voulez-vous enregistrer vos notes ?"),
-                                Boutons::OuiNon, Icone::Question, QStringLiteral("Sauvegarder ?"));
+        s_.dialogues->message(QStringLiteral("Voulez-vous enregistrer vos notes ?"),
+                              Boutons::OuiNon, Icone::Question, QStringLiteral("Sauvegarder ?"));
     // A box closed without a button cancels the Fermer: the notes stay on screen.
     if (reponse != Reponse::Oui && reponse != Reponse::Non) {
         return;
@@ -195,8 +194,8 @@ void FrmNotes::CmdCloseFC_Click() {
 
 void FrmNotes::masquer() {
     hide();
-    if (ctx_.frame != nullptr) {
-        ctx_.frame->montrerBarreOutils(true);
+    if (s_.frame != nullptr) {
+        s_.frame->montrerBarreOutils(true);
     }
 }
 
@@ -213,13 +212,13 @@ bool FrmNotes::fermerPourQuitter() {
     }
     // The question is about what the window shows: a hidden window comes back first.
     if (isHidden()) {
-        if (ctx_.frame != nullptr) {
-            ctx_.frame->montrerBarreOutils(false);
+        if (s_.frame != nullptr) {
+            s_.frame->montrerBarreOutils(false);
         }
         show();
     }
     raise();
-    const Reponse reponse = ctx_.dialogues->message(
+    const Reponse reponse = s_.dialogues->message(
         QStringLiteral("Voulez-vous enregistrer vos notes ?"), Boutons::OuiNonAnnuler,
         Icone::Question, QStringLiteral("Sauvegarder ?"));
     if (reponse == Reponse::Oui) {
@@ -241,10 +240,9 @@ bool FrmNotes::ecrireNotesCourantes() {
     if (EcrireTexteNotes(cheminNotes(), TexteNotes{TxtNotes_->texte(), true, true}, &erreur)) {
         return true;
     }
-    ctx_.dialogues->message(
-        QStringLiteral("Les notes courantes n'ont pas pu être enregistrées.\n") +
-            QString::fromStdString(erreur),
-        Boutons::OK, Icone::Exclamation);
+    s_.dialogues->message(QStringLiteral("Les notes courantes n'ont pas pu être enregistrées.\n") +
+                              QString::fromStdString(erreur),
+                          Boutons::OK, Icone::Exclamation);
     return false;
 }
 
@@ -257,9 +255,9 @@ void FrmNotes::montrerNotesCourantes() {
 bool FrmNotes::ouvrirFichier(const std::filesystem::path& chemin, const QString& nom) {
     const std::optional<TexteNotes> lu = LireTexteNotes(chemin);
     if (!lu) {
-        ctx_.dialogues->message(QStringLiteral("Le fichier ") + Chemin(chemin) +
-                                    QStringLiteral(" n'a pas pu être lu."),
-                                Boutons::OK, Icone::Exclamation);
+        s_.dialogues->message(QStringLiteral("Le fichier ") + Chemin(chemin) +
+                                  QStringLiteral(" n'a pas pu être lu."),
+                              Boutons::OK, Icone::Exclamation);
         return false;
     }
     ouvert_ = chemin;
@@ -276,7 +274,7 @@ bool FrmNotes::fermerFichier() {
         texte.texte = TxtNotes_->texte();
         std::string erreur;
         if (!EcrireTexteNotes(*ouvert_, texte, &erreur)) {
-            const Reponse abandon = ctx_.dialogues->message(
+            const Reponse abandon = s_.dialogues->message(
                 QString::fromStdString(erreur) +
                     QStringLiteral("\n\nAbandonner les modifications de ce fichier ?"),
                 Boutons::OuiNon, Icone::Exclamation);
@@ -292,21 +290,21 @@ bool FrmNotes::fermerFichier() {
 }
 
 bool FrmNotes::enregistrerSous() {
-    const FichierChoisiNotes choix = ChoisirTexteEnregistrer(ctx_);
+    const FichierChoisiNotes choix = s_.choisirEnregistrer();
     if (!NomUtilisable(choix.nom) || !AjouterTexteNotes(choix.chemin(), TxtNotes_->texte())) {
-        ctx_.dialogues->message(MessageAnnule);
+        s_.dialogues->message(MessageAnnule);
         return false;
     }
     TxtNotes_->document()->setModified(false);
-    RafraichirDialogues(ctx_);
+    s_.rafraichirDialogues();
     return true;
 }
 
 void FrmNotes::etatFichierOuvert(bool ouvert) {
     CmdOpen_->setEnabled(!ouvert);
     CmdRegister_->setEnabled(!ouvert);
-    if (ctx_.frame != nullptr) {
-        ctx_.frame->activerSuppressionFichier(!ouvert);
+    if (s_.frame != nullptr) {
+        s_.frame->activerSuppressionFichier(!ouvert);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -12,7 +13,32 @@ class QPushButton;
 namespace velorne {
 
 struct ContexteApplication;
+class CadrePrincipal;
 class ChampNotes;
+class Dialogues;
+
+// A text file picked in a file dialog.
+struct FichierChoisiNotes {
+    QString nom; // "" when the dialog was not closed with its OK button
+    std::filesystem::path dossier;
+
+    std::filesystem::path chemin() const { return dossier / nom.toStdString(); }
+};
+
+// What the notes window uses: the folder of the current notes, its messages, the frame whose
+// tool bar it hides, and the two file dialogs, shown on text files.
+struct ServicesNotes {
+    const std::filesystem::path& dossierProgramme;
+    Dialogues* const& dialogues;
+    CadrePrincipal* const& frame;
+    std::function<FichierChoisiNotes()> choisirOuvrir;
+    std::function<FichierChoisiNotes()> choisirEnregistrer;
+    // The dialogs' lists show a file just written.
+    std::function<void()> rafraichirDialogues;
+
+    // Not explicit: a context gives its services.
+    ServicesNotes(ContexteApplication& ctx);
+};
 
 // The notes window beside the drawing: the current notes, or a text file opened to read or
 // edit it, which is written back when it is closed. It has no close button of its own and is
@@ -25,7 +51,7 @@ public:
     static const QString ModeleTexte;   // preset of the save dialog's name field
     static constexpr int TypeTexte = 1; // "Fichiers Texte (*.txt)" in both type lists
 
-    explicit FrmNotes(ContexteApplication& ctx, QWidget* parent = nullptr);
+    explicit FrmNotes(const ServicesNotes& services, QWidget* parent = nullptr);
 
     ChampNotes* TxtNotes() const { return TxtNotes_; }
     QPushButton* CmdNew() const { return CmdNew_; }
@@ -66,7 +92,7 @@ private:
     bool ouvrirFichier(const std::filesystem::path& chemin, const QString& nom);
     bool fermerFichier();
     bool enregistrerSous();
-    ContexteApplication& ctx_;
+    ServicesNotes s_;
     ChampNotes* TxtNotes_ = nullptr;
     QPushButton* CmdNew_ = nullptr;
     QPushButton* CmdOpen_ = nullptr;

@@ -1,8 +1,10 @@
 #include "settings/frm_piste_pastille.h"
 
+#include "render/etat_dessin.h"
+#include "settings/core/reglages.h"
 #include "settings/frm_piste_pastille_apercu.h"
-#include "ui/contexte_application.h"
 #include "ui/dialogues.h"
+#include "ui/etat_edition.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -114,8 +116,8 @@ QLabel* cadreImage(const QString& nom, int cote, QWidget* parent) {
 
 } // namespace
 
-FrmPistePastille::FrmPistePastille(ContexteApplication& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+FrmPistePastille::FrmPistePastille(const ServicesPistePastille& services, QWidget* parent)
+    : QDialog(parent), s_(services) {
     setObjectName(QStringLiteral("FrmPistePastille"));
     setWindowTitle(Titre);
     colorerFond(this, FondCommandes);
@@ -123,7 +125,7 @@ FrmPistePastille::FrmPistePastille(ContexteApplication& ctx, QWidget* parent)
     construireSaisie();
     construireEchantillons();
     construireConfirmation();
-    disposerEchantillons(ctx_.dessin.Outil);
+    disposerEchantillons(s_.dessin.Outil);
     afficherChoixDirect();
 }
 
@@ -144,7 +146,7 @@ void FrmPistePastille::construireSaisie() {
     connect(TxtTaille_, &QLineEdit::textEdited, this, &FrmPistePastille::TxtTaille_Change);
     // Every change of the box, typed or set, is the size the drawing tools use.
     connect(TxtTaille_, &QLineEdit::textChanged, this,
-            [this](const QString& texte) { ctx_.edition.TexteTaille = texte; });
+            [this](const QString& texte) { s_.edition.TexteTaille = texte; });
 }
 
 void FrmPistePastille::construireEchantillons() {
@@ -185,7 +187,7 @@ void FrmPistePastille::construireConfirmation() {
 }
 
 bool FrmPistePastille::outilPiste() const {
-    return ctx_.dessin.Outil == 0;
+    return s_.dessin.Outil == 0;
 }
 
 void FrmPistePastille::disposerEchantillons(std::int16_t outil) {
@@ -210,13 +212,13 @@ void FrmPistePastille::dessinerEchantillons(int choisi) {
     choisi_ = choisi;
     for (int k = 0; k < NbEchantillons; ++k) {
         const QColor fond = k == choisi ? FondChoisi : FondLibre;
-        PctD_[k]->setPixmap(image(CoteEchantillon, fond, ctx_.dessin.Outil, k + 1.0F));
+        PctD_[k]->setPixmap(image(CoteEchantillon, fond, s_.dessin.Outil, k + 1.0F));
     }
 }
 
 void FrmPistePastille::dessinerApercu() {
     PctPistePastille_->setPixmap(
-        image(CoteApercu, FondLibre, ctx_.dessin.Outil, ctx_.edition.TailleCourante));
+        image(CoteApercu, FondLibre, s_.dessin.Outil, s_.edition.TailleCourante));
 }
 
 void FrmPistePastille::effacerApercu() {
@@ -224,7 +226,7 @@ void FrmPistePastille::effacerApercu() {
 }
 
 void FrmPistePastille::showEvent(QShowEvent* event) {
-    tailleAvant_ = ctx_.edition.TailleCourante;
+    tailleAvant_ = s_.edition.TailleCourante;
     texteAvant_ = TxtTaille_->text();
     retenue_.reset();
     lectureTouchee_ = false;
@@ -260,11 +262,11 @@ void FrmPistePastille::PctD_MouseDown(int k) {
     dessinerEchantillons(k);
     const int montre = outilPiste() ? k + 1 : 2 * (k + 1);
     TxtTaille_->setText(QString::number(montre));
-    ctx_.edition.TailleCourante = outilPiste() ? montre : montre / 2.0F;
-    retenue_ = ctx_.edition.TailleCourante;
+    s_.edition.TailleCourante = outilPiste() ? montre : montre / 2.0F;
+    retenue_ = s_.edition.TailleCourante;
     lectureTouchee_ = true;
     signaler(surTailleChoisie);
-    if (ctx_.reglages.ChoixDirect) {
+    if (s_.reglages.ChoixDirect) {
         CmdExit_Click();
     }
 }
@@ -293,19 +295,19 @@ void FrmPistePastille::CmdExit_Click() {
         const auto valeur = lireTaille(texte);
         if (!valeur) {
             // The window stays open with the text, so that it can be corrected.
-            if (ctx_.dialogues != nullptr) {
-                ctx_.dialogues->message(TexteNonNombre, Boutons::OK, Icone::Exclamation);
+            if (s_.dialogues != nullptr) {
+                s_.dialogues->message(TexteNonNombre, Boutons::OK, Icone::Exclamation);
             }
             return;
         }
         if (!(*valeur > 0) || *valeur > TailleSaisieMaxi) {
-            if (ctx_.dialogues != nullptr) {
-                ctx_.dialogues->message(TexteHorsBornes, Boutons::OK, Icone::Exclamation);
+            if (s_.dialogues != nullptr) {
+                s_.dialogues->message(TexteHorsBornes, Boutons::OK, Icone::Exclamation);
             }
             return;
         }
-        ctx_.edition.TailleCourante = outilPiste() ? *valeur : *valeur / 2;
-        retenue_ = ctx_.edition.TailleCourante;
+        s_.edition.TailleCourante = outilPiste() ? *valeur : *valeur / 2;
+        retenue_ = s_.edition.TailleCourante;
         lectureTouchee_ = true;
         dessinerApercu();
         signaler(surTailleChoisie);
@@ -319,9 +321,9 @@ void FrmPistePastille::done(int resultat) {
     if (retenue_) {
         TxtTaille_->setText(texteTaille(*retenue_));
     } else {
-        ctx_.edition.TailleCourante = tailleAvant_;
-        const auto outil = ctx_.edition.OutilTaille;
-        TxtTaille_->setText(outil >= 0 && outil < 5 ? texteTaille(ctx_.edition.TaillesOutils[outil])
+        s_.edition.TailleCourante = tailleAvant_;
+        const auto outil = s_.edition.OutilTaille;
+        TxtTaille_->setText(outil >= 0 && outil < 5 ? texteTaille(s_.edition.TaillesOutils[outil])
                                                     : texteAvant_);
         if (lectureTouchee_) {
             signaler(surTailleChoisie);
@@ -331,18 +333,18 @@ void FrmPistePastille::done(int resultat) {
 }
 
 void FrmPistePastille::Opt1_Click() {
-    ctx_.reglages.ChoixDirect = false;
+    s_.reglages.ChoixDirect = false;
     signaler(ecrireReglages);
 }
 
 void FrmPistePastille::Opt2_Click() {
-    ctx_.reglages.ChoixDirect = true;
+    s_.reglages.ChoixDirect = true;
     signaler(ecrireReglages);
 }
 
 void FrmPistePastille::afficherChoixDirect() {
-    Opt1_->setChecked(!ctx_.reglages.ChoixDirect);
-    Opt2_->setChecked(ctx_.reglages.ChoixDirect);
+    Opt1_->setChecked(!s_.reglages.ChoixDirect);
+    Opt2_->setChecked(s_.reglages.ChoixDirect);
 }
 
 void FrmPistePastille::signaler(const std::function<void()>& rappel) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/services_reglages.h"
+
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -14,21 +16,19 @@ class QRadioButton;
 
 namespace velorne {
 
-struct ContexteApplication;
-
 // The track and pad size dialog: ten preset previews and a custom size field. It sets
-// ctx.edition.TailleCourante for the tool ctx.dessin.Outil (0 track, 1-4 pads, whose shown size
-// is twice the stored one) and ctx.reglages.ChoixDirect.
+// edition.TailleCourante for the tool dessin.Outil (0 track, 1-4 pads, whose shown size
+// is twice the stored one) and reglages.ChoixDirect.
 //
 // After it closes, TxtTaille holds the stored size (in QLocale() form) of the size chosen, or,
-// when none was chosen, the stored size of ctx.edition.OutilTaille; TailleRetenue() gives the
-// chosen size itself. Every change of TxtTaille is written to ctx.edition.TexteTaille.
+// when none was chosen, the stored size of edition.OutilTaille; TailleRetenue() gives the
+// chosen size itself. Every change of TxtTaille is written to edition.TexteTaille.
 class FrmPistePastille : public QDialog {
     Q_OBJECT
 public:
     static constexpr int NbEchantillons = 10;
 
-    explicit FrmPistePastille(ContexteApplication& ctx, QWidget* parent = nullptr);
+    explicit FrmPistePastille(const ServicesPistePastille& services, QWidget* parent = nullptr);
 
     // Refreshes the frame's size read-out and preview from TailleCourante and Outil.
     std::function<void()> surTailleChoisie;
@@ -76,7 +76,7 @@ private:
     void afficherChoixDirect();
     void signaler(const std::function<void()>& rappel) const;
 
-    ContexteApplication& ctx_;
+    ServicesPistePastille s_;
     std::array<QLabel*, NbEchantillons> PctD_{};
     std::array<QLabel*, NbEchantillons> lbl_{};
     QLabel* PctPistePastille_ = nullptr;

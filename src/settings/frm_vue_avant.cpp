@@ -148,8 +148,9 @@ bool FrmVueAvant::eventFilter(QObject* objet, QEvent* evenement) {
     return true;
 }
 
-CommandeVueAvant::CommandeVueAvant(ContexteApplication& ctx, QObject* parent)
-    : QObject(parent), ctx_(ctx) {
+CommandeVueAvant::CommandeVueAvant(const ServicesVueAvant& services, EtatDessin& dessin,
+                                   QObject* parent)
+    : QObject(parent), services_(services), dessin_(dessin) {
     setObjectName(QStringLiteral("CommandeVueAvant"));
 }
 
@@ -163,12 +164,12 @@ void CommandeVueAvant::mnuVue_Click() {
         fenetre_->raise();
         return;
     }
-    ctx_.dessin.Outil = OutilVueAvant;
-    fenetre_ = new FrmVueAvant(ServicesVueAvant::De(ctx_), FondVue);
+    dessin_.Outil = OutilVueAvant;
+    fenetre_ = new FrmVueAvant(services_, FondVue);
     fenetre_->showFullScreen();
     fenetre_->PctVue().surface().Cls();
-    if (ctx_.frame != nullptr) {
-        ctx_.frame->fenetre()->hide();
+    if (services_.frame != nullptr) {
+        services_.frame->fenetre()->hide();
     }
     QApplication::processEvents();
     if (fenetre_ != nullptr) {
@@ -177,7 +178,8 @@ void CommandeVueAvant::mnuVue_Click() {
 }
 
 void InstallerVueAvant(ContexteApplication& ctx) {
-    auto* commande = new CommandeVueAvant(ctx, ctx.typon->widget());
+    auto* commande =
+        new CommandeVueAvant(ServicesVueAvant::De(ctx), ctx.dessin, ctx.typon->widget());
     QObject::connect(ctx.typon->action(CommandeTypon::mnuVue), &QAction::triggered, commande,
                      [commande] { commande->mnuVue_Click(); });
     if (ctx.frame != nullptr) {

@@ -67,7 +67,8 @@ private:
 class CommandeVueAvant : public QObject {
     Q_OBJECT
 public:
-    CommandeVueAvant(ContexteApplication& ctx, QObject* parent);
+    // The view is opened with `services`; `dessin` drops the tool while it is shown.
+    CommandeVueAvant(const ServicesVueAvant& services, EtatDessin& dessin, QObject* parent);
     ~CommandeVueAvant() override;
     CommandeVueAvant(const CommandeVueAvant&) = delete;
     CommandeVueAvant& operator=(const CommandeVueAvant&) = delete;
@@ -79,7 +80,8 @@ public:
     FrmVueAvant* fenetre() const { return fenetre_; }
 
 private:
-    ContexteApplication& ctx_;
+    ServicesVueAvant services_;
+    EtatDessin& dessin_;
     QPointer<FrmVueAvant> fenetre_;
 };
 

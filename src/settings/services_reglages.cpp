@@ -20,4 +20,15 @@ ServicesAPropos ServicesAPropos::De(ContexteApplication& ctx) {
     return {ctx.dialogues};
 }
 
+ServicesPistePastille::ServicesPistePastille(ContexteApplication& ctx)
+    : dessin(ctx.dessin), edition(ctx.edition), reglages(ctx.reglages), dialogues(ctx.dialogues) {}
+
+ServicesVerrou::ServicesVerrou(ContexteApplication& ctx)
+    : dossierProgramme(ctx.doc.DossierProgramme), reglages(ctx.reglages),
+      magasin(ctx.magasinReglages), dialogues(ctx.dialogues), typon(ctx.typon) {}
+
+ServicesSon::ServicesSon(ContexteApplication& ctx)
+    : reglages(ctx.reglages), magasin(ctx.magasinReglages), typon(ctx.typon),
+      jouerSon(ctx.JouerSon) {}
+
 } // namespace velorne

@@ -3,6 +3,7 @@
 #include "document/couleur.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace velorne {
 
@@ -13,6 +14,8 @@ class MagasinReglages;
 struct ContexteApplication;
 struct Document;
 struct EtatDessin;
+struct EtatEdition;
+struct Reglages;
 
 // What each settings window uses of the application, given by reference, so that a window
 // states its needs and a test builds only those.
@@ -52,6 +55,40 @@ struct ServicesAPropos {
     Dialogues* dialogues;
 
     static ServicesAPropos De(ContexteApplication& ctx);
+};
+
+// The track and pad size dialog: the tool whose size it sets, the sizes it changes, the way of
+// choosing it keeps, and its messages (none in some tests). Not explicit: a context gives them.
+struct ServicesPistePastille {
+    const EtatDessin& dessin;
+    EtatEdition& edition;
+    Reglages& reglages;
+    Dialogues* const& dialogues;
+
+    ServicesPistePastille(ContexteApplication& ctx);
+};
+
+// The lock and its code: where the settings file lies, the settings read and the store that
+// writes them, the code prompts, and the drawing window's two lock entries.
+struct ServicesVerrou {
+    const std::filesystem::path& dossierProgramme;
+    const Reglages& reglages;
+    MagasinReglages& magasin;
+    Dialogues* const& dialogues;
+    FenetreTypon* const& typon;
+
+    ServicesVerrou(ContexteApplication& ctx);
+};
+
+// The sound entry: the setting it shows and the store that changes it, the entry, and the
+// sound played when it is turned on.
+struct ServicesSon {
+    const Reglages& reglages;
+    MagasinReglages& magasin;
+    FenetreTypon* const& typon;
+    const std::function<void(int numero)>& jouerSon;
+
+    ServicesSon(ContexteApplication& ctx);
 };
 
 } // namespace velorne

@@ -10,7 +10,7 @@
 
 namespace velorne {
 
-void AfficherSon(ContexteApplication& ctx) {
+void AfficherSon(const ServicesSon& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }
@@ -20,24 +20,25 @@ void AfficherSon(ContexteApplication& ctx) {
     }
 }
 
-void mnuSon_Click(ContexteApplication& ctx) {
-    ctx.magasinReglages.modifier([](Reglages& r) { r.SonActif = !r.SonActif; });
+void mnuSon_Click(const ServicesSon& ctx) {
+    ctx.magasin.modifier([](Reglages& r) { r.SonActif = !r.SonActif; });
     AfficherSon(ctx);
     if (ctx.reglages.SonActif) {
         QCoreApplication::processEvents();
-        if (ctx.JouerSon) {
-            ctx.JouerSon(Sons::Impression);
+        if (ctx.jouerSon) {
+            ctx.jouerSon(Sons::Impression);
         }
     }
 }
 
 void InstallerSon(ContexteApplication& ctx) {
+    const ServicesSon son(ctx);
     if (ctx.typon == nullptr) {
         return;
     }
     if (QAction* entree = ctx.typon->action(CommandeTypon::mnuSon)) {
         QObject::connect(entree, &QAction::triggered, ctx.typon->widget(),
-                         [&ctx] { mnuSon_Click(ctx); });
+                         [son] { mnuSon_Click(son); });
     }
 }
 

@@ -1,7 +1,8 @@
 #include "settings/verrou.h"
 
 #include "settings/core/fichier_reglages.h"
-#include "ui/contexte_application.h"
+#include "settings/core/magasin_reglages.h"
+#include "settings/core/reglages.h"
 #include "ui/dialogues.h"
 #include "ui/fenetre_typon.h"
 
@@ -30,95 +31,94 @@ const Essai Essais[] = {
      QStringLiteral("Code incorrect ! Terminé")},
 };
 
-bool FichierReglagesExiste(const ContexteApplication& ctx) {
+bool FichierReglagesExiste(const ServicesVerrou& s) {
     std::error_code erreur;
-    return std::filesystem::exists(ctx.doc.DossierProgramme / NomFichierReglages, erreur);
+    return std::filesystem::exists(s.dossierProgramme / NomFichierReglages, erreur);
 }
 
-void RestockerHache(ContexteApplication& ctx, const CoutHachage& coutHachage) {
-    if (CodeEstHache(ctx.reglages.CodeAccesStocke) || !FichierReglagesExiste(ctx)) {
+void RestockerHache(const ServicesVerrou& s, const CoutHachage& coutHachage) {
+    if (CodeEstHache(s.reglages.CodeAccesStocke) || !FichierReglagesExiste(s)) {
         return;
     }
     // A failure keeps the plain code; the next write of a preference tries again.
-    Reglages copie = ctx.reglages;
+    Reglages copie = s.reglages;
     if (HacherCodeStocke(copie, coutHachage)) {
-        ctx.magasinReglages.remplacer(copie);
+        s.magasin.remplacer(copie);
     }
 }
 
 } // namespace
 
-bool VerifierCodeAcces(ContexteApplication& ctx, const CoutHachage& coutHachage) {
+bool VerifierCodeAcces(const ServicesVerrou& s, const CoutHachage& coutHachage) {
     for (const Essai& essai : Essais) {
         const auto reponse =
-            ctx.dialogues->saisie(essai.invite, TitreAcces, QString::fromUtf8(CodeAccesParDefaut));
+            s.dialogues->saisie(essai.invite, TitreAcces, QString::fromUtf8(CodeAccesParDefaut));
         if (!reponse || reponse->isEmpty()) {
             return false;
         }
-        if (CodeAccesValide(ctx.reglages, reponse->toStdString())) {
-            RestockerHache(ctx, coutHachage);
+        if (CodeAccesValide(s.reglages, reponse->toStdString())) {
+            RestockerHache(s, coutHachage);
             return true;
         }
-        ctx.dialogues->message(essai.refus, Boutons::OK, Icone::Exclamation, TitreRefus);
+        s.dialogues->message(essai.refus, Boutons::OK, Icone::Exclamation, TitreRefus);
     }
     return false;
 }
 
-void AfficherVerrou(ContexteApplication& ctx) {
-    if (ctx.typon == nullptr) {
+void AfficherVerrou(const ServicesVerrou& s) {
+    if (s.typon == nullptr) {
         return;
     }
-    const bool verrou = ctx.reglages.EtatVerrou == 1;
-    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuMotPasse)) {
+    const bool verrou = s.reglages.EtatVerrou == 1;
+    if (QAction* entree = s.typon->action(CommandeTypon::mnuMotPasse)) {
         entree->setChecked(verrou);
     }
-    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuCode)) {
+    if (QAction* entree = s.typon->action(CommandeTypon::mnuCode)) {
         entree->setEnabled(verrou);
     }
 }
 
-void mnuMotPasse_Click(ContexteApplication& ctx, const CoutHachage& coutHachage) {
-    ctx.magasinReglages.modifier([&coutHachage](Reglages& r) {
+void mnuMotPasse_Click(const ServicesVerrou& s, const CoutHachage& coutHachage) {
+    s.magasin.modifier([&coutHachage](Reglages& r) {
         r.EtatVerrou = r.EtatVerrou == 1 ? 2 : 1;
         // A plain code is hashed before the record is written; a failure leaves it to the writer.
         HacherCodeStocke(r, coutHachage);
     });
-    AfficherVerrou(ctx);
+    AfficherVerrou(s);
 }
 
-void mnuCode_Click(ContexteApplication& ctx, const CoutHachage& coutHachage) {
+void mnuCode_Click(const ServicesVerrou& s, const CoutHachage& coutHachage) {
     // Only the hash of the current code is kept: there is no current code to offer.
-    const auto reponse = ctx.dialogues->saisie(QStringLiteral("Entrez votre nouveau code"),
-                                               QStringLiteral("Modification de code"));
+    const auto reponse = s.dialogues->saisie(QStringLiteral("Entrez votre nouveau code"),
+                                             QStringLiteral("Modification de code"));
     if (!reponse || reponse->isEmpty()) {
         return;
     }
-    Reglages nouveaux = ctx.reglages;
+    Reglages nouveaux = s.reglages;
     std::string erreur;
     if (ChangerCodeAcces(nouveaux, reponse->toStdString(), coutHachage) &&
-        ctx.magasinReglages.remplacer(nouveaux, &erreur)) {
+        s.magasin.remplacer(nouveaux, &erreur)) {
         return;
     }
     if (erreur.empty()) {
         erreur = "le code d'accès n'a pas pu être chiffré";
     }
-    ctx.dialogues->message(QString::fromUtf8(TexteCodeNonEnregistre) +
-                               QString::fromStdString(erreur),
-                           Boutons::OK, Icone::Exclamation, QStringLiteral("Modification de code"));
+    s.dialogues->message(QString::fromUtf8(TexteCodeNonEnregistre) + QString::fromStdString(erreur),
+                         Boutons::OK, Icone::Exclamation, QStringLiteral("Modification de code"));
 }
 
-void InstallerVerrou(ContexteApplication& ctx, const CoutHachage& coutHachage) {
-    if (ctx.typon == nullptr) {
+void InstallerVerrou(const ServicesVerrou& s, const CoutHachage& coutHachage) {
+    if (s.typon == nullptr) {
         return;
     }
-    QObject* proprietaire = ctx.typon->widget();
-    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuMotPasse)) {
+    QObject* proprietaire = s.typon->widget();
+    if (QAction* entree = s.typon->action(CommandeTypon::mnuMotPasse)) {
         QObject::connect(entree, &QAction::triggered, proprietaire,
-                         [&ctx, coutHachage] { mnuMotPasse_Click(ctx, coutHachage); });
+                         [s, coutHachage] { mnuMotPasse_Click(s, coutHachage); });
     }
-    if (QAction* entree = ctx.typon->action(CommandeTypon::mnuCode)) {
+    if (QAction* entree = s.typon->action(CommandeTypon::mnuCode)) {
         QObject::connect(entree, &QAction::triggered, proprietaire,
-                         [&ctx, coutHachage] { mnuCode_Click(ctx, coutHachage); });
+                         [s, coutHachage] { mnuCode_Click(s, coutHachage); });
     }
 }
 

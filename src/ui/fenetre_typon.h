@@ -33,6 +33,9 @@ public:
     virtual int hauteurPixels() const = 0;
     // New outer size in twips, the scale back to one drawing unit per pixel, unmirrored.
     virtual void dimensionnerTwips(float largeur, float hauteur) = 0;
+    // Connects the window's own commands and tools: view, sheet and whole-typon entries,
+    // pointer tools, selection, background image.
+    virtual void installerCommandes() = 0;
     // The square that shrinks across the window after a save, over `largeur` drawing units.
     virtual void indicateurEnregistrement(int largeur) = 0;
 };

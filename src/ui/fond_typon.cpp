@@ -20,13 +20,13 @@ QString Nom(const fs::path& chemin) {
     return QString::fromStdString(chemin.string());
 }
 
-void Dire(ContexteApplication& ctx, const QString& texte) {
+void Dire(const ServicesFond& ctx, const QString& texte) {
     if (ctx.dialogues != nullptr) {
         ctx.dialogues->message(texte, Boutons::OK, Icone::Exclamation, T::Titre);
     }
 }
 
-void Montrer(ContexteApplication& ctx) {
+void Montrer(const ServicesFond& ctx) {
     ActualiserMenusFond(ctx);
     if (ctx.typon != nullptr) {
         ctx.typon->widget()->update();
@@ -34,7 +34,7 @@ void Montrer(ContexteApplication& ctx) {
 }
 
 // The settings of the file beside the typon, or nothing (said once when it is unreadable).
-std::optional<ReglagesFond> LireReglages(ContexteApplication& ctx, const fs::path& typon) {
+std::optional<ReglagesFond> LireReglages(const ServicesFond& ctx, const fs::path& typon) {
     FichierFondLu lu = LireFichierFond(typon);
     if (lu.present && !lu.reglages) {
         Dire(ctx, T::ReglagesIllisibles.arg(Nom(FichierFond(typon))));
@@ -44,7 +44,7 @@ std::optional<ReglagesFond> LireReglages(ContexteApplication& ctx, const fs::pat
 
 } // namespace
 
-void ChargerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
+void ChargerFondDuTypon(const ServicesFond& ctx, const fs::path& typon) {
     ctx.fond = EtatFond{};
     ctx.fond.typon = typon;
     if (const std::optional<ReglagesFond> reglages = LireReglages(ctx, typon)) {
@@ -71,7 +71,7 @@ void ChargerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
     Montrer(ctx);
 }
 
-bool EnregistrerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
+bool EnregistrerFondDuTypon(const ServicesFond& ctx, const fs::path& typon) {
     EtatFond& fond = ctx.fond;
     fond.typon = typon;
     const fs::path fichier = FichierFond(typon);
@@ -94,17 +94,17 @@ bool EnregistrerFondDuTypon(ContexteApplication& ctx, const fs::path& typon) {
     return true;
 }
 
-void OublierFond(ContexteApplication& ctx) {
+void OublierFond(const ServicesFond& ctx) {
     ctx.fond = EtatFond{};
     Montrer(ctx);
 }
 
-void FondModifie(ContexteApplication& ctx) {
+void FondModifie(const ServicesFond& ctx) {
     ctx.doc.Enregistre = false;
     Montrer(ctx);
 }
 
-void DeplacerFond(ContexteApplication& ctx, double dx, double dy) {
+void DeplacerFond(const ServicesFond& ctx, double dx, double dy) {
     if (!ctx.fond.calque.charge() || (dx == 0 && dy == 0)) {
         return;
     }
@@ -113,7 +113,7 @@ void DeplacerFond(ContexteApplication& ctx, double dx, double dy) {
     FondModifie(ctx);
 }
 
-void ActualiserMenusFond(ContexteApplication& ctx) {
+void ActualiserMenusFond(const ServicesFond& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }

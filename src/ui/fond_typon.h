@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/contexte_application.h"
+#include "ui/services_modules.h"
 
 #include <QString>
 #include <filesystem>
@@ -24,25 +24,25 @@ inline const QString EcritureImpossible =
 // Reads the settings file beside the typon just opened and loads its image. When the file
 // or the image cannot be read it says so once and the typon opens without a background;
 // the settings file is left as it is.
-void ChargerFondDuTypon(ContexteApplication& ctx, const std::filesystem::path& typon);
+void ChargerFondDuTypon(const ServicesFond& ctx, const std::filesystem::path& typon);
 
 // After a save of the typon under that name: the settings written beside it (the image
 // named relative to it when it lies in its folder), or removed when the user removed the
 // image. False, with a message, when the file could not be written.
-bool EnregistrerFondDuTypon(ContexteApplication& ctx, const std::filesystem::path& typon);
+bool EnregistrerFondDuTypon(const ServicesFond& ctx, const std::filesystem::path& typon);
 
 // No background any more: a new typon, or the named one closed.
-void OublierFond(ContexteApplication& ctx);
+void OublierFond(const ServicesFond& ctx);
 
 // The user changed the background: it is saved with the typon, which now counts as changed,
 // and the drawing window and the menus show it.
-void FondModifie(ContexteApplication& ctx);
+void FondModifie(const ServicesFond& ctx);
 
 // The typon moved by (dx, dy) drawing units: the image moves with it.
-void DeplacerFond(ContexteApplication& ctx, double dx, double dy);
+void DeplacerFond(const ServicesFond& ctx, double dx, double dy);
 
 // The background menu follows the state: its entries need an image, the check mark shows
 // whether it is shown.
-void ActualiserMenusFond(ContexteApplication& ctx);
+void ActualiserMenusFond(const ServicesFond& ctx);
 
 } // namespace velorne

@@ -96,7 +96,7 @@ TEST(TableOutils, EachPalettePlaceHoldsOneToolAndAButtonIsItsToolsCode) {
 // The drawing window with its tools, for the dispatch over the table.
 class DispatchOutils : public FixtureOutilsFactice {
 protected:
-    SourisTypon& souris() { return *SourisDe(ctx); }
+    SourisTypon& souris() { return *SourisDe(ctx.typon); }
     void choisir(std::int16_t code) { ctx.dessin.Outil = code; }
     int pointeur() { return typon->surface().MousePointer(); }
 };

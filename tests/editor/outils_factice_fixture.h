@@ -33,8 +33,8 @@ protected:
         typon = std::make_unique<FrmTypon>(ctx);
         typon->Form_Load();
         dimensionner();
-        InstallerSouris(ctx);
-        ASSERT_NE(SourisDe(ctx), nullptr);
+        InstallerSouris(ctx, *typon);
+        ASSERT_NE(SourisDe(ctx.typon), nullptr);
     }
 
     void TearDown() override {

@@ -95,10 +95,10 @@ TEST_F(FocusSansGestionnaire, CtrlZWorksRightAfterTheEraseAllBox) {
     ctx.dialogues = &boites;
     ouvrir();
     boites.setParent(frame.get());
-    InstallerSouris(ctx);
-    InstallerCommandesVue(ctx);
-    InstallerCommandesTypon(ctx);
-    InstallerSelection(ctx);
+    InstallerSouris(ctx, typon());
+    InstallerCommandesVue(typon().services());
+    InstallerCommandesTypon(typon().services());
+    InstallerSelection(typon().services());
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     typon().setFocus();

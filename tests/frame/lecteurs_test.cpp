@@ -90,7 +90,7 @@ std::string Etat(const ContexteApplication& ctx) {
 
 TEST_P(Lecteurs, LeaveTheDocumentAndTheChosenFaceAsTheyWere) {
     ouvrir();
-    InstallerCommandesVue(ctx);
+    InstallerCommandesVue(typon().services());
     // Silkscreen and copper of face 1 last in the walk, so that a reader that left the walk's
     // face behind would leave face 1.
     for (const ElementTypon& e : {ElementTypon{"Cerc", "N", 5, 200, 100, 0, 0, 2},

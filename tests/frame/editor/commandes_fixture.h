@@ -27,8 +27,8 @@ protected:
     void ouvrirCommandes(float grossissement = 1.0F) {
         ctx.reglages.Couleurs = CouleursDistinctes;
         ouvrir(grossissement);
-        InstallerCommandesVue(ctx);
-        InstallerCommandesTypon(ctx);
+        InstallerCommandesVue(typon().services());
+        InstallerCommandesTypon(typon().services());
     }
 
     Couleur couleur(RoleCouleur role) const { return ctx.reglages.Couleurs[role]; }

@@ -29,10 +29,10 @@ protected:
         ctx.reglages.Couleurs = CouleursDistinctes;
         FixtureSouris::SetUp();
         ASSERT_TRUE(images.isValid());
-        InstallerCommandesVue(ctx);
-        InstallerCommandesTypon(ctx);
-        InstallerSelection(ctx);
-        InstallerCommandesFond(ctx);
+        InstallerCommandesVue(typon().services());
+        InstallerCommandesTypon(typon().services());
+        InstallerSelection(typon().services());
+        InstallerCommandesFond(ctx, typon());
     }
 
     // Records one element as its own undo step, as the recording commands do, and shows it.

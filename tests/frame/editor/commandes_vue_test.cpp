@@ -76,7 +76,7 @@ TEST_F(CommandesVue, ZoomTowardsAPointCentresItInTheView) {
     ouvrirCommandes();
     QScrollArea* zone = frame->zoneTypon();
     const QSize base = typon().size();
-    ZoomerVers(ctx, 3, 200, 150);
+    ZoomerVers(typon().services(), 3, 200, 150);
     EXPECT_EQ(typon().size(), base * 3);
     const QPoint vu = typon().mapTo(zone->viewport(), QPoint(3 * 200 + 1, 3 * 150 + 1));
     const QPoint centre(zone->viewport()->width() / 2, zone->viewport()->height() / 2);
@@ -84,7 +84,7 @@ TEST_F(CommandesVue, ZoomTowardsAPointCentresItInTheView) {
     EXPECT_LE(std::abs(vu.y() - centre.y()), 2);
     EXPECT_FALSE(entree("mnu300").isEnabled());
 
-    ZoomerVers(ctx, 1, 200, 150);
+    ZoomerVers(typon().services(), 1, 200, 150);
     EXPECT_EQ(typon().size(), base);
     EXPECT_EQ(zone->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(zone->verticalScrollBar()->value(), 0);

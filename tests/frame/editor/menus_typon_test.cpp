@@ -131,7 +131,7 @@ TEST_F(EtatsDeclares, AfterACommandEveryDeclaredStateIsComputedAgain) {
 TEST_F(EtatsDeclares, ZoomEntriesFollowAZoomMadeOutsideTheMenus) {
     ouvrirCommandes();
     // The palette's zoom toggle and the wheel reach the zoom without an entry.
-    Zoomer(ctx, 3.0F);
+    Zoomer(typon().services(), 3.0F);
     for (const auto& [nom, actif] : {std::pair{"mnu100", true}, std::pair{"mnu200", true},
                                      std::pair{"mnu300", false}, std::pair{"mnu400", true}}) {
         EXPECT_EQ(entree(nom).isEnabled(), actif) << nom;

@@ -17,9 +17,9 @@ protected:
     void SetUp() override {
         ctx.reglages.Couleurs = CouleursDistinctes;
         FixtureSouris::SetUp();
-        InstallerCommandesVue(ctx);
-        InstallerCommandesTypon(ctx);
-        InstallerSelection(ctx);
+        InstallerCommandesVue(typon().services());
+        InstallerCommandesTypon(typon().services());
+        InstallerSelection(typon().services());
         taille(QStringLiteral("3"));
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));

@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         ctx.reglages.Couleurs = CouleursDistinctes;
         FixtureSouris::SetUp();
-        InstallerCommandesVue(ctx);
-        InstallerCommandesTypon(ctx);
-        InstallerSelection(ctx);
+        InstallerCommandesVue(typon().services());
+        InstallerCommandesTypon(typon().services());
+        InstallerSelection(typon().services());
         taille(QStringLiteral("3"));
         // Keys reach the entries' shortcuts only in the active window.
         frame->activateWindow();

@@ -23,8 +23,8 @@ public:
     void SetUp() override {
         ctx.reglages.Couleurs = CouleursDistinctes;
         FixtureSouris::SetUp();
-        InstallerCommandesVue(ctx);
-        InstallerSelection(ctx);
+        InstallerCommandesVue(typon().services());
+        InstallerSelection(typon().services());
         taille(QStringLiteral("3"));
     }
 

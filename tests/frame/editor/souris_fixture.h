@@ -25,8 +25,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         ouvrir();
         frame->PctOutils()->show();
-        InstallerSouris(ctx);
-        souris = SourisDe(ctx);
+        InstallerSouris(ctx, typon());
+        souris = SourisDe(ctx.typon);
         ASSERT_NE(souris, nullptr);
     }
 

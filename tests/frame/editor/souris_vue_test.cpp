@@ -184,7 +184,7 @@ TEST_F(SourisCommandes, ZoomToolBringsTheClickedPointToTheMiddleOfTheView) {
 }
 
 TEST_F(SourisCommandes, TyponMoveShiftsTheDrawing) {
-    InstallerCommandesTypon(ctx);
+    InstallerCommandesTypon(typon().services());
     outil(1);
     clic(50, 50);
     entree("mnuDeplace").trigger();

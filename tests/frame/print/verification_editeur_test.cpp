@@ -136,8 +136,8 @@ TEST_F(VerificationDansLEditeur, FollowConnectionMarksKeptFromDeleteClearedByEsc
     typon().redessiner();
     const int total = TotalElements(ctx.doc);
     // Delete erases what a selection marked.
-    InstallerSouris(ctx);
-    InstallerSelection(ctx);
+    InstallerSouris(ctx, typon());
+    InstallerSelection(typon().services());
 
     entree("mnuSuivreConnexion").trigger();
     EXPECT_EQ(coordonnees(), QStringLiteral("Cliquez sur le cuivre à suivre."));

@@ -15,7 +15,7 @@ class ProjetFond : public FixtureProjet {
 protected:
     void SetUp() override {
         FixtureProjet::SetUp();
-        InstallerCommandesFond(ctx);
+        InstallerCommandesFond(ctx, typon());
     }
     void imageDansDocuments(const QString& nom = QStringLiteral("scan.png")) {
         ASSERT_TRUE(EnregistrerImage(ImageMarquee(200, 100, {{10, 10, 3}}, 200),

@@ -10,8 +10,8 @@ class ProjetMiroir : public FixtureProjet {
 protected:
     void SetUp() override {
         FixtureProjet::SetUp();
-        InstallerCommandesVue(ctx);
-        InstallerCommandesTypon(ctx);
+        InstallerCommandesVue(typon().services());
+        InstallerCommandesTypon(typon().services());
     }
 
     // The check marks, the state and the scale all say the view is not mirrored, and a zoom
