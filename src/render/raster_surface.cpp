@@ -913,7 +913,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     std::optional<Encre> remplissage;
     const bool arcDemande = debut && fin && fini(*debut) && fini(*fin);
     if (!arcDemande && FillStyle() == 0) {
-        remplissage = encre(VersQRgb(FillColor()));
+        // Most discs are filled with their outline's colour, whose ink is already known.
+        const QRgb rgb = VersQRgb(FillColor());
+        remplissage = rgb == trait.rgb ? trait : encre(rgb);
     }
     if (rx < 0.5 && ry < 0.5) {
         if (!garderBoite(trait, x, y, x, y)) {

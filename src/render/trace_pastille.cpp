@@ -5,6 +5,7 @@
 #include "render/echelle.h"
 #include "render/outils.h"
 #include "render/rendus_genres.h"
+#include "render/trace_genre.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,7 @@ bool germeEnferme(std::pair<int, int> coin, std::pair<int, int> a, std::pair<int
 
 void TracerPastille(ContexteRendu& c, Surface& s) {
     // The code looked up once for both its group and its renderer.
-    const Genre genre = GenreDuCode(c.tampon.Genre);
+    const Genre genre = GenreDuCodeRecent(c.tampon.Genre);
     if (Descripteur(genre).groupe == Groupe::Pastilles) {
         if (const Rendu rendu = RenduDuGenre(genre)) {
             const Tampon& t = c.tampon;

@@ -2,6 +2,7 @@
 
 #include "document/genres.h"
 #include "render/rendus_genres.h"
+#include "render/trace_genre.h"
 
 #include <algorithm>
 #include <array>
@@ -143,7 +144,7 @@ float EchelleCondensateur(const EtatDessin& etat, GenreSurface genre) {
 
 void TracerSeri(ContexteRendu& c, Surface& s) {
     // The code looked up once for both its group and its renderer.
-    const Genre genre = GenreDuCode(c.tampon.Genre);
+    const Genre genre = GenreDuCodeRecent(c.tampon.Genre);
     if (Descripteur(genre).groupe == Groupe::Seri) {
         if (const Rendu rendu = RenduDuGenre(genre)) {
             const Tampon& t = c.tampon;
