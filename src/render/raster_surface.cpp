@@ -228,6 +228,20 @@ struct RasterSurface::Toile {
             return;
         }
         compter(static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1));
+        if (indexee != nullptr) {
+            // Down the rows by their stride: a column of a line is a store a row.
+            std::uint8_t* p = indexee->ligne(y0) + x0;
+            const std::ptrdiff_t pasLigne = indexee->largeur();
+            const int n = x1 - x0 + 1;
+            for (int py = y0; py <= y1; ++py, p += pasLigne) {
+                if (n == 1) {
+                    *p = e.indice;
+                } else {
+                    RemplirOctets(p, n, e.indice);
+                }
+            }
+            return;
+        }
         for (int py = y0; py <= y1; ++py) {
             peindre(x0, x1, py, e);
         }
