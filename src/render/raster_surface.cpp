@@ -6,9 +6,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <sys/mman.h>
 #include <vector>
@@ -258,12 +259,9 @@ RasterSurface::Toile RasterSurface::toile() {
 }
 
 RasterSurface::Toile RasterSurface::toileDe(ImageIndexee* indexee, QRgb* pixels) const {
-    Toile t{pixels,
-            image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
-            image_.width(),
-            image_.height(),
-            indexee,
-            &operations_};
+    Toile t{pixels,         image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
+            image_.width(), image_.height(),
+            indexee,        &operations_};
     if (decoupe_) {
         const QRect zone = *decoupe_ & image_.rect();
         t.gauche = zone.left();
@@ -645,8 +643,7 @@ const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
 // pixels: its rows come from the disc of that size met before. False when the scale or the
 // place does not allow it.
 const RasterSurface::Motif* RasterSurface::motifDisque(double cx, double cy, double rx, double ry,
-                                                      std::int64_t& colonne,
-                                                      std::int64_t& ligne) {
+                                                       std::int64_t& colonne, std::int64_t& ligne) {
     cellulesLignes();
     cellulesColonnes();
     if (colonnes_.pas == 0 || lignes_.pas == 0 || !(std::abs(cx) < Proche) ||
@@ -709,17 +706,22 @@ bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
     if (g.largeur <= 0 || g.hauteur <= 0) {
         return false;
     }
+    // Painting leaves every cell at 0 and every row empty: a new batch of the same size finds
+    // them so.
     const auto cellules = static_cast<std::size_t>(g.largeur * g.hauteur);
-    if (g.indices.size() != cellules) {
+    const auto lignes = static_cast<std::size_t>(g.hauteur);
+    if (g.indices.size() != cellules || g.etendues.size() != lignes) {
         g.indices.assign(cellules, 0);
+        g.etendues.assign(lignes, {std::numeric_limits<std::int64_t>::max(), -1});
     }
-    g.etendues.assign(static_cast<std::size_t>(g.hauteur), {g.largeur, -1});
+    g.premiereLigne = g.hauteur;
+    g.derniereLigne = -1;
     g.actives = true;
     return true;
 }
 
-bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite,
-                           std::int64_t haut, std::int64_t bas, const Motif* motif) {
+bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
+                           std::int64_t bas, const Motif* motif) {
     // One pixel a cell gains nothing; the last index has no room for its plus one.
     if (!indexee_.active() || decoupe_ || colonnes_.pas == 0 || lignes_.pas == 0 ||
         colonnes_.pas * lignes_.pas < 2 || encre.indice == 255) {
@@ -754,6 +756,11 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
         fin = std::max(fin, b);
     };
     const std::int64_t premiere = haut - g.ligne;
+    const std::int64_t derniereLigne =
+        motif == nullptr ? bas - g.ligne
+                         : premiere + static_cast<std::int64_t>(motif->lignes.size()) - 1;
+    g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, premiere), 0);
+    g.derniereLigne = std::min(std::max(g.derniereLigne, derniereLigne), g.hauteur - 1);
     if (motif == nullptr) {
         for (std::int64_t r = std::max<std::int64_t>(premiere, 0);
              r <= std::min(bas - g.ligne, g.hauteur - 1); ++r) {
@@ -796,14 +803,15 @@ void RasterSurface::peindreGardees() const {
     const GrilleCellules& grille = g.grille;
     const int largeur = image_.width();
     const int hauteur = image_.height();
-    for (std::int64_t r = 0; r < g.hauteur; ++r) {
+    for (std::int64_t r = g.premiereLigne; r <= g.derniereLigne; ++r) {
         auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
         if (debut > fin) {
             continue;
         }
         std::uint8_t* cellules = g.indices.data() + r * g.largeur;
         const std::int64_t ligne = g.ligne + r;
-        const auto py0 = static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, 0));
+        const auto py0 =
+            static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, 0));
         const auto py1 = static_cast<int>(
             std::min<std::int64_t>(grille.zeroY + grille.pasY * (ligne + 1), hauteur) - 1);
         std::uint8_t* premiere = indexee_.ligne(py0);
@@ -813,11 +821,18 @@ void RasterSurface::peindreGardees() const {
                 continue;
             }
             std::int64_t j = i;
-            for (; j <= fin && cellules[j] != 0; ++j) {
-                const std::int64_t x = grille.zeroX + grille.pasX * (g.colonne + j);
-                const auto x0 = static_cast<int>(std::max<std::int64_t>(x, 0));
-                const auto x1 = static_cast<int>(std::min<std::int64_t>(x + grille.pasX, largeur));
+            while (j <= fin && cellules[j] != 0) {
+                // Cells of one colour side by side: one run of pixels.
+                std::int64_t k = j + 1;
+                while (k <= fin && cellules[k] == cellules[j]) {
+                    ++k;
+                }
+                const auto x0 = static_cast<int>(
+                    std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), 0));
+                const auto x1 = static_cast<int>(
+                    std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + k), largeur));
                 RemplirOctets(premiere + x0, x1 - x0, static_cast<std::uint8_t>(cellules[j] - 1));
+                j = k;
             }
             // The other pixel rows of these cells are the same.
             const auto px0 = static_cast<int>(
@@ -828,12 +843,12 @@ void RasterSurface::peindreGardees() const {
                 std::memcpy(indexee_.ligne(py) + px0, premiere + px0,
                             static_cast<std::size_t>(px1 - px0));
             }
-            operations_ += static_cast<std::uint64_t>(px1 - px0) *
-                           static_cast<std::uint64_t>(py1 - py0 + 1);
+            operations_ +=
+                static_cast<std::uint64_t>(px1 - px0) * static_cast<std::uint64_t>(py1 - py0 + 1);
             i = j;
         }
         std::memset(cellules + debut, 0, static_cast<std::size_t>(fin - debut + 1));
-        debut = g.largeur;
+        debut = std::numeric_limits<std::int64_t>::max();
         fin = -1;
     }
 }

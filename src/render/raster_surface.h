@@ -170,8 +170,10 @@ private:
         std::int64_t ligne = 0;
         std::int64_t largeur = 0;
         std::int64_t hauteur = 0;
-        std::vector<std::uint8_t> indices; // all 0 when none are kept
-        std::vector<std::pair<std::int64_t, std::int64_t>> etendues; // of each row
+        std::vector<std::uint8_t> indices;                           // all 0 when none are kept
+        std::vector<std::pair<std::int64_t, std::int64_t>> etendues; // of each row, or empty
+        std::int64_t premiereLigne = 0; // the rows holding some, relative
+        std::int64_t derniereLigne = -1;
         bool actives = false;
     };
 
