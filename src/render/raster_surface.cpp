@@ -814,37 +814,27 @@ void RasterSurface::peindreGardees() const {
             static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, 0));
         const auto py1 = static_cast<int>(
             std::min<std::int64_t>(grille.zeroY + grille.pasY * (ligne + 1), hauteur) - 1);
-        std::uint8_t* premiere = indexee_.ligne(py0);
+        std::uint8_t* const premiere = indexee_.ligne(py0);
+        const std::ptrdiff_t pasLigne = indexee_.largeur();
         for (std::int64_t i = debut; i <= fin;) {
-            if (cellules[i] == 0) {
-                ++i;
-                continue;
+            const std::uint8_t valeur = cellules[i];
+            // Cells of one colour side by side: one run of pixels in each of their rows.
+            std::int64_t j = i + 1;
+            while (j <= fin && cellules[j] == valeur) {
+                ++j;
             }
-            std::int64_t j = i;
-            while (j <= fin && cellules[j] != 0) {
-                // Cells of one colour side by side: one run of pixels.
-                std::int64_t k = j + 1;
-                while (k <= fin && cellules[k] == cellules[j]) {
-                    ++k;
-                }
+            if (valeur != 0) {
                 const auto x0 = static_cast<int>(
-                    std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), 0));
+                    std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + i), 0));
                 const auto x1 = static_cast<int>(
-                    std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + k), largeur));
-                RemplirOctets(premiere + x0, x1 - x0, static_cast<std::uint8_t>(cellules[j] - 1));
-                j = k;
+                    std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), largeur));
+                std::uint8_t* p = premiere + x0;
+                for (int py = py0; py <= py1; ++py, p += pasLigne) {
+                    RemplirOctets(p, x1 - x0, static_cast<std::uint8_t>(valeur - 1));
+                }
+                operations_ +=
+                    static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(py1 - py0 + 1);
             }
-            // The other pixel rows of these cells are the same.
-            const auto px0 = static_cast<int>(
-                std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + i), 0));
-            const auto px1 = static_cast<int>(
-                std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), largeur));
-            for (int py = py0 + 1; py <= py1; ++py) {
-                std::memcpy(indexee_.ligne(py) + px0, premiere + px0,
-                            static_cast<std::size_t>(px1 - px0));
-            }
-            operations_ +=
-                static_cast<std::uint64_t>(px1 - px0) * static_cast<std::uint64_t>(py1 - py0 + 1);
             i = j;
         }
         std::memset(cellules + debut, 0, static_cast<std::size_t>(fin - debut + 1));
