@@ -788,6 +788,9 @@ bool RasterSurface::garderBoite(Encre encre, double x1, double y1, double x2, do
     }
     cellulesLignes();
     cellulesColonnes();
+    if (colonnes_.pas * lignes_.pas < 2) {
+        return false; // as garder would say, before the rounding
+    }
     return garder(encre, static_cast<std::int64_t>(std::floor(std::min(x1, x2))),
                   static_cast<std::int64_t>(std::floor(std::max(x1, x2))),
                   static_cast<std::int64_t>(std::floor(std::min(y1, y2))),
@@ -943,13 +946,18 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
         return;
     }
     if (remplissage && remplissage->rgb == trait.rgb) {
+        // Looked at before the motif, so that a disc painted at once looks it up only once.
+        cellulesLignes();
+        cellulesColonnes();
+        const bool gardable = indexee_.active() && !decoupe_ && colonnes_.pas * lignes_.pas >= 2 &&
+                              trait.indice != 255;
         std::int64_t colonne = 0;
         std::int64_t ligne = 0;
-        const Motif* disque = motifDisque(x, y, rx, ry, colonne, ligne);
+        const Motif* disque = gardable ? motifDisque(x, y, rx, ry, colonne, ligne) : nullptr;
         if (disque != nullptr && garder(trait, colonne, 0, ligne, 0, disque)) {
             return;
         }
-        if (disque != nullptr && disquePlein(toile(), x, y, rx, ry, trait)) {
+        if (disquePlein(toile(), x, y, rx, ry, trait)) {
             return;
         }
     }
