@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <sys/mman.h>
@@ -22,6 +24,7 @@ constexpr int PointsParMetre = 3780;
 // Absorbs the rounding of scales such as width / 3.
 constexpr double Tolerance = 1e-6;
 constexpr double Limite = 1e8;
+constexpr double Proche = 1e6; // cells whose pixels an int holds
 
 int versEntier(double v) {
     if (!std::isfinite(v)) {
@@ -230,6 +233,20 @@ struct RasterSurface::Toile {
             return;
         }
         compter(static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1));
+        if (indexee != nullptr) {
+            // Down the rows by their stride: a column of a line is a store a row.
+            std::uint8_t* p = indexee->ligne(y0) + x0;
+            const std::ptrdiff_t pasLigne = indexee->largeur();
+            const int n = x1 - x0 + 1;
+            for (int py = y0; py <= y1; ++py, p += pasLigne) {
+                if (n == 1) {
+                    *p = e.indice;
+                } else {
+                    RemplirOctets(p, n, e.indice);
+                }
+            }
+            return;
+        }
         for (int py = y0; py <= y1; ++py) {
             peindre(x0, x1, py, e);
         }
@@ -237,15 +254,18 @@ struct RasterSurface::Toile {
 };
 
 RasterSurface::Toile RasterSurface::toile() {
+    peindreGardees();
     // bits() makes the picture unshared once here, not at every pixel; shapes painting
     // indices never touch the colours.
     const bool indices = indexee_.active();
-    Toile t{indices ? nullptr : reinterpret_cast<QRgb*>(image_.bits()),
-            image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
-            image_.width(),
-            image_.height(),
-            indices ? &indexee_ : nullptr,
-            &operations_};
+    return toileDe(indices ? &indexee_ : nullptr,
+                   indices ? nullptr : reinterpret_cast<QRgb*>(image_.bits()));
+}
+
+RasterSurface::Toile RasterSurface::toileDe(ImageIndexee* indexee, QRgb* pixels) const {
+    Toile t{pixels,         image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
+            image_.width(), image_.height(),
+            indexee,        &operations_};
     if (decoupe_) {
         const QRect zone = *decoupe_ & image_.rect();
         t.gauche = zone.left();
@@ -262,12 +282,14 @@ RasterSurface::Encre RasterSurface::encre(QRgb rgb) {
         if (const std::optional<std::uint8_t> i = indexee_.indice(rgb)) {
             return {rgb, *i};
         }
+        peindreGardees();
         indexee_.terminer(image_);
     }
     return {rgb, 0};
 }
 
 void RasterSurface::resoudre() const {
+    peindreGardees();
     if (indexee_.active()) {
         indexee_.terminer(image_);
     }
@@ -499,6 +521,11 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
         return;
     }
     const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
+    if (DrawWidth() == 1 && garderBoite(e, x1, y1, x2, y2)) {
+        setCurrentX(x2);
+        setCurrentY(y2);
+        return;
+    }
     const Toile t = toile();
     t.remplir(plageColonnes(x1, x2), plageLignes(y1, y2), e);
     if (DrawWidth() > 1) {
@@ -619,20 +646,33 @@ const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
 // A disc filled with its outline's colour on a scale where each cell is a whole number of
 // pixels: its rows come from the disc of that size met before. False when the scale or the
 // place does not allow it.
-bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx, double ry,
-                                Encre encre) {
+const RasterSurface::Motif* RasterSurface::motifDisque(double cx, double cy, double rx, double ry,
+                                                       std::int64_t& colonne, std::int64_t& ligne) {
     cellulesLignes();
     cellulesColonnes();
-    constexpr double Proche = 1e6; // cells whose pixels an int holds
     if (colonnes_.pas == 0 || lignes_.pas == 0 || !(std::abs(cx) < Proche) ||
         !(std::abs(cy) < Proche) || rx > Proche || ry > Proche) {
-        return false;
+        return nullptr;
     }
     const double celluleX = std::floor(cx);
     const double celluleY = std::floor(cy);
     const Motif& m = motif({rx, ry, cx - celluleX, cy - celluleY, colonnes_.pas, lignes_.pas});
-    const auto ox = static_cast<std::int64_t>(colonnes_.zero + colonnes_.pas * celluleX);
-    const auto oy = static_cast<std::int64_t>(lignes_.zero + lignes_.pas * (celluleY + m.haut));
+    colonne = static_cast<std::int64_t>(celluleX);
+    ligne = static_cast<std::int64_t>(celluleY + m.haut);
+    return &m;
+}
+
+bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx, double ry,
+                                Encre encre) {
+    std::int64_t colonne = 0;
+    std::int64_t ligne = 0;
+    const Motif* disque = motifDisque(cx, cy, rx, ry, colonne, ligne);
+    if (disque == nullptr) {
+        return false;
+    }
+    const Motif& m = *disque;
+    const auto ox = static_cast<std::int64_t>(colonnes_.zero) + colonnes_.pas * colonne;
+    const auto oy = static_cast<std::int64_t>(lignes_.zero) + lignes_.pas * ligne;
     const std::int64_t fx = colonnes_.pas;
     const std::int64_t fy = lignes_.pas;
     for (std::size_t i = 0; i < m.lignes.size(); ++i) {
@@ -650,6 +690,164 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
                   {static_cast<int>(haut), static_cast<int>(bas)}, encre);
     }
     return true;
+}
+
+namespace {
+
+std::int64_t diviserBas(std::int64_t a, std::int64_t b) { // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
+bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
+    CellulesGardees& g = gardees_;
+    g.grille = grille;
+    g.colonne = diviserBas(-grille.zeroX, grille.pasX);
+    g.ligne = diviserBas(-grille.zeroY, grille.pasY);
+    g.largeur = diviserBas(image_.width() - 1 - grille.zeroX, grille.pasX) - g.colonne + 1;
+    g.hauteur = diviserBas(image_.height() - 1 - grille.zeroY, grille.pasY) - g.ligne + 1;
+    if (g.largeur <= 0 || g.hauteur <= 0) {
+        return false;
+    }
+    // Painting leaves every cell at 0 and every row empty: a new batch of the same size finds
+    // them so.
+    const auto cellules = static_cast<std::size_t>(g.largeur * g.hauteur);
+    const auto lignes = static_cast<std::size_t>(g.hauteur);
+    if (g.indices.size() != cellules || g.etendues.size() != lignes) {
+        g.indices.assign(cellules, 0);
+        g.etendues.assign(lignes, {std::numeric_limits<std::int64_t>::max(), -1});
+    }
+    g.premiereLigne = g.hauteur;
+    g.derniereLigne = -1;
+    g.actives = true;
+    return true;
+}
+
+bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
+                           std::int64_t bas, const Motif* motif) {
+    // One pixel a cell gains nothing; the last index has no room for its plus one.
+    if (!indexee_.active() || decoupe_ || colonnes_.pas == 0 || lignes_.pas == 0 ||
+        colonnes_.pas * lignes_.pas < 2 || encre.indice == 255) {
+        return false;
+    }
+    const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
+                                static_cast<std::int64_t>(lignes_.zero), colonnes_.pas,
+                                lignes_.pas};
+    CellulesGardees& g = gardees_;
+    if (!g.actives || !(grille == g.grille)) {
+        peindreGardees();
+        if (!ouvrirGardees(grille)) {
+            return false;
+        }
+    }
+    const auto valeur = static_cast<std::uint8_t>(encre.indice + 1);
+    std::uint8_t* const cellules = g.indices.data();
+    const std::int64_t derniere = g.largeur - 1;
+    std::uint64_t travail = 0;
+    // Row r of the cells held, columns a..b of them.
+    auto rangee = [&](std::int64_t r, std::int64_t a, std::int64_t b) {
+        ++travail;
+        a = std::max<std::int64_t>(a, 0);
+        b = std::min(b, derniere);
+        if (a > b) {
+            return;
+        }
+        travail += static_cast<std::uint64_t>(b - a + 1);
+        RemplirOctets(cellules + r * g.largeur + a, static_cast<int>(b - a + 1), valeur);
+        auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
+        debut = std::min(debut, a);
+        fin = std::max(fin, b);
+    };
+    const std::int64_t premiere = haut - g.ligne;
+    const std::int64_t derniereLigne =
+        motif == nullptr ? bas - g.ligne
+                         : premiere + static_cast<std::int64_t>(motif->lignes.size()) - 1;
+    g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, premiere), 0);
+    g.derniereLigne = std::min(std::max(g.derniereLigne, derniereLigne), g.hauteur - 1);
+    if (motif == nullptr) {
+        for (std::int64_t r = std::max<std::int64_t>(premiere, 0);
+             r <= std::min(bas - g.ligne, g.hauteur - 1); ++r) {
+            rangee(r, gauche - g.colonne, droite - g.colonne);
+        }
+    } else {
+        const std::vector<Ligne>& lignes = motif->lignes;
+        const auto n = static_cast<std::int64_t>(lignes.size());
+        for (std::int64_t i = std::max<std::int64_t>(-premiere, 0);
+             i < std::min(n, g.hauteur - premiere); ++i) {
+            const Ligne& l = lignes[static_cast<std::size_t>(i)];
+            if (l.debut <= l.fin) {
+                rangee(premiere + i, gauche - g.colonne + l.debut, gauche - g.colonne + l.fin);
+            }
+        }
+    }
+    operations_ += travail + 1;
+    return true;
+}
+
+bool RasterSurface::garderBoite(Encre encre, double x1, double y1, double x2, double y2) {
+    if (!indexee_.active() || !(std::abs(x1) < Proche) || !(std::abs(y1) < Proche) ||
+        !(std::abs(x2) < Proche) || !(std::abs(y2) < Proche)) {
+        return false;
+    }
+    cellulesLignes();
+    cellulesColonnes();
+    if (colonnes_.pas * lignes_.pas < 2) {
+        return false; // as garder would say, before the rounding
+    }
+    return garder(encre, static_cast<std::int64_t>(std::floor(std::min(x1, x2))),
+                  static_cast<std::int64_t>(std::floor(std::max(x1, x2))),
+                  static_cast<std::int64_t>(std::floor(std::min(y1, y2))),
+                  static_cast<std::int64_t>(std::floor(std::max(y1, y2))), nullptr);
+}
+
+void RasterSurface::peindreGardees() const {
+    CellulesGardees& g = gardees_;
+    if (!g.actives) {
+        return;
+    }
+    g.actives = false;
+    const GrilleCellules& grille = g.grille;
+    const int largeur = image_.width();
+    const int hauteur = image_.height();
+    for (std::int64_t r = g.premiereLigne; r <= g.derniereLigne; ++r) {
+        auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
+        if (debut > fin) {
+            continue;
+        }
+        std::uint8_t* cellules = g.indices.data() + r * g.largeur;
+        const std::int64_t ligne = g.ligne + r;
+        const auto py0 =
+            static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, 0));
+        const auto py1 = static_cast<int>(
+            std::min<std::int64_t>(grille.zeroY + grille.pasY * (ligne + 1), hauteur) - 1);
+        std::uint8_t* const premiere = indexee_.ligne(py0);
+        const std::ptrdiff_t pasLigne = indexee_.largeur();
+        for (std::int64_t i = debut; i <= fin;) {
+            const std::uint8_t valeur = cellules[i];
+            // Cells of one colour side by side: one run of pixels in each of their rows.
+            std::int64_t j = i + 1;
+            while (j <= fin && cellules[j] == valeur) {
+                ++j;
+            }
+            if (valeur != 0) {
+                const auto x0 = static_cast<int>(
+                    std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + i), 0));
+                const auto x1 = static_cast<int>(
+                    std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), largeur));
+                std::uint8_t* p = premiere + x0;
+                for (int py = py0; py <= py1; ++py, p += pasLigne) {
+                    RemplirOctets(p, x1 - x0, static_cast<std::uint8_t>(valeur - 1));
+                }
+                operations_ +=
+                    static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(py1 - py0 + 1);
+            }
+            i = j;
+        }
+        std::memset(cellules + debut, 0, static_cast<std::size_t>(fin - debut + 1));
+        debut = std::numeric_limits<std::int64_t>::max();
+        fin = -1;
+    }
 }
 
 void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
@@ -741,16 +939,33 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     std::optional<Encre> remplissage;
     const bool arcDemande = debut && fin && fini(*debut) && fini(*fin);
     if (!arcDemande && FillStyle() == 0) {
-        remplissage = encre(VersQRgb(FillColor()));
+        // Most discs are filled with their outline's colour, whose ink is already known.
+        const QRgb rgb = VersQRgb(FillColor());
+        remplissage = rgb == trait.rgb ? trait : encre(rgb);
+    }
+    if (rx < 0.5 && ry < 0.5) {
+        if (!garderBoite(trait, x, y, x, y)) {
+            toile().remplir(plageX(x, x), plageY(y, y), trait);
+        }
+        return;
+    }
+    if (remplissage && remplissage->rgb == trait.rgb) {
+        // Looked at before the motif, so that a disc painted at once looks it up only once.
+        cellulesLignes();
+        cellulesColonnes();
+        const bool gardable = indexee_.active() && !decoupe_ && colonnes_.pas * lignes_.pas >= 2 &&
+                              trait.indice != 255;
+        std::int64_t colonne = 0;
+        std::int64_t ligne = 0;
+        const Motif* disque = gardable ? motifDisque(x, y, rx, ry, colonne, ligne) : nullptr;
+        if (disque != nullptr && garder(trait, colonne, 0, ligne, 0, disque)) {
+            return;
+        }
+        if (disquePlein(toile(), x, y, rx, ry, trait)) {
+            return;
+        }
     }
     const Toile t = toile();
-    if (rx < 0.5 && ry < 0.5) {
-        t.remplir(plageX(x, x), plageY(y, y), trait);
-        return;
-    }
-    if (remplissage && remplissage->rgb == trait.rgb && disquePlein(t, x, y, rx, ry, trait)) {
-        return;
-    }
     std::optional<std::pair<double, double>> arc;
     if (arcDemande) {
         arc = std::pair{angleNormalise(*debut), angleNormalise(*fin)};
@@ -776,6 +991,7 @@ Couleur RasterSurface::Point(float x, float y) const {
     if (!fini(x) || !fini(y)) {
         return BackColor();
     }
+    peindreGardees();
     const int px = pixelX(x);
     const int py = pixelY(y);
     if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) {
@@ -787,6 +1003,7 @@ Couleur RasterSurface::Point(float x, float y) const {
 // Inside a batch the clear starts a picture of indices instead: every one of its pixels will
 // be written when the batch ends.
 void RasterSurface::Cls() {
+    peindreGardees();
     const QRgb fond = VersQRgb(BackColor());
     if (decoupe_) {
         // Only the part being repainted.
@@ -829,6 +1046,7 @@ void RasterSurface::ecrire(const QFont& police, const QTransform& position, QPoi
         peindre(image_, position);
         return;
     }
+    peindreGardees();
     constexpr int Marge = 2;
     const QFontMetricsF mesure(police, &image_);
     const QRectF ligne(0, -mesure.ascent(), mesure.horizontalAdvance(chaine), mesure.height());

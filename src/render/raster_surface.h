@@ -43,7 +43,10 @@ public:
 
     // The picture as palette indices while a batch still holds it so, else nothing: a reader
     // may take it instead of the colours, which it then need not have written.
-    const ImageIndexee* imageIndexee() const { return indexee_.active() ? &indexee_ : nullptr; }
+    const ImageIndexee* imageIndexee() const {
+        peindreGardees();
+        return indexee_.active() ? &indexee_ : nullptr;
+    }
 
     // New picture size; the old picture is kept at the top left, the rest cleared.
     void setTaille(int largeurPixels, int hauteurPixels);
@@ -153,6 +156,28 @@ private:
     struct HacheMotif {
         std::size_t operator()(const CleMotif& c) const;
     };
+    // First pixel of cell 0 and pixels per cell, across and down.
+    struct GrilleCellules {
+        std::int64_t zeroX = 0;
+        std::int64_t zeroY = 0;
+        int pasX = 0;
+        int pasY = 0;
+        friend bool operator==(const GrilleCellules&, const GrilleCellules&) = default;
+    };
+    // Shapes of whole cells kept during a batch as one byte a cell, the index of its colour
+    // plus one, 0 where none painted it; each pixel written once when the pixels are needed.
+    struct CellulesGardees {
+        GrilleCellules grille;
+        std::int64_t colonne = 0; // the cells of the picture, from this one
+        std::int64_t ligne = 0;
+        std::int64_t largeur = 0;
+        std::int64_t hauteur = 0;
+        std::vector<std::uint8_t> indices;                           // all 0 when none are kept
+        std::vector<std::pair<std::int64_t, std::int64_t>> etendues; // of each row, or empty
+        std::int64_t premiereLigne = 0; // the rows holding some, relative
+        std::int64_t derniereLigne = -1;
+        bool actives = false;
+    };
 
     Plage plage(const TableCellules& table, double a, double c,
                 int (RasterSurface::*bord)(double) const,
@@ -201,6 +226,19 @@ private:
     std::pair<double, double> cellulesEllipse(double dy, double fx, double rx, double ry) const;
     const Motif& motif(const CleMotif& cle);
     bool disquePlein(const Toile& t, double cx, double cy, double rx, double ry, Encre encre);
+    // The disc's motif and the cell of its first row, when the scale allows one.
+    const Motif* motifDisque(double cx, double cy, double rx, double ry, std::int64_t& colonne,
+                             std::int64_t& ligne);
+    // Keeps a shape of whole cells for later when a batch allows it (cells of several pixels);
+    // false when it must be painted now.
+    bool garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
+                std::int64_t bas, const Motif* motif);
+    bool garderBoite(Encre encre, double x1, double y1, double x2, double y2);
+    bool ouvrirGardees(const GrilleCellules& grille);
+    // Paints the kept cells, each pixel once: the picture the shapes would have given one after
+    // the other. Before anything else paints or reads the pixels.
+    void peindreGardees() const;
+    Toile toileDe(ImageIndexee* indexee, QRgb* pixels) const;
     void ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
                  std::optional<Encre> remplissage, std::optional<std::pair<double, double>> arc);
     QPoint origineTexte() const;
@@ -224,8 +262,11 @@ private:
     std::unordered_map<CleMotif, std::shared_ptr<const Motif>, HacheMotif> motifs_;
     std::array<std::pair<CleMotif, const Motif*>, 4> recents_{};
     std::size_t prochainRecent_ = 0;
-    std::uint64_t operations_ = 0;
+    // Counts also the work of the kept shapes painted when the pixels are read.
+    mutable std::uint64_t operations_ = 0;
     std::optional<QRect> decoupe_;
+    // Mutable so that reading the picture may first paint them.
+    mutable CellulesGardees gardees_;
 };
 
 } // namespace velorne

@@ -9,24 +9,25 @@ class QPaintDevice;
 namespace velorne {
 
 // Attributes, text position and user scale shared by the raster and the printer surfaces.
+// The plain accessors are final: shapes read them at every call without a virtual call.
 // The user scale maps user x to device x as (x - ScaleLeft) * device width / ScaleWidth.
 class SurfaceCommune : public Surface {
 public:
     void setDrawWidth(int pixels) override;
-    int DrawWidth() const override { return largeurTrait_; }
-    void setForeColor(Couleur c) override { couleurTrait_ = c; }
-    Couleur ForeColor() const override { return couleurTrait_; }
-    void setFillStyle(int style) override { styleRemplissage_ = style; }
-    int FillStyle() const override { return styleRemplissage_; }
-    void setFillColor(Couleur c) override { couleurRemplissage_ = c; }
-    Couleur FillColor() const override { return couleurRemplissage_; }
+    int DrawWidth() const final { return largeurTrait_; }
+    void setForeColor(Couleur c) final { couleurTrait_ = c; }
+    Couleur ForeColor() const final { return couleurTrait_; }
+    void setFillStyle(int style) final { styleRemplissage_ = style; }
+    int FillStyle() const final { return styleRemplissage_; }
+    void setFillColor(Couleur c) final { couleurRemplissage_ = c; }
+    Couleur FillColor() const final { return couleurRemplissage_; }
     void setBackColor(Couleur c) override { couleurFond_ = c; }
     Couleur BackColor() const override { return couleurFond_; }
 
-    void setCurrentX(float x) override { courantX_ = x; }
-    void setCurrentY(float y) override { courantY_ = y; }
-    float CurrentX() const override { return courantX_; }
-    float CurrentY() const override { return courantY_; }
+    void setCurrentX(float x) final { courantX_ = x; }
+    void setCurrentY(float y) final { courantY_ = y; }
+    float CurrentX() const final { return courantX_; }
+    float CurrentY() const final { return courantY_; }
     void setFontName(const std::string& nom) override { police_ = nom; }
     std::string FontName() const override { return police_; }
     void setFontSize(float points) override;
@@ -38,10 +39,10 @@ public:
 
     // Zero or non-finite extents are refused: the scale keeps its previous value.
     void setScale(float gauche, float haut, float largeur, float hauteur) override;
-    float ScaleLeft() const override { return gauche_; }
-    float ScaleTop() const override { return haut_; }
-    float ScaleWidth() const override { return largeur_; }
-    float ScaleHeight() const override { return hauteur_; }
+    float ScaleLeft() const final { return gauche_; }
+    float ScaleTop() const final { return haut_; }
+    float ScaleWidth() const final { return largeur_; }
+    float ScaleHeight() const final { return hauteur_; }
 
     void setMousePointer(int code) override { pointeur_ = code; }
     int MousePointer() const override { return pointeur_; }

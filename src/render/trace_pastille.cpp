@@ -5,6 +5,7 @@
 #include "render/echelle.h"
 #include "render/outils.h"
 #include "render/rendus_genres.h"
+#include "render/trace_genre.h"
 
 #include <algorithm>
 #include <array>
@@ -86,8 +87,13 @@ bool germeEnferme(std::pair<int, int> coin, std::pair<int, int> a, std::pair<int
 } // namespace
 
 void TracerPastille(ContexteRendu& c, Surface& s) {
-    if (GroupeDuGenre(c.tampon.Genre) == Groupe::Pastilles) {
-        TracerTampon(c, s);
+    // The code looked up once for both its group and its renderer.
+    const Genre genre = GenreDuCodeRecent(c.tampon.Genre);
+    if (Descripteur(genre).groupe == Groupe::Pastilles) {
+        if (const Rendu rendu = RenduDuGenre(genre)) {
+            const Tampon& t = c.tampon;
+            rendu(c, s, t.TailleElem, t.X1, t.Y1, t.X2, t.Y2, t.Texte);
+        }
     }
     if (!c.etat.AffichageRapide) {
         s.Refresh();

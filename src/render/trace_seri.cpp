@@ -2,6 +2,7 @@
 
 #include "document/genres.h"
 #include "render/rendus_genres.h"
+#include "render/trace_genre.h"
 
 #include <algorithm>
 #include <array>
@@ -142,8 +143,13 @@ float EchelleCondensateur(const EtatDessin& etat, GenreSurface genre) {
 }
 
 void TracerSeri(ContexteRendu& c, Surface& s) {
-    if (GroupeDuGenre(c.tampon.Genre) == Groupe::Seri) {
-        TracerTampon(c, s);
+    // The code looked up once for both its group and its renderer.
+    const Genre genre = GenreDuCodeRecent(c.tampon.Genre);
+    if (Descripteur(genre).groupe == Groupe::Seri) {
+        if (const Rendu rendu = RenduDuGenre(genre)) {
+            const Tampon& t = c.tampon;
+            rendu(c, s, t.TailleElem, t.X1, t.Y1, t.X2, t.Y2, t.Texte);
+        }
     }
     if (!c.etat.AffichageRapide) {
         s.Refresh();

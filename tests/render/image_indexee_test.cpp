@@ -295,7 +295,8 @@ void Ecrire(Surface& s, float x, float y, Couleur c, const std::string& texte) {
 
 // Texts over shapes and shapes over texts, reads, a flood fill, the picture asked for halfway;
 // a text, then a shape, meeting a palette without room; a second clear and nested batches.
-Trace Scenario(RasterSurface& s) {
+// zoom: pixels per unit, the flood's seed given in pixels.
+Trace Scenario(RasterSurface& s, int zoom) {
     Trace trace;
     s.commencerLot();
     s.setBackColor({250, 250, 240});
@@ -315,7 +316,7 @@ Trace Scenario(RasterSurface& s) {
         trace.lus.push_back(s.Point(x, y));
     }
     s.Box(300, 200, 380, 280, Couleur{200, 0, 0});
-    s.FloodFill(340, 240, Couleur{200, 0, 0}, Couleur{0, 150, 150});
+    s.FloodFill(340 * zoom, 240 * zoom, Couleur{200, 0, 0}, Couleur{0, 150, 150});
     trace.lus.push_back(s.Point(340, 240));
     trace.pictures.push_back(s.image().copy());
     s.setFillStyle(0);
@@ -344,20 +345,33 @@ Trace Scenario(RasterSurface& s) {
     return trace;
 }
 
-TEST(LotDeDessin, ReadsAndPicturesAsIfEveryShapeWerePaintedAtOnce) {
-    RasterSurface lot(GenreSurface::FenetreDessin, 400, 300);
-    SurfaceSansLot direct(GenreSurface::FenetreDessin, 400, 300);
-    const Trace avecLot = Scenario(lot);
-    const Trace sansLot = Scenario(direct);
+// With cells of several pixels the batch keeps the shapes of whole cells until the pixels are
+// needed: every read, text, flood, full palette and clear must see them painted.
+class LotDeDessinZoom : public ::testing::TestWithParam<int> {};
+
+TEST_P(LotDeDessinZoom, ReadsAndPicturesAsIfEveryShapeWerePaintedAtOnce) {
+    const int zoom = GetParam();
+    RasterSurface lot(GenreSurface::FenetreDessin, 400 * zoom, 300 * zoom);
+    SurfaceSansLot direct(GenreSurface::FenetreDessin, 400 * zoom, 300 * zoom);
+    if (zoom != 1) {
+        lot.setScale(0, 0, 400, 300);
+        direct.setScale(0, 0, 400, 300);
+    }
+    const Trace avecLot = Scenario(lot, zoom);
+    const Trace sansLot = Scenario(direct, zoom);
     EXPECT_EQ(avecLot.lus, sansLot.lus);
     ASSERT_EQ(avecLot.pictures.size(), 2U);
     for (std::size_t i = 0; i < avecLot.pictures.size(); ++i) {
         EXPECT_EQ(PremiereDifference(avecLot.pictures[i], sansLot.pictures[i]), "") << i;
     }
     EXPECT_EQ(PremiereDifference(lot.image(), direct.image()), "");
-    EXPECT_EQ(test::Pixel(avecLot.pictures[0], 340, 240), Couleur(0, 150, 150)); // the flood ran
-    EXPECT_GT(test::CompterCouleur(avecLot.pictures[1], Couleur(1, 2, 3)), 20);  // the text too
+    // the flood ran
+    EXPECT_EQ(test::Pixel(avecLot.pictures[0], 340 * zoom, 240 * zoom), Couleur(0, 150, 150));
+    EXPECT_GT(test::CompterCouleur(avecLot.pictures[1], Couleur(1, 2, 3)), 20); // the text too
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, LotDeDessinZoom, ::testing::Values(1, 2, 4),
+                         [](const auto& info) { return "zoom" + std::to_string(info.param); });
 
 TEST(LotDeDessin, ShapesBeforeTheClearOrAfterTheBatchPaintTheColours) {
     RasterSurface s(GenreSurface::FenetreDessin, 100, 100);
