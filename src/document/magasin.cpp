@@ -15,6 +15,7 @@ constexpr std::int32_t CasesParCoteMaximum = 1024;
 // The grid is drawn again over the elements once this many were placed since it was drawn
 // (or as many as it was drawn for), so that elements appended far from it stay cheap.
 constexpr int PoseesAvantRegrille = 4096;
+constexpr std::size_t ChangesAvantRefonte = 1024;
 
 std::int32_t Cellule(double v, double origine, double cote, std::int32_t n) {
     const double c = std::floor((v - origine) / cote);
@@ -233,6 +234,11 @@ void Magasin::oter(int indice) const {
 
 void Magasin::mettreAJour() const {
     Index& x = index_;
+    // Most elements changed (the whole typon moved): drawn again from nothing, which costs
+    // less than taking each out of its cells.
+    if (x.changes.size() > ChangesAvantRefonte && x.changes.size() * 4 > x.fiches.size()) {
+        x.toutRefaire = true;
+    }
     if (x.toutRefaire) {
         x.fiches.clear();
         x.etapes.clear();
@@ -241,6 +247,8 @@ void Magasin::mettreAJour() const {
         x.grandes.clear();
         x.inconnues.clear();
         x.toutRefaire = false;
+        std::fill(x.change.begin(), x.change.end(), 0);
+        x.changes.clear();
     }
     while (x.fiches.size() > static_cast<std::size_t>(nb_)) {
         oter(static_cast<int>(x.fiches.size()));
