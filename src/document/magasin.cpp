@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -334,11 +335,21 @@ void Magasin::indicesDansZone(const MesureZone& mesure, const BoiteZone& zone,
         }
         return;
     }
-    x.vus.resize(x.fiches.size(), 0);
-    if (++x.tour == 0) {
-        std::fill(x.vus.begin(), x.vus.end(), 0);
-        x.tour = 1;
-    }
+    // One bit per slot: the elements met through several cells count once, and come out in
+    // store order without a sort.
+    x.vus.resize(x.fiches.size() / 64 + 1, 0);
+    std::size_t premier = x.vus.size();
+    std::size_t dernier = 0;
+    auto retenir = [&](int i) {
+        const auto bit = static_cast<std::size_t>(i - 1);
+        x.vus[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        premier = std::min(premier, bit / 64);
+        dernier = std::max(dernier, bit / 64);
+    };
+    auto retenu = [&](int i) {
+        const auto bit = static_cast<std::size_t>(i - 1);
+        return (x.vus[bit / 64] >> (bit % 64) & 1U) != 0;
+    };
     const std::int32_t cx0 = Cellule(zone.gauche, x.x0, x.cote, x.nx);
     const std::int32_t cx1 = Cellule(zone.droite, x.x0, x.cote, x.nx);
     const std::int32_t cy0 = Cellule(zone.haut, x.y0, x.cote, x.ny);
@@ -348,23 +359,27 @@ void Magasin::indicesDansZone(const MesureZone& mesure, const BoiteZone& zone,
             for (const int i : x.cases[static_cast<std::size_t>(cy) *
                                            static_cast<std::size_t>(x.nx) +
                                        static_cast<std::size_t>(cx)]) {
-                std::uint32_t& vu = x.vus[static_cast<std::size_t>(i - 1)];
-                if (vu != x.tour) {
-                    vu = x.tour;
-                    if (x.fiches[static_cast<std::size_t>(i - 1)].boite.rencontre(zone)) {
-                        indices.push_back(i);
-                    }
+                if (!retenu(i) && x.fiches[static_cast<std::size_t>(i - 1)].boite.rencontre(zone)) {
+                    retenir(i);
                 }
             }
         }
     }
     for (const int i : x.grandes) {
         if (x.fiches[static_cast<std::size_t>(i - 1)].boite.rencontre(zone)) {
-            indices.push_back(i);
+            retenir(i);
         }
     }
-    indices.insert(indices.end(), x.inconnues.begin(), x.inconnues.end());
-    std::sort(indices.begin(), indices.end());
+    for (const int i : x.inconnues) {
+        retenir(i);
+    }
+    for (std::size_t mot = premier; mot <= dernier && mot < x.vus.size(); ++mot) {
+        for (std::uint64_t bits = std::exchange(x.vus[mot], 0); bits != 0; bits &= bits - 1) {
+            indices.push_back(static_cast<int>(mot * 64 + static_cast<std::size_t>(
+                                                             std::countr_zero(bits))) +
+                              1);
+        }
+    }
 }
 
 } // namespace velorne

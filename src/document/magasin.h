@@ -114,8 +114,8 @@ private:
         int poseesDepuisGrille = 0;
         int tailleGrille = 0;
 
-        std::vector<std::uint32_t> vus;
-        std::uint32_t tour = 0;
+        std::vector<std::uint64_t> vus; // all zero between two questions
+
     };
 
     void identifier(ElementTypon& element);
