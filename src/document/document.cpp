@@ -130,8 +130,7 @@ void BalayerEtapeAnnulee(Document& doc) {
         }
         // Only erased elements at the end leave the count, so that one lying before live ones
         // can never push a live one out of the store.
-        while (magasin->Nb() > 0 &&
-               std::as_const(*magasin)[magasin->Nb()].Etape == EtapeEffacee) {
+        while (magasin->Nb() > 0 && std::as_const(*magasin)[magasin->Nb()].Etape == EtapeEffacee) {
             magasin->retirerDernier();
         }
     }

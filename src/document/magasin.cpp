@@ -284,8 +284,8 @@ void Magasin::batirGrille(const MesureZone& mesure) const {
     double gauche = 0, haut = 0, droite = 0, bas = 0;
     bool une = false;
     for (int i = 1; i <= nb_; ++i) {
-        const std::optional<BoiteZone> b =
-            mesure.mesurer(elements_[static_cast<std::size_t>(i - 1)], mesure.commePiste, mesure.em);
+        const std::optional<BoiteZone> b = mesure.mesurer(
+            elements_[static_cast<std::size_t>(i - 1)], mesure.commePiste, mesure.em);
         if (!b) {
             continue;
         }
@@ -356,9 +356,9 @@ void Magasin::indicesDansZone(const MesureZone& mesure, const BoiteZone& zone,
     const std::int32_t cy1 = Cellule(zone.bas, x.y0, x.cote, x.ny);
     for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
         for (std::int32_t cx = cx0; cx <= cx1; ++cx) {
-            for (const int i : x.cases[static_cast<std::size_t>(cy) *
-                                           static_cast<std::size_t>(x.nx) +
-                                       static_cast<std::size_t>(cx)]) {
+            for (const int i :
+                 x.cases[static_cast<std::size_t>(cy) * static_cast<std::size_t>(x.nx) +
+                         static_cast<std::size_t>(cx)]) {
                 if (!retenu(i) && x.fiches[static_cast<std::size_t>(i - 1)].boite.rencontre(zone)) {
                     retenir(i);
                 }
@@ -375,9 +375,8 @@ void Magasin::indicesDansZone(const MesureZone& mesure, const BoiteZone& zone,
     }
     for (std::size_t mot = premier; mot <= dernier && mot < x.vus.size(); ++mot) {
         for (std::uint64_t bits = std::exchange(x.vus[mot], 0); bits != 0; bits &= bits - 1) {
-            indices.push_back(static_cast<int>(mot * 64 + static_cast<std::size_t>(
-                                                             std::countr_zero(bits))) +
-                              1);
+            indices.push_back(
+                static_cast<int>(mot * 64 + static_cast<std::size_t>(std::countr_zero(bits))) + 1);
         }
     }
 }

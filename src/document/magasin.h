@@ -100,8 +100,8 @@ private:
     struct Index {
         std::vector<Fiche> fiches; // slots 1..fiches.size(), always the count once up to date
         std::unordered_map<std::int16_t, int> etapes;
-        std::vector<int> changes;     // slots noted since the last update
-        std::vector<char> change;     // one flag per slot of elements_
+        std::vector<int> changes; // slots noted since the last update
+        std::vector<char> change; // one flag per slot of elements_
         bool toutRefaire = false;
 
         bool grille = false;
@@ -115,7 +115,6 @@ private:
         int tailleGrille = 0;
 
         std::vector<std::uint64_t> vus; // all zero between two questions
-
     };
 
     void identifier(ElementTypon& element);

@@ -4,11 +4,10 @@
 #include "document/historique.h"
 #include "document/typon_io.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <random>
 #include <string>
@@ -88,9 +87,9 @@ std::vector<BoiteZone> Zones() {
                 }
                 const int nombre = magasin.nombreDeLEtape(static_cast<std::int16_t>(e));
                 if (nombre != attendu) {
-                    return ::testing::AssertionFailure() << "store " << m << ": step " << e
-                                                         << " counted " << nombre << ", not "
-                                                         << attendu;
+                    return ::testing::AssertionFailure()
+                           << "store " << m << ": step " << e << " counted " << nombre << ", not "
+                           << attendu;
                 }
             }
         }
@@ -113,8 +112,15 @@ Document DocumentDessine() {
             for (int k = 0; k < 6; ++k) {
                 const float x = coord(400);
                 const float y = coord(300);
-                ElementTypon e{GenresDesMagasins[m], "R12", coord(6), x, y, x + coord(40),
-                               y + coord(40), static_cast<std::int16_t>(m % 2 + 1), doc.NumEtape};
+                ElementTypon e{GenresDesMagasins[m],
+                               "R12",
+                               coord(6),
+                               x,
+                               y,
+                               x + coord(40),
+                               y + coord(40),
+                               static_cast<std::int16_t>(m % 2 + 1),
+                               doc.NumEtape};
                 if (k == 5 && m == 4) {
                     e.Genre = "Zzz";
                 }
@@ -144,7 +150,10 @@ const Changement Changements[] = {
     {"genreConnu", [](Document& d) { d.Pastilles1[30].Genre = "Cerc"; }},
     {"etapeChangee", [](Document& d) { d.Seri2[1].Etape = 11; }},
     {"changerEtape", [](Document& d) { d.Seri2.changerEtape(2, 12); }},
-    {"ajouter", [](Document& d) { d.Pistes2.ajouter({"Pist", "N", 2, 5, 5, 380, 290, 2, 3}); }},
+    {"ajouter",
+     [](Document& d) {
+         d.Pistes2.ajouter({"Pist", "N", 2, 5, 5, 380, 290, 2, 3});
+     }},
     {"nouveau",
      [](Document& d) {
          ElementTypon& e = d.Pastilles1.nouveau();
@@ -184,10 +193,9 @@ const Changement Changements[] = {
      }},
     {"effacerAnnulerRetablir",
      [](Document& d) {
-         ASSERT_EQ(EffacerElements(d, [](const ElementTypon& e, int m) {
-                       return m == 3 && e.Y1 > 150;
-                   }),
-                   Effacement::Fait);
+         ASSERT_EQ(
+             EffacerElements(d, [](const ElementTypon& e, int m) { return m == 3 && e.Y1 > 150; }),
+             Effacement::Fait);
          ASSERT_TRUE(AnnulerDerniereEtape(d));
          EXPECT_TRUE(CommeUneMarche(d));
          d.EtapeAnnulee = EtapeEffacee;
@@ -241,9 +249,8 @@ TEST(IndexMagasinMesure, AjoutsNombreuxHorsDeLaGrilleEtChangementsDeTous) {
     Document doc = DocumentDessine();
     ASSERT_TRUE(CommeUneMarche(doc));
     for (int k = 0; k < 6000; ++k) {
-        doc.Pastilles1.ajouter(
-            {"Cerc", "N", 2, 1000.0F + static_cast<float>(k % 97) * 7, 20.0F * (k % 13), 0, 0,
-             1, static_cast<std::int16_t>(k % 5)});
+        doc.Pastilles1.ajouter({"Cerc", "N", 2, 1000.0F + static_cast<float>(k % 97) * 7,
+                                20.0F * (k % 13), 0, 0, 1, static_cast<std::int16_t>(k % 5)});
     }
     EXPECT_TRUE(CommeUneMarche(doc));
     for (int i = 1; i <= doc.Pastilles1.Nb(); ++i) {

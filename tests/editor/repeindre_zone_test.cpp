@@ -38,14 +38,12 @@ struct CasZone {
 // 5-unit grid, each store a little short of full so that the steps can record.
 void RemplirCommeLePlusGrand(Document& doc) {
     const std::pair<Magasin*, const char*> magasins[] = {
-        {&doc.Seri1, "Lig"},  {&doc.Seri2, "Lig"},        {&doc.Pistes1, "Pist"},
+        {&doc.Seri1, "Lig"},    {&doc.Seri2, "Lig"},       {&doc.Pistes1, "Pist"},
         {&doc.Pistes2, "Pist"}, {&doc.Pastilles1, "Cerc"}, {&doc.Pastilles2, "Cerc"}};
     for (const auto& [magasin, genre] : magasins) {
         const std::string code = genre;
-        const std::int16_t face = magasin == &doc.Seri1 || magasin == &doc.Pistes1 ||
-                                          magasin == &doc.Pastilles1
-                                      ? 1
-                                      : 2;
+        const std::int16_t face =
+            magasin == &doc.Seri1 || magasin == &doc.Pistes1 || magasin == &doc.Pastilles1 ? 1 : 2;
         for (int i = 0; i < Magasin::Capacite - 500; ++i) {
             const auto x = static_cast<float>(5 * (i % 150) + 5);
             const auto y = static_cast<float>(5 * (i / 150 % 110) + 5);
