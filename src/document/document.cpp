@@ -119,15 +119,18 @@ std::int32_t TotalElements(const Document& doc) {
 
 void BalayerEtapeAnnulee(Document& doc) {
     for (Magasin* magasin : doc.magasins()) {
-        for (int i = 1; i <= magasin->Nb(); ++i) {
-            ElementTypon& element = (*magasin)[i];
-            if (element.Etape == doc.EtapeAnnulee) {
-                element.Etape = EtapeEffacee;
+        // Steps append: the step's elements are found from the end, and the walk stops at the
+        // last of them.
+        int restants = magasin->nombreDeLEtape(doc.EtapeAnnulee);
+        for (int i = magasin->Nb(); i >= 1 && restants > 0; --i) {
+            if (std::as_const(*magasin)[i].Etape == doc.EtapeAnnulee) {
+                magasin->changerEtape(i, EtapeEffacee);
+                --restants;
             }
         }
         // Only erased elements at the end leave the count, so that one lying before live ones
         // can never push a live one out of the store.
-        while (magasin->Nb() > 0 && (*magasin)[magasin->Nb()].Etape == EtapeEffacee) {
+        while (magasin->Nb() > 0 && std::as_const(*magasin)[magasin->Nb()].Etape == EtapeEffacee) {
             magasin->retirerDernier();
         }
     }
@@ -148,7 +151,10 @@ bool OterMarques(Document& doc) {
     bool marques = false;
     for (Magasin* magasin : doc.magasins()) {
         for (int i = 1; i <= magasin->Nb(); ++i) {
-            marques = std::exchange((*magasin)[i].Marque, false) || marques;
+            if (std::as_const(*magasin)[i].Marque) {
+                magasin->changerMarque(i, false);
+                marques = true;
+            }
         }
     }
     return marques;

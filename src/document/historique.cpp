@@ -48,6 +48,11 @@ std::size_t Choisir(Document& doc, const ChoixEffacement& efface, Choix& choix) 
 void Retirer(Document& doc, const Choix& choix, std::vector<ElementRetire>* retires) {
     const auto magasins = doc.magasins();
     for (std::size_t m = 0; m < magasins.size(); ++m) {
+        // A store losing nothing keeps its elements, and its index.
+        if (std::find(choix[m].begin(), choix[m].end(), 1) == choix[m].end() &&
+            magasins[m]->nombreDeLEtape(EtapeEffacee) == 0) {
+            continue;
+        }
         std::vector<ElementTypon> elements = magasins[m]->prendre();
         std::vector<ElementTypon> gardes;
         gardes.reserve(elements.size());
@@ -76,6 +81,9 @@ void Remettre(Document& doc, const std::vector<ElementRetire>& retires) {
     const auto magasins = doc.magasins();
     auto suivant = retires.begin();
     for (std::size_t m = 0; m < magasins.size(); ++m) {
+        if (suivant == retires.end() || suivant->magasin != static_cast<int>(m)) {
+            continue; // nothing comes back to this store
+        }
         std::vector<ElementTypon> gardes = magasins[m]->prendre();
         std::vector<ElementTypon> elements;
         elements.reserve(gardes.size() + retires.size());
@@ -111,11 +119,15 @@ std::vector<ElementRetire> ElementsDeLEtape(Document& doc, std::int16_t numero) 
     const auto magasins = doc.magasins();
     for (std::size_t m = 0; m < magasins.size(); ++m) {
         const Magasin& magasin = *magasins[m];
-        for (int i = 1; i <= magasin.Nb(); ++i) {
+        const std::size_t debut = elements.size();
+        int restants = magasin.nombreDeLEtape(numero);
+        for (int i = magasin.Nb(); i >= 1 && restants > 0; --i) {
             if (magasin[i].Etape == numero) {
                 elements.push_back({static_cast<int>(m), i, magasin[i]});
+                --restants;
             }
         }
+        std::reverse(elements.begin() + static_cast<std::ptrdiff_t>(debut), elements.end());
     }
     return elements;
 }

@@ -252,6 +252,43 @@ QRect PixelsDeLaBoite(const RasterSurface& surface, const BoiteUnites& boite) {
                  QPoint(std::max(xa, xb) + cellule, std::max(ya, yb) + cellule));
 }
 
+// The box EtendueEcran gives, as the stores' index holds it.
+std::optional<BoiteZone> EtendueIndexee(const ElementTypon& e, bool commePiste, double em) {
+    const std::optional<BoiteUnites> b = EtendueEcran(e, commePiste, em);
+    if (!b) {
+        return std::nullopt;
+    }
+    return BoiteZone{b->gauche, b->haut, b->droite, b->bas};
+}
+
+// Draws, in store order, the live elements of one store whose cells may lie in `cellules`,
+// found through the store's index. False when one is a filled triangle: its flood reads what
+// lies around the part, so only a whole redraw paints it as a whole redraw would.
+bool DessinerPartieMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
+                           const BoiteUnites& cellules, double emTexte,
+                           std::vector<const ElementTypon*>& marquees, std::vector<int>& indices) {
+    const Document& doc = ctx.doc;
+    const Magasin& magasin = doc.*couche.magasin;
+    magasin.indicesDansZone({&EtendueIndexee, couche.pistes, emTexte},
+                            {cellules.gauche, cellules.haut, cellules.droite, cellules.bas},
+                            indices);
+    for (const int i : indices) {
+        const ElementTypon& element = magasin[i];
+        if (element.Etape == doc.EtapeAnnulee || element.Etape == EtapeEffacee) {
+            continue;
+        }
+        if (!couche.pistes && element.Genre == Genres::Triangle) {
+            return false;
+        }
+        if (element.Marque) {
+            marquees.push_back(&element);
+        }
+        ChargerTampon(ctx.tampon, element);
+        TracerSansArret(ctx, surface, couche.tracer);
+    }
+    return true;
+}
+
 // Clears the part being repainted, whatever happens.
 class Decoupe {
 public:
@@ -314,6 +351,7 @@ bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnite
     const double em = EmTexteEcran(ctx, surface);
     const auto magasins = ctx.doc.magasins();
     MarquesRencontrees marques;
+    std::vector<int> indices;
     bool exacte = true;
     {
         const Decoupe decoupe(surface, pixels);
@@ -323,8 +361,8 @@ bool RedessinerZone(ContexteRendu& ctx, RasterSurface& surface, const BoiteUnite
                 const Magasin* magasin = &(ctx.doc.*couche.magasin);
                 const auto m = static_cast<std::size_t>(
                     std::find(magasins.begin(), magasins.end(), magasin) - magasins.begin());
-                exacte = exacte && DessinerMagasin(ctx, surface, couche, cellules, true, em,
-                                                   m < marques.size() ? &marques[m] : nullptr);
+                exacte = exacte && DessinerPartieMagasin(ctx, surface, couche, cellules, em,
+                                                         marques[m], indices);
             }
             // Over everything, as the whole redraw paints them.
             for (std::size_t m = 0; exacte && m < marques.size(); ++m) {

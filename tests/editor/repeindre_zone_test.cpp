@@ -30,7 +30,37 @@ struct CasZone {
     int zoom;
     bool miroir;
     unsigned graine;
+    int pas = 200;
+    bool plusGrand = false; // every store nearly full, as the largest typon
 };
+
+// The largest typon's pattern: silkscreen lines, tracks and round pads on both faces, on a
+// 5-unit grid, each store a little short of full so that the steps can record.
+void RemplirCommeLePlusGrand(Document& doc) {
+    const std::pair<Magasin*, const char*> magasins[] = {
+        {&doc.Seri1, "Lig"},    {&doc.Seri2, "Lig"},       {&doc.Pistes1, "Pist"},
+        {&doc.Pistes2, "Pist"}, {&doc.Pastilles1, "Cerc"}, {&doc.Pastilles2, "Cerc"}};
+    for (const auto& [magasin, genre] : magasins) {
+        const std::string code = genre;
+        const std::int16_t face =
+            magasin == &doc.Seri1 || magasin == &doc.Pistes1 || magasin == &doc.Pastilles1 ? 1 : 2;
+        for (int i = 0; i < Magasin::Capacite - 500; ++i) {
+            const auto x = static_cast<float>(5 * (i % 150) + 5);
+            const auto y = static_cast<float>(5 * (i / 150 % 110) + 5);
+            ElementTypon e{code, "N", 0, x, y, x, y + 10, face, 0};
+            if (code == "Pist") {
+                e.TailleElem = 4;
+                e.X2 = x + 20;
+                e.Y2 = y;
+            } else if (code == "Cerc") {
+                e.TailleElem = 3;
+                e.X2 = 0;
+                e.Y2 = 0;
+            }
+            magasin->ajouter(e);
+        }
+    }
+}
 
 class RepeindreZone : public FixtureEnregistrement, public ::testing::WithParamInterface<CasZone> {
 protected:
@@ -39,6 +69,9 @@ protected:
         const CasZone& cas = GetParam();
         ctx.doc.Face = 1;
         ctx.doc.Zoom = static_cast<float>(cas.zoom);
+        if (cas.plusGrand) {
+            RemplirCommeLePlusGrand(ctx.doc);
+        }
         for (RasterSurface* s : {&ecran, &reference}) {
             s->setScale(cas.miroir ? 400.0F : 0.0F, 0, cas.miroir ? -400.0F : 400.0F, 300);
         }
@@ -143,19 +176,20 @@ TEST_P(RepeindreZone, DeuxCentsEditionsEtAnnulationsDonnentLeRedessinComplet) {
         },
     };
     constexpr std::size_t NbActions = std::size(actions);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < GetParam().pas; ++i) {
         const std::size_t choix = hasard() % NbActions;
         actions[choix]();
         ASSERT_EQ(ecartAvecUnRedessinComplet(), "") << "after action " << i << " (" << choix << ")";
     }
     EXPECT_GT(TotalElements(ctx.doc), 20);
-    EXPECT_GT(ctx.doc.NumEtape, 20);
+    EXPECT_GT(ctx.doc.NumEtape, GetParam().pas / 10);
 }
 
 const CasZone CasZones[] = {
     {"zoom1", 1, false, 31},
     {"zoom2", 2, false, 32},
     {"zoom3Miroir", 3, true, 33},
+    {"plusGrandZoom1", 1, false, 34, 30, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Zooms, RepeindreZone, ::testing::ValuesIn(CasZones),
