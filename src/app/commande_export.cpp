@@ -9,6 +9,7 @@
 #include "app/fichier_entree.h"
 #include "document/document.h"
 #include "document/fichier_atomique.h"
+#include "document/genres.h"
 #include "document/typon_io.h"
 #include "render/etat_dessin.h"
 #include "render/raster_surface.h"
@@ -203,14 +204,44 @@ int EnPixels(std::int16_t twips) {
     return static_cast<int>(std::lround(twips / TwipsParPixel));
 }
 
+// Only a text needs the font database, and a background image the image plugins: without
+// them the GUI application, its platform plugin and fonts would be most of the export's cost.
+bool FautApplication(const OptionsExport& options, const Document& doc) {
+    if (!options.fond.image.empty()) {
+        return true;
+    }
+    for (const Magasin* magasin : doc.magasins()) {
+        for (int i = 1; i <= magasin->Nb(); ++i) {
+            if (GenreDuCode((*magasin)[i].Genre) == Genre::Texte) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The offscreen GUI application and its runtime folder, for as long as the export lasts.
+struct ApplicationExport {
+    std::optional<ExecutionProvisoire> execution;
+    std::unique_ptr<QGuiApplication> application;
+
+    void demarrer() {
+        execution.emplace();
+        application = ApplicationHorsEcran();
+    }
+};
+
 std::optional<std::string> Dessiner(const OptionsExport& options, std::string_view contenu,
-                                    std::ostream& err) {
+                                    ApplicationExport& application, std::ostream& err) {
     Document doc;
     doc.ModeFichier = 1;
     doc.LargeurTypon = LargeurParDefaut;
     doc.HauteurTypon = HauteurParDefaut;
     TableCouleurs couleurs = CouleursDuProgramme(err);
     LireTyponTexte(doc, contenu, couleurs);
+    if (FautApplication(options, doc)) {
+        application.demarrer();
+    }
 
     const int base = EnPixels(doc.LargeurTypon);
     const int baseHauteur = EnPixels(doc.HauteurTypon);
@@ -282,9 +313,8 @@ int CommandeExport(const std::vector<std::string>& args, std::ostream& out, std:
     if (!contenu) {
         return SortieEchec;
     }
-    const ExecutionProvisoire execution;
-    const std::unique_ptr<QGuiApplication> application = ApplicationHorsEcran();
-    const std::optional<std::string> png = Dessiner(*options, *contenu, err);
+    ApplicationExport application;
+    const std::optional<std::string> png = Dessiner(*options, *contenu, application, err);
     if (!png) {
         return SortieEchec;
     }
