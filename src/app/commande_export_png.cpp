@@ -157,6 +157,9 @@ void Entete(png_structp png, png_infop info, const EnteteFichier& e) {
                            static_cast<png_byte>(qBlue(palette[i]))};
         }
         png_set_PLTE(png, info, couleurs.data(), static_cast<int>(palette.size()));
+        // Every index comes from this palette: the encoder's check of each pixel against it
+        // would cost as much as the compression of a flat row.
+        png_set_check_for_invalid_index(png, 0);
     }
     if (e.parMetreX > 0 && e.parMetreY > 0) {
         png_set_pHYs(png, info, e.parMetreX, e.parMetreY, PNG_RESOLUTION_METER);

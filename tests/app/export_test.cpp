@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdint>
@@ -399,6 +400,42 @@ TEST_F(Export, TaillePhysiqueDuPngLaFeuilleDuFichier) {
         ASSERT_EQ(phys.unite, 1) << "zoom " << zoom; // per metre
         EXPECT_NEAR(image.width() * 1000.0 / phys.x, 44.98, 0.02) << "zoom " << zoom;
         EXPECT_NEAR(image.height() * 1000.0 / phys.y, 60.06, 0.02) << "zoom " << zoom;
+    }
+}
+
+// The program starts its GUI application only for a text: the same file comes out of a
+// process that drew without it as out of this one, which has it, and a text is still drawn.
+TEST_F(Export, LeProgrammeSansTexteEcritLeMemeFichier) {
+    struct Cas {
+        const char* nom;
+        std::string typon;
+    };
+    const std::vector<Cas> cas{
+        {"sans_texte", Typon},
+        {"texte", "\"Txt\",\"+12V\",0,28,23,1,1,1\r\n" + Typon},
+        {"vide", "\"Taille\",\"N\",0,3000,4500,0,0,0\r\n"},
+    };
+    for (const Cas& c : cas) {
+        const std::string typon = ecrire(std::string(c.nom) + ".tpn", c.typon);
+        const fs::path ici = dossier() / (std::string(c.nom) + "_ici.png");
+        const fs::path processus = dossier() / (std::string(c.nom) + "_processus.png");
+        const Resultat r =
+            exporter({"--format", "png", "--zoom", "2", "--fantaisie", typon, ici.string()});
+        ASSERT_EQ(r.code, 0) << c.nom << r.err;
+
+        QProcess programme;
+        programme.start(QStringLiteral(VELORNE_BINARY),
+                        {"export", "--format", "png", "--zoom", "2", "--fantaisie",
+                         QString::fromStdString(typon), QString::fromStdString(processus.string())});
+        ASSERT_TRUE(programme.waitForFinished(30000)) << c.nom;
+        ASSERT_EQ(programme.exitCode(), 0) << c.nom << programme.readAllStandardError().toStdString();
+
+        std::ifstream a(ici, std::ios::binary);
+        std::ifstream b(processus, std::ios::binary);
+        const std::string octetsIci{std::istreambuf_iterator<char>(a), {}};
+        const std::string octetsProcessus{std::istreambuf_iterator<char>(b), {}};
+        EXPECT_FALSE(octetsIci.empty()) << c.nom;
+        EXPECT_TRUE(octetsIci == octetsProcessus) << c.nom;
     }
 }
 
