@@ -87,6 +87,35 @@ void* AllouerGrandesPages(std::size_t octets) {
     return memoire;
 }
 
+void LibererPages::operator()(std::uint8_t* p) const {
+    ::munmap(p, octets);
+}
+
+// Pages fresh from the system read as zeros, so that a first picture of the background needs
+// no clearing; aligned to the large page, which the system may then use.
+std::unique_ptr<std::uint8_t[], ImageIndexee::Liberer> ImageIndexee::PagesNulles(
+    std::size_t octets) {
+    const std::size_t arrondie =
+        (std::max<std::size_t>(octets, 1) + GrandePage - 1) / GrandePage * GrandePage;
+    const std::size_t carte = arrondie + GrandePage;
+    void* memoire =
+        ::mmap(nullptr, carte, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memoire == MAP_FAILED) {
+        return {nullptr, Liberer{}};
+    }
+    auto* debut = static_cast<std::uint8_t*>(memoire);
+    const auto adresse = reinterpret_cast<std::uintptr_t>(debut);
+    const std::size_t avant = (GrandePage - adresse % GrandePage) % GrandePage;
+    if (avant > 0) {
+        ::munmap(debut, avant);
+    }
+    ::munmap(debut + avant + arrondie, GrandePage - avant);
+#ifdef MADV_HUGEPAGE
+    ::madvise(debut + avant, arrondie, MADV_HUGEPAGE);
+#endif
+    return {debut + avant, Liberer{arrondie}};
+}
+
 void IndicesVersCouleurs(const std::uint8_t* indices, QRgb* couleurs, std::size_t n,
                          const std::vector<QRgb>& palette) {
 #ifdef VELORNE_SSSE3
@@ -102,8 +131,9 @@ bool ImageIndexee::commencer(int largeur, int hauteur, QRgb fond) {
     active_ = false;
     const std::size_t octets = static_cast<std::size_t>(std::max(largeur, 0)) *
                                static_cast<std::size_t>(std::max(hauteur, 0));
-    if (octets > octets_ || !indices_) {
-        indices_.reset(static_cast<std::uint8_t*>(AllouerGrandesPages(octets)));
+    const bool neuve = octets > octets_ || !indices_;
+    if (neuve) {
+        indices_ = PagesNulles(octets);
         octets_ = indices_ ? octets : 0;
         if (!indices_) {
             return false;
@@ -114,7 +144,9 @@ bool ImageIndexee::commencer(int largeur, int hauteur, QRgb fond) {
     palette_.assign(1, fond);
     derniereCouleur_ = fond;
     dernierIndice_ = 0;
-    std::fill(indices_.get(), indices_.get() + octets, std::uint8_t{0});
+    if (!neuve) {
+        std::fill(indices_.get(), indices_.get() + octets, std::uint8_t{0});
+    }
     active_ = true;
     return true;
 }

@@ -53,6 +53,12 @@ inline void RemplirOctets(std::uint8_t* p, int n, std::uint8_t valeur) {
 void IndicesVersCouleurs(const std::uint8_t* indices, QRgb* couleurs, std::size_t n,
                          const std::vector<QRgb>& palette);
 
+// Pages mapped for one picture alone, returned to the system.
+struct LibererPages {
+    std::size_t octets = 0;
+    void operator()(std::uint8_t* p) const;
+};
+
 // A picture of one byte per pixel, the index of its colour in the palette of the colours met
 // so far, painted in place of a large colour picture while a whole redraw lasts: a row of a
 // shape touches a quarter of the bytes, and the whole picture keeps to the processor's cache
@@ -87,13 +93,12 @@ public:
     void terminer(QImage& image);
 
 private:
-    struct Liberer {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
+    using Liberer = LibererPages;
 
     std::ptrdiff_t decalage(int py) const {
         return static_cast<std::ptrdiff_t>(py) * static_cast<std::ptrdiff_t>(largeur_);
     }
+    static std::unique_ptr<std::uint8_t[], Liberer> PagesNulles(std::size_t octets);
     void convertirLignes(uchar* bits, qsizetype pas, int haut, int bas) const;
 
     std::unique_ptr<std::uint8_t[], Liberer> indices_;
