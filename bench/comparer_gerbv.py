@@ -11,12 +11,13 @@ each row prints both medians and the ratio of the medians. The Gerber file is th
 copper that `velorne export --format gerber` writes (NAME.gbl), else typon_vers_gerber.py's.
 
     bench/comparer_gerbv.py [--velorne build/release/src/app/velorne] [--runs 9]
-                            [--lignes tout|gerbv|jeu]
+                            [--lignes tout|gerbv|jeu] [--planches typique plus_grand vide]
 """
 
 import argparse
 import os
 import re
+import resource
 import shutil
 import statistics
 import subprocess
@@ -92,11 +93,16 @@ def comparer(nom, velorne, gerbv, dossier, options, runs, env):
     for format_, a, b, fichiers in paires:
         executer(a, env)  # warm-up: files and libraries in the page cache
         executer(b, env)
-        temps_a, temps_b = [], []
+        temps_a, temps_b, cpu_a, cpu_b = [], [], [], []
         for _ in range(runs):
-            temps_a.append(executer(a, env))
-            temps_b.append(executer(b, env))
+            mur, cpu = temps_processeur(a, env)
+            temps_a.append(mur)
+            cpu_a.append(cpu)
+            mur, cpu = temps_processeur(b, env)
+            temps_b.append(mur)
+            cpu_b.append(cpu)
         ma, mb = statistics.median(temps_a), statistics.median(temps_b)
+        pa, pb = statistics.median(cpu_a), statistics.median(cpu_b)
         tailles = ""
         if fichiers:
             ta, tb = (f.stat().st_size for f in fichiers)
@@ -104,17 +110,18 @@ def comparer(nom, velorne, gerbv, dossier, options, runs, env):
             tailles = (f"   fichiers {ta / 1e6:6.2f} Mo / {tb / 1e6:6.2f} Mo"
                        f"   flux inflatés {fa / 1e6:6.2f} Mo / {fb / 1e6:6.2f} Mo")
         print(f"{nom:<11} {format_}  velorne {ma * 1000:8.1f} ms   gerbv {mb * 1000:8.1f} ms   "
-              f"ratio {ma / mb:5.2f}{tailles}   (médianes de {runs}, Gerber : {source})",
+              f"ratio {ma / mb:5.2f}   processeur {pa * 1000:6.1f} / {pb * 1000:6.1f} ms "
+              f"ratio {pa / max(pb, 1e-9):5.2f}{tailles}   (médianes de {runs}, Gerber : {source})",
               flush=True)
 
 
 def temps_processeur(commande, env):
-    """Wall and processor seconds (user + system) of one run."""
-    avant = os.times()
+    """Wall and processor seconds (user + system) of one run; getrusage counts microseconds
+    where os.times counts ticks of 10 ms, as long as a short export."""
+    avant = resource.getrusage(resource.RUSAGE_CHILDREN)
     mur = executer(commande, env)
-    apres = os.times()
-    return mur, (apres.children_user - avant.children_user) + (
-        apres.children_system - avant.children_system)
+    apres = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return mur, (apres.ru_utime - avant.ru_utime) + (apres.ru_stime - avant.ru_stime)
 
 
 def ecrire_comme_le_jeu(fichiers, dossier):
@@ -183,17 +190,20 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--lignes", choices=["tout", "gerbv", "jeu"], default="tout",
                         help="only the rows against gerbv, or only the sets against info")
+    parser.add_argument("--planches", nargs="+", choices=[nom for nom, _ in PLANCHES],
+                        default=[nom for nom, _ in PLANCHES], help="only these boards")
     args = parser.parse_args()
+    planches = [(nom, options) for nom, options in PLANCHES if nom in args.planches]
     with tempfile.TemporaryDirectory(prefix="velorne_gerbv_") as temp:
         dossier = Path(temp)
         env = dict(os.environ, VELORNE_HOME=str(dossier / "programme"),
                    QT_QPA_PLATFORM="offscreen")
         print(f"charge : {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} "
               f"{os.getloadavg()[2]:.2f}", flush=True)
-        for nom, options in PLANCHES if args.lignes != "jeu" else []:
+        for nom, options in planches if args.lignes != "jeu" else []:
             comparer(nom, args.velorne, args.gerbv, dossier, options, args.runs, env)
         # An empty typon makes no set: the export refuses it.
-        for nom, options in PLANCHES if args.lignes != "gerbv" else []:
+        for nom, options in planches if args.lignes != "gerbv" else []:
             if nom != "vide":
                 comparer_info(nom, args.velorne, dossier, options, args.runs, env)
     return 0
