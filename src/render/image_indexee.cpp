@@ -93,8 +93,8 @@ void LibererPages::operator()(std::uint8_t* p) const {
 
 // Pages fresh from the system read as zeros, so that a first picture of the background needs
 // no clearing; aligned to the large page, which the system may then use.
-std::unique_ptr<std::uint8_t[], ImageIndexee::Liberer> ImageIndexee::PagesNulles(
-    std::size_t octets) {
+std::unique_ptr<std::uint8_t[], ImageIndexee::Liberer>
+ImageIndexee::PagesNulles(std::size_t octets) {
     const std::size_t arrondie =
         (std::max<std::size_t>(octets, 1) + GrandePage - 1) / GrandePage * GrandePage;
     const std::size_t carte = arrondie + GrandePage;

@@ -426,9 +426,11 @@ TEST_F(Export, LeProgrammeSansTexteEcritLeMemeFichier) {
         QProcess programme;
         programme.start(QStringLiteral(VELORNE_BINARY),
                         {"export", "--format", "png", "--zoom", "2", "--fantaisie",
-                         QString::fromStdString(typon), QString::fromStdString(processus.string())});
+                         QString::fromStdString(typon),
+                         QString::fromStdString(processus.string())});
         ASSERT_TRUE(programme.waitForFinished(30000)) << c.nom;
-        ASSERT_EQ(programme.exitCode(), 0) << c.nom << programme.readAllStandardError().toStdString();
+        ASSERT_EQ(programme.exitCode(), 0)
+            << c.nom << programme.readAllStandardError().toStdString();
 
         std::ifstream a(ici, std::ios::binary);
         std::ifstream b(processus, std::ios::binary);
