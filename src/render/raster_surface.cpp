@@ -635,6 +635,10 @@ const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
             m->lignes.push_back(derniere < premiere ? Ligne{}
                                                     : Ligne{static_cast<int>(premiere),
                                                             static_cast<int>(derniere)});
+            if (premiere <= derniere) {
+                m->gauche = std::min(m->gauche, static_cast<int>(premiere));
+                m->droite = std::max(m->droite, static_cast<int>(derniere));
+            }
         }
         trouve = motifs_.emplace(cle, std::move(m)).first;
     }
@@ -662,6 +666,14 @@ const RasterSurface::Motif* RasterSurface::motifDisque(double cx, double cy, dou
     return &m;
 }
 
+namespace {
+
+std::int64_t diviserBas(std::int64_t a, std::int64_t b) { // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
 bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx, double ry,
                                 Encre encre) {
     std::int64_t colonne = 0;
@@ -675,7 +687,16 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
     const auto oy = static_cast<std::int64_t>(lignes_.zero) + lignes_.pas * ligne;
     const std::int64_t fx = colonnes_.pas;
     const std::int64_t fy = lignes_.pas;
-    for (std::size_t i = 0; i < m.lignes.size(); ++i) {
+    t.compter(1);
+    // A part repainted alone meets a few rows of most discs, and none of many.
+    if (ox + fx * m.gauche > t.largeur - 1 || ox + fx * (m.droite + 1) - 1 < t.gauche) {
+        return true;
+    }
+    const std::int64_t n = static_cast<std::int64_t>(m.lignes.size());
+    const std::int64_t premiere = std::max<std::int64_t>(diviserBas(t.haut - oy, fy), 0);
+    const std::int64_t derniere = std::min(diviserBas(t.hauteur - 1 - oy, fy), n - 1);
+    for (auto i = static_cast<std::size_t>(premiere);
+         static_cast<std::int64_t>(i) <= derniere; ++i) {
         const std::int64_t haut = std::max<std::int64_t>(oy + fy * static_cast<std::int64_t>(i), 0);
         const std::int64_t bas =
             std::min<std::int64_t>(oy + fy * static_cast<std::int64_t>(i + 1), t.hauteur) - 1;
@@ -691,14 +712,6 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
     }
     return true;
 }
-
-namespace {
-
-std::int64_t diviserBas(std::int64_t a, std::int64_t b) { // b > 0
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-} // namespace
 
 bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
     CellulesGardees& g = gardees_;

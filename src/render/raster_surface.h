@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -147,6 +148,9 @@ private:
     struct Motif {
         double haut = 0; // first row of cells
         std::vector<Ligne> lignes;
+        // Columns of cells its rows span, gauche > droite when none.
+        int gauche = std::numeric_limits<int>::max();
+        int droite = std::numeric_limits<int>::min();
     };
     struct CleMotif {
         double rx, ry, fx, fy; // radii and the centre's place in its cell
