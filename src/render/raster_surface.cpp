@@ -695,8 +695,8 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
     const std::int64_t n = static_cast<std::int64_t>(m.lignes.size());
     const std::int64_t premiere = std::max<std::int64_t>(diviserBas(t.haut - oy, fy), 0);
     const std::int64_t derniere = std::min(diviserBas(t.hauteur - 1 - oy, fy), n - 1);
-    for (auto i = static_cast<std::size_t>(premiere);
-         static_cast<std::int64_t>(i) <= derniere; ++i) {
+    for (auto i = static_cast<std::size_t>(premiere); static_cast<std::int64_t>(i) <= derniere;
+         ++i) {
         const std::int64_t haut = std::max<std::int64_t>(oy + fy * static_cast<std::int64_t>(i), 0);
         const std::int64_t bas =
             std::min<std::int64_t>(oy + fy * static_cast<std::int64_t>(i + 1), t.hauteur) - 1;
@@ -996,9 +996,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
         // Looked at before the motif, so that a disc painted at once looks it up only once.
         cellulesLignes();
         cellulesColonnes();
-        const bool gardable = (indexee_.active() ? !decoupe_ && trait.indice != 255
-                                                 : decoupe_.has_value()) &&
-                              colonnes_.pas * lignes_.pas >= 2;
+        const bool gardable =
+            (indexee_.active() ? !decoupe_ && trait.indice != 255 : decoupe_.has_value()) &&
+            colonnes_.pas * lignes_.pas >= 2;
         std::int64_t colonne = 0;
         std::int64_t ligne = 0;
         const Motif* disque = gardable ? motifDisque(x, y, rx, ry, colonne, ligne) : nullptr;

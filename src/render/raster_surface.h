@@ -180,7 +180,7 @@ private:
         std::vector<std::uint8_t> indices;                           // all 0 when none are kept
         std::vector<std::pair<std::int64_t, std::int64_t>> etendues; // of each row, or empty
         QRect partie; // the pixels they may paint: the picture, or the part repainted alone
-        std::vector<QRgb> couleurs; // of each index, when they are painted on the colours
+        std::vector<QRgb> couleurs;     // of each index, when they are painted on the colours
         std::int64_t premiereLigne = 0; // the rows holding some, relative
         std::int64_t derniereLigne = -1;
         bool actives = false;

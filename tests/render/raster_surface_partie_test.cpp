@@ -23,8 +23,8 @@ struct CasDisque {
 
 std::ostream& operator<<(std::ostream& os, const CasDisque& c) {
     return os << "zoom " << c.zoom << " disque (" << c.x << ", " << c.y << ") r " << c.rayon
-              << " partie " << c.partie.x() << "," << c.partie.y() << " " << c.partie.width()
-              << "x" << c.partie.height();
+              << " partie " << c.partie.x() << "," << c.partie.y() << " " << c.partie.width() << "x"
+              << c.partie.height();
 }
 
 QImage Peindre(const CasDisque& cas, bool partie) {
