@@ -635,6 +635,10 @@ const RasterSurface::Motif& RasterSurface::motif(const CleMotif& cle) {
             m->lignes.push_back(derniere < premiere ? Ligne{}
                                                     : Ligne{static_cast<int>(premiere),
                                                             static_cast<int>(derniere)});
+            if (premiere <= derniere) {
+                m->gauche = std::min(m->gauche, static_cast<int>(premiere));
+                m->droite = std::max(m->droite, static_cast<int>(derniere));
+            }
         }
         trouve = motifs_.emplace(cle, std::move(m)).first;
     }
@@ -662,6 +666,14 @@ const RasterSurface::Motif* RasterSurface::motifDisque(double cx, double cy, dou
     return &m;
 }
 
+namespace {
+
+std::int64_t diviserBas(std::int64_t a, std::int64_t b) { // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
 bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx, double ry,
                                 Encre encre) {
     std::int64_t colonne = 0;
@@ -675,7 +687,16 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
     const auto oy = static_cast<std::int64_t>(lignes_.zero) + lignes_.pas * ligne;
     const std::int64_t fx = colonnes_.pas;
     const std::int64_t fy = lignes_.pas;
-    for (std::size_t i = 0; i < m.lignes.size(); ++i) {
+    t.compter(1);
+    // A part repainted alone meets a few rows of most discs, and none of many.
+    if (ox + fx * m.gauche > t.largeur - 1 || ox + fx * (m.droite + 1) - 1 < t.gauche) {
+        return true;
+    }
+    const std::int64_t n = static_cast<std::int64_t>(m.lignes.size());
+    const std::int64_t premiere = std::max<std::int64_t>(diviserBas(t.haut - oy, fy), 0);
+    const std::int64_t derniere = std::min(diviserBas(t.hauteur - 1 - oy, fy), n - 1);
+    for (auto i = static_cast<std::size_t>(premiere); static_cast<std::int64_t>(i) <= derniere;
+         ++i) {
         const std::int64_t haut = std::max<std::int64_t>(oy + fy * static_cast<std::int64_t>(i), 0);
         const std::int64_t bas =
             std::min<std::int64_t>(oy + fy * static_cast<std::int64_t>(i + 1), t.hauteur) - 1;
@@ -692,22 +713,17 @@ bool RasterSurface::disquePlein(const Toile& t, double cx, double cy, double rx,
     return true;
 }
 
-namespace {
-
-std::int64_t diviserBas(std::int64_t a, std::int64_t b) { // b > 0
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-} // namespace
-
 bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
     CellulesGardees& g = gardees_;
     g.grille = grille;
-    g.colonne = diviserBas(-grille.zeroX, grille.pasX);
-    g.ligne = diviserBas(-grille.zeroY, grille.pasY);
-    g.largeur = diviserBas(image_.width() - 1 - grille.zeroX, grille.pasX) - g.colonne + 1;
-    g.hauteur = diviserBas(image_.height() - 1 - grille.zeroY, grille.pasY) - g.ligne + 1;
-    if (g.largeur <= 0 || g.hauteur <= 0) {
+    g.partie = decoupe_ ? *decoupe_ & image_.rect() : image_.rect();
+    g.couleurs.clear();
+    const QRect& p = g.partie;
+    g.colonne = diviserBas(p.left() - grille.zeroX, grille.pasX);
+    g.ligne = diviserBas(p.top() - grille.zeroY, grille.pasY);
+    g.largeur = diviserBas(p.right() - grille.zeroX, grille.pasX) - g.colonne + 1;
+    g.hauteur = diviserBas(p.bottom() - grille.zeroY, grille.pasY) - g.ligne + 1;
+    if (p.isEmpty() || g.largeur <= 0 || g.hauteur <= 0) {
         return false;
     }
     // Painting leaves every cell at 0 and every row empty: a new batch of the same size finds
@@ -726,9 +742,11 @@ bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
 
 bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
                            std::int64_t bas, const Motif* motif) {
-    // One pixel a cell gains nothing; the last index has no room for its plus one.
-    if (!indexee_.active() || decoupe_ || colonnes_.pas == 0 || lignes_.pas == 0 ||
-        colonnes_.pas * lignes_.pas < 2 || encre.indice == 255) {
+    // One pixel a cell gains nothing; the last index has no room for its plus one. Outside a
+    // batch only a part repainted alone keeps them, painted on the colours.
+    const bool couleurs = !indexee_.active();
+    if ((couleurs && !decoupe_) || (!couleurs && (decoupe_ || encre.indice == 255)) ||
+        colonnes_.pas == 0 || lignes_.pas == 0 || colonnes_.pas * lignes_.pas < 2) {
         return false;
     }
     const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
@@ -741,7 +759,19 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
             return false;
         }
     }
-    const auto valeur = static_cast<std::uint8_t>(encre.indice + 1);
+    std::uint8_t indice = encre.indice;
+    if (couleurs) {
+        const auto connue = std::find(g.couleurs.begin(), g.couleurs.end(), encre.rgb);
+        if (connue == g.couleurs.end() && g.couleurs.size() >= 255) {
+            return false;
+        }
+        if (connue == g.couleurs.end()) {
+            g.couleurs.push_back(encre.rgb);
+        }
+        indice = static_cast<std::uint8_t>(
+            std::find(g.couleurs.begin(), g.couleurs.end(), encre.rgb) - g.couleurs.begin());
+    }
+    const auto valeur = static_cast<std::uint8_t>(indice + 1);
     std::uint8_t* const cellules = g.indices.data();
     const std::int64_t derniere = g.largeur - 1;
     std::uint64_t travail = 0;
@@ -786,7 +816,7 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
 }
 
 bool RasterSurface::garderBoite(Encre encre, double x1, double y1, double x2, double y2) {
-    if (!indexee_.active() || !(std::abs(x1) < Proche) || !(std::abs(y1) < Proche) ||
+    if ((!indexee_.active() && !decoupe_) || !(std::abs(x1) < Proche) || !(std::abs(y1) < Proche) ||
         !(std::abs(x2) < Proche) || !(std::abs(y2) < Proche)) {
         return false;
     }
@@ -808,8 +838,13 @@ void RasterSurface::peindreGardees() const {
     }
     g.actives = false;
     const GrilleCellules& grille = g.grille;
-    const int largeur = image_.width();
-    const int hauteur = image_.height();
+    const int gauche = g.partie.left();
+    const int haut = g.partie.top();
+    const int largeur = g.partie.right() + 1;
+    const int hauteur = g.partie.bottom() + 1;
+    const bool couleurs = !indexee_.active();
+    auto* const pixels = couleurs ? reinterpret_cast<QRgb*>(image_.bits()) : nullptr;
+    const qsizetype pasPixels = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (std::int64_t r = g.premiereLigne; r <= g.derniereLigne; ++r) {
         auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
         if (debut > fin) {
@@ -818,11 +853,11 @@ void RasterSurface::peindreGardees() const {
         std::uint8_t* cellules = g.indices.data() + r * g.largeur;
         const std::int64_t ligne = g.ligne + r;
         const auto py0 =
-            static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, 0));
+            static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, haut));
         const auto py1 = static_cast<int>(
             std::min<std::int64_t>(grille.zeroY + grille.pasY * (ligne + 1), hauteur) - 1);
-        std::uint8_t* const premiere = indexee_.ligne(py0);
-        const std::ptrdiff_t pasLigne = indexee_.largeur();
+        std::uint8_t* const premiere = couleurs ? nullptr : indexee_.ligne(py0);
+        const std::ptrdiff_t pasLigne = couleurs ? 0 : indexee_.largeur();
         for (std::int64_t i = debut; i <= fin;) {
             const std::uint8_t valeur = cellules[i];
             // Cells of one colour side by side: one run of pixels in each of their rows.
@@ -832,12 +867,20 @@ void RasterSurface::peindreGardees() const {
             }
             if (valeur != 0) {
                 const auto x0 = static_cast<int>(
-                    std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + i), 0));
+                    std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + i), gauche));
                 const auto x1 = static_cast<int>(
                     std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), largeur));
-                std::uint8_t* p = premiere + x0;
-                for (int py = py0; py <= py1; ++py, p += pasLigne) {
-                    RemplirOctets(p, x1 - x0, static_cast<std::uint8_t>(valeur - 1));
+                if (couleurs) {
+                    const QRgb rgb = g.couleurs[valeur - 1];
+                    for (int py = py0; py <= py1; ++py) {
+                        QRgb* l = pixels + py * pasPixels;
+                        std::fill(l + x0, l + x1, rgb);
+                    }
+                } else {
+                    std::uint8_t* p = premiere + x0;
+                    for (int py = py0; py <= py1; ++py, p += pasLigne) {
+                        RemplirOctets(p, x1 - x0, static_cast<std::uint8_t>(valeur - 1));
+                    }
                 }
                 operations_ +=
                     static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(py1 - py0 + 1);
@@ -953,8 +996,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
         // Looked at before the motif, so that a disc painted at once looks it up only once.
         cellulesLignes();
         cellulesColonnes();
-        const bool gardable = indexee_.active() && !decoupe_ && colonnes_.pas * lignes_.pas >= 2 &&
-                              trait.indice != 255;
+        const bool gardable =
+            (indexee_.active() ? !decoupe_ && trait.indice != 255 : decoupe_.has_value()) &&
+            colonnes_.pas * lignes_.pas >= 2;
         std::int64_t colonne = 0;
         std::int64_t ligne = 0;
         const Motif* disque = gardable ? motifDisque(x, y, rx, ry, colonne, ligne) : nullptr;
@@ -1043,6 +1087,7 @@ void RasterSurface::ecrire(const QFont& police, const QTransform& position, QPoi
         peintre.drawText(base, chaine);
     };
     if (!indexee_.active()) {
+        peindreGardees();
         peindre(image_, position);
         return;
     }

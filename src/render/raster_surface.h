@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -147,6 +148,9 @@ private:
     struct Motif {
         double haut = 0; // first row of cells
         std::vector<Ligne> lignes;
+        // Columns of cells its rows span, gauche > droite when none.
+        int gauche = std::numeric_limits<int>::max();
+        int droite = std::numeric_limits<int>::min();
     };
     struct CleMotif {
         double rx, ry, fx, fy; // radii and the centre's place in its cell
@@ -164,8 +168,9 @@ private:
         int pasY = 0;
         friend bool operator==(const GrilleCellules&, const GrilleCellules&) = default;
     };
-    // Shapes of whole cells kept during a batch as one byte a cell, the index of its colour
-    // plus one, 0 where none painted it; each pixel written once when the pixels are needed.
+    // Shapes of whole cells kept during a batch, or while a part is repainted alone, as one
+    // byte a cell, the index of its colour plus one, 0 where none painted it; each pixel
+    // written once when the pixels are needed.
     struct CellulesGardees {
         GrilleCellules grille;
         std::int64_t colonne = 0; // the cells of the picture, from this one
@@ -174,6 +179,8 @@ private:
         std::int64_t hauteur = 0;
         std::vector<std::uint8_t> indices;                           // all 0 when none are kept
         std::vector<std::pair<std::int64_t, std::int64_t>> etendues; // of each row, or empty
+        QRect partie; // the pixels they may paint: the picture, or the part repainted alone
+        std::vector<QRgb> couleurs;     // of each index, when they are painted on the colours
         std::int64_t premiereLigne = 0; // the rows holding some, relative
         std::int64_t derniereLigne = -1;
         bool actives = false;

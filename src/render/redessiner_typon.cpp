@@ -134,14 +134,8 @@ bool AuCoeur(const ElementTypon& e, const BoiteUnites& visible) {
 
 // Draws the live elements of one store; those of a step being undone are not drawn, nor those
 // lying wholly outside the box the surface shows.
-// False when a part repainted alone meets a filled triangle: its flood reads what lies around
-// the part, so only a whole redraw paints it as a whole redraw would.
-// The marked elements a part meets, by store in the order of Document::magasins().
-using MarquesRencontrees = std::array<std::vector<const ElementTypon*>, 6>;
-
-bool DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
-                     const std::optional<BoiteUnites>& visible, bool partie = false,
-                     double emTexte = 0, std::vector<const ElementTypon*>* marquees = nullptr) {
+void DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
+                     const std::optional<BoiteUnites>& visible) {
     const Document& doc = ctx.doc;
     const Magasin& magasin = doc.*couche.magasin;
     for (int i = 1; i <= magasin.Nb(); ++i) {
@@ -149,23 +143,15 @@ bool DessinerMagasin(ContexteRendu& ctx, Surface& surface, const Couche& couche,
         if (element.Etape == doc.EtapeAnnulee || element.Etape == EtapeEffacee) {
             continue;
         }
-        if (visible && (partie || !AuCoeur(element, *visible))) {
-            const std::optional<BoiteUnites> etendue =
-                EtendueEcran(element, couche.pistes, emTexte);
+        if (visible && !AuCoeur(element, *visible)) {
+            const std::optional<BoiteUnites> etendue = EtendueEcran(element, couche.pistes, 0);
             if (etendue && !etendue->rencontre(*visible)) {
                 continue;
             }
-            if (partie && !couche.pistes && element.Genre == Genres::Triangle) {
-                return false;
-            }
-        }
-        if (marquees != nullptr && element.Marque) {
-            marquees->push_back(&element);
         }
         ChargerTampon(ctx.tampon, element);
         TracerSansArret(ctx, surface, couche.tracer);
     }
-    return true;
 }
 
 // The selection marks of the edited face, over everything else as the clicks left them.
@@ -260,6 +246,9 @@ std::optional<BoiteZone> EtendueIndexee(const ElementTypon& e, bool commePiste, 
     }
     return BoiteZone{b->gauche, b->haut, b->droite, b->bas};
 }
+
+// The marked elements a part meets, by store in the order of Document::magasins().
+using MarquesRencontrees = std::array<std::vector<const ElementTypon*>, 6>;
 
 // Draws, in store order, the live elements of one store whose cells may lie in `cellules`,
 // found through the store's index. False when one is a filled triangle: its flood reads what
