@@ -109,6 +109,9 @@ void mnurefresch_Click(const ServicesCommandes& s) {
     s.dessin.AvisDessin = false;
     // Any selection in progress ends here: its marks vanished with the redraw.
     s.edition.SelectionEnCours = false;
+    s.typon.commandes().actualiser({CommandeTypon::mnuFace1, CommandeTypon::mnuFace2,
+                                    CommandeTypon::mnuMiroirH, CommandeTypon::mnuMiroirV,
+                                    CommandeTypon::mnuAnnuleMiroir});
 }
 
 } // namespace

@@ -182,6 +182,9 @@ void FrmTypon::declarerEtats() {
         {CommandeTypon::mnuClose, nomme},
         {CommandeTypon::mnuCloseF, nomme},
         {CommandeTypon::mnuDelete, [&edition] { return SuppressionPermise(edition); }},
+        // The list of steps the window keeps, not the document's: it follows at each change.
+        {CommandeTypon::mnuUndo, [this] { return lst_->count() > 0; }},
+        {CommandeTypon::mnuRedo, [&doc] { return !doc.Retablir.empty(); }},
         zoom(CommandeTypon::mnu100, 1.0F),
         zoom(CommandeTypon::mnu200, 2.0F),
         zoom(CommandeTypon::mnu300, 3.0F),
@@ -541,8 +544,7 @@ void FrmTypon::actualiserUndo() {
     }
     const bool actif = lst_->count() > 0;
     const bool retablir = !ctx_.doc.Retablir.empty();
-    action(CommandeTypon::mnuUndo)->setEnabled(actif);
-    action(CommandeTypon::mnuRedo)->setEnabled(retablir);
+    commandes_.actualiser({CommandeTypon::mnuUndo, CommandeTypon::mnuRedo});
     if (ctx_.frame != nullptr) {
         ctx_.frame->activerUndo(actif);
         ctx_.frame->activerRetablir(retablir);

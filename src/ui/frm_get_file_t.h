@@ -15,8 +15,7 @@ public:
     static const QString Titre;
     static const QString TexteOK;
 
-    explicit FrmGetFileT(ContexteApplication& ctx, QWidget* parent = nullptr);
-    ~FrmGetFileT() override;
+    explicit FrmGetFileT(ServicesFichiers services, QWidget* parent = nullptr);
 
     QString NomRetourne() const { return nomRetourne_; }
     void setNomRetourne(const QString& nom) { nomRetourne_ = nom; }
