@@ -60,12 +60,15 @@ FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx) {
     return *ctx.getFile;
 }
 
-GardeDialogueOuvrir::GardeDialogueOuvrir(ContexteApplication& ctx)
-    : ctx_(ctx), dossier_(ctx.doc.DossierTypon), nom_(DialogueOuvrir(ctx).NomRetourne()) {}
+GardeDialogueOuvrir::GardeDialogueOuvrir(std::string& dossierTypon, FrmGetFileT& dialogue)
+    : dossierTypon_(dossierTypon), dialogue_(&dialogue), dossier_(dossierTypon),
+      nom_(dialogue.NomRetourne()) {}
 
 GardeDialogueOuvrir::~GardeDialogueOuvrir() {
-    ctx_.doc.DossierTypon = dossier_;
-    DialogueOuvrir(ctx_).setNomRetourne(nom_);
+    dossierTypon_ = dossier_;
+    if (dialogue_) {
+        dialogue_->setNomRetourne(nom_);
+    }
 }
 
 void RemplirTypesOuvrir(FrmGetFileT& dialogue) {
