@@ -26,8 +26,8 @@ constexpr int TypeTexte = 1;
 // The path picked with the relabelled open dialog, or "" when none was. The folder and name
 // the project commands read from it (DossierTypon, the returned name) are left as they were,
 // so that picking a file to delete or launch never redirects the next save of the typon.
-QString ChoisirFichier(const ServicesDialoguesFichiers& s, const QString& titre, const QString& texteOK,
-                       int type) {
+QString ChoisirFichier(const ServicesDialoguesFichiers& s, const QString& titre,
+                       const QString& texteOK, int type) {
     FrmGetFileT& d = s.ouvrir();
     const GardeDialogueOuvrir garde(s.doc.DossierTypon, d);
     d.setWindowTitle(titre);
@@ -41,7 +41,6 @@ QString ChoisirFichier(const ServicesDialoguesFichiers& s, const QString& titre,
     const QString nom = resultat == QDialog::Accepted ? d.NomRetourne() : QString();
     return nom.isEmpty() ? QString() : QString::fromStdString(s.doc.DossierTypon) + nom;
 }
-
 
 } // namespace
 
@@ -57,7 +56,7 @@ void SupprimerUnFichier(const ServicesDialoguesFichiers& s, OrigineSuppression o
         dessin ? QStringLiteral("Supprimer le fichier ") + chemin + QStringLiteral(" ?")
                : QStringLiteral("Supprimer ce fichier ?");
     if (s.dialogues->message(question, Boutons::OuiNon, Icone::Question,
-                               QStringLiteral("Confirmation de suppression")) != Reponse::Oui) {
+                             QStringLiteral("Confirmation de suppression")) != Reponse::Oui) {
         return;
     }
     // The open typon's own file: once gone, the drawing is no longer saved anywhere.
@@ -65,8 +64,7 @@ void SupprimerUnFichier(const ServicesDialoguesFichiers& s, OrigineSuppression o
     const bool fichierDuTypon =
         s.doc.ModeFichier == 1 &&
         std::filesystem::equivalent(chemin.toStdString(),
-                                    std::filesystem::path(s.doc.DossierTypon) / s.doc.NomTypon,
-                                    ec);
+                                    std::filesystem::path(s.doc.DossierTypon) / s.doc.NomTypon, ec);
     const bool supprime = QFile::remove(chemin);
     RafraichirListesFichiers(s);
     if (supprime && fichierDuTypon) {
@@ -74,12 +72,12 @@ void SupprimerUnFichier(const ServicesDialoguesFichiers& s, OrigineSuppression o
     }
     if (!supprime) {
         s.dialogues->message(QStringLiteral("Le fichier ") + chemin +
-                                   QStringLiteral(" ne peut pas être supprimé !"),
-                               Boutons::OK, Icone::Exclamation, TitreErreurFichier);
+                                 QStringLiteral(" ne peut pas être supprimé !"),
+                             Boutons::OK, Icone::Exclamation, TitreErreurFichier);
         return;
     }
     s.dialogues->message(QStringLiteral(" Fichier ") + chemin + QStringLiteral(" supprimé"),
-                           Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
+                         Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
 }
 
 void LancerUneApplication(const ServicesDialoguesFichiers& s) {
@@ -90,13 +88,13 @@ void LancerUneApplication(const ServicesDialoguesFichiers& s) {
     }
     if (!LancementAccepte(chemin)) {
         s.dialogues->message(QStringLiteral("Ce fichier ne lance aucun programme !"), Boutons::OK,
-                               Icone::Exclamation, TitreErreurFichier);
+                             Icone::Exclamation, TitreErreurFichier);
         return;
     }
     if (!DemarrerProgramme(chemin)) {
         s.dialogues->message(QStringLiteral("Le programme ") + chemin +
-                                   QStringLiteral(" ne peut pas être lancé !"),
-                               Boutons::OK, Icone::Exclamation, TitreErreurFichier);
+                                 QStringLiteral(" ne peut pas être lancé !"),
+                             Boutons::OK, Icone::Exclamation, TitreErreurFichier);
     }
 }
 

@@ -45,7 +45,8 @@ FichierChoisi ChoisirFichierOuvrir(const ServicesDialoguesFichiers& s) {
     return choix;
 }
 
-FichierChoisi ChoisirFichierEnregistrer(const ServicesDialoguesFichiers& s, const QString& nomPropose) {
+FichierChoisi ChoisirFichierEnregistrer(const ServicesDialoguesFichiers& s,
+                                        const QString& nomPropose) {
     const std::string dossierAvant = s.doc.DossierTypon;
     FrmPutFileT& dialogue = s.enregistrer();
     PlacerAuDepart(s, dialogue);

@@ -22,7 +22,8 @@ struct FichierChoisi {
 // The open dialog on its typon type, shown modally.
 FichierChoisi ChoisirFichierOuvrir(const ServicesDialoguesFichiers& s);
 // The save dialog on its typon type with the name field preset, shown modally.
-FichierChoisi ChoisirFichierEnregistrer(const ServicesDialoguesFichiers& s, const QString& nomPropose);
+FichierChoisi ChoisirFichierEnregistrer(const ServicesDialoguesFichiers& s,
+                                        const QString& nomPropose);
 
 // The name the open dialog returns until it is shown again.
 void FixerNomRetourne(const ServicesDialoguesFichiers& s, const QString& nom);

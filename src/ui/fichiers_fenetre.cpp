@@ -200,7 +200,7 @@ void FenetreFichiers::DrvDrive_Change(int index) {
     const QString chemin = lieux_[static_cast<std::size_t>(index)].chemin;
     if (!DossierLisible(chemin)) {
         s_.dialogues->message(QStringLiteral("Erreur Lecteur !"), Boutons::OK, Icone::Exclamation,
-                                QStringLiteral("Erreur"));
+                              QStringLiteral("Erreur"));
         montrerLieuDuDossier();
         return;
     }

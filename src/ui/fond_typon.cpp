@@ -117,10 +117,9 @@ void ActualiserMenusFond(const ServicesFond& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }
-    ctx.typon->commandes().actualiser({CommandeTypon::mnuFondCaler,
-                                       CommandeTypon::mnuFondTransparence,
-                                       CommandeTypon::mnuFondAfficher,
-                                       CommandeTypon::mnuFondRetirer});
+    ctx.typon->commandes().actualiser(
+        {CommandeTypon::mnuFondCaler, CommandeTypon::mnuFondTransparence,
+         CommandeTypon::mnuFondAfficher, CommandeTypon::mnuFondRetirer});
 }
 
 } // namespace velorne

@@ -48,7 +48,8 @@ void FrmGetFileT::fermer() {
 
 FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx) {
     if (ctx.getFile == nullptr) {
-        auto* dialogue = new FrmGetFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
+        auto* dialogue =
+            new FrmGetFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
         ctx.getFile = dialogue;
         // Deleted with the frame: the context no longer points at it.
         QObject::connect(dialogue, &QObject::destroyed, [&emplacement = ctx.getFile, dialogue] {

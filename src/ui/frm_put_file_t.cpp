@@ -50,7 +50,8 @@ void FrmPutFileT::fermer() {
 
 FrmPutFileT& DialogueEnregistrer(ContexteApplication& ctx) {
     if (ctx.putFile == nullptr) {
-        auto* dialogue = new FrmPutFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
+        auto* dialogue =
+            new FrmPutFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
         ctx.putFile = dialogue;
         // Deleted with the frame: the context no longer points at it.
         QObject::connect(dialogue, &QObject::destroyed, [&emplacement = ctx.putFile, dialogue] {
