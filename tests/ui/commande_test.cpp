@@ -118,16 +118,19 @@ TEST_F(Registre, StatesDeclaredApartFromHandlersHoldWithoutAnyHandler) {
     // A module declaring one state of an entry keeps the other the window declared.
     QObject module;
     const DeclarationCommande declarations[] = {
-        {CommandeTypon::mnuFondAfficher, [this] { charge = true; }, {}, [] { return true; }},
+        {CommandeTypon::mnuFondAfficher, [this] { ++appels; }, {}, [] { return true; }},
     };
     registre.enregistrer(declarations, &module);
     EXPECT_FALSE(afficher.isEnabled());
     EXPECT_TRUE(afficher.isChecked());
-    afficher.trigger();
-    EXPECT_TRUE(caler.isEnabled());
-    EXPECT_TRUE(afficher.isEnabled());
 
     // Changed with no command at all: the next refresh shows it.
+    charge = true;
+    registre.actualiser();
+    EXPECT_TRUE(caler.isEnabled());
+    EXPECT_TRUE(afficher.isEnabled());
+    afficher.trigger();
+    EXPECT_EQ(appels, 1);
     charge = false;
     registre.actualiser();
     EXPECT_FALSE(caler.isEnabled());
