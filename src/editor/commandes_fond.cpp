@@ -33,8 +33,8 @@ constexpr double MillimetresParUnite = 0.254;
 constexpr float BrasCroix = 6;
 
 std::optional<fs::path> ChoisirImage(ContexteApplication& ctx) {
-    const GardeDialogueOuvrir garde(ctx);
     FrmGetFileT& dialogue = DialogueOuvrir(ctx);
+    const GardeDialogueOuvrir garde(ctx.doc.DossierTypon, dialogue);
     dialogue.remplirTypes(TypesImages());
     dialogue.choisirType(0);
     if (ctx.dialogues->modal(dialogue) != QDialog::Accepted || dialogue.NomRetourne().isEmpty()) {

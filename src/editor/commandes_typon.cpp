@@ -109,10 +109,7 @@ void DeplacerTypon(ContexteApplication& ctx, float dx, float dy) {
 
 void InstallerCommandesTypon(const ServicesCommandes& s) {
     const auto miroir = [&s](CommandeTypon commande, Miroir m) {
-        return DeclarationCommande{commande,
-                                   [s, m] { AppliquerMiroir(s, m); },
-                                   {},
-                                   [&dessin = s.dessin, m] { return dessin.MiroirVue == m; }};
+        return DeclarationCommande{commande, [s, m] { AppliquerMiroir(s, m); }};
     };
     const DeclarationCommande declarations[] = {
         {CommandeTypon::mnuAllClear, [s] { mnuAllClear_Click(s); }},

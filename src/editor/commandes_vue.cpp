@@ -108,11 +108,10 @@ void mnurefresch_Click(const ServicesCommandes& s) {
     Redessiner(s);
     s.dessin.AvisDessin = false;
     // Any selection in progress ends here: its marks vanished with the redraw.
-    for (CommandeTypon c :
-         {CommandeTypon::mnuFace1, CommandeTypon::mnuFace2, CommandeTypon::mnuMiroirH,
-          CommandeTypon::mnuMiroirV, CommandeTypon::mnuAnnuleMiroir}) {
-        s.typon.action(c)->setEnabled(true);
-    }
+    s.edition.SelectionEnCours = false;
+    s.typon.commandes().actualiser({CommandeTypon::mnuFace1, CommandeTypon::mnuFace2,
+                                    CommandeTypon::mnuMiroirH, CommandeTypon::mnuMiroirV,
+                                    CommandeTypon::mnuAnnuleMiroir});
 }
 
 } // namespace
@@ -201,14 +200,8 @@ void ZoomerAutour(const ServicesCommandes& s, int pas, QPointF pixel) {
 }
 
 void InstallerCommandesVue(const ServicesCommandes& s) {
-    const Document& doc = s.doc;
-    const EtatDessin& dessin = s.dessin;
-    const EtatEdition& edition = s.edition;
-    const Reglages& reglages = s.reglages;
-    // A zoom entry is offered at every other factor.
-    const auto zoom = [&s, &doc](CommandeTypon commande, float facteur) {
-        return DeclarationCommande{commande, [s, facteur] { Zoomer(s, facteur); },
-                                   [&doc, facteur] { return doc.Zoom != facteur; }};
+    const auto zoom = [&s](CommandeTypon commande, float facteur) {
+        return DeclarationCommande{commande, [s, facteur] { Zoomer(s, facteur); }};
     };
     const DeclarationCommande declarations[] = {
         {CommandeTypon::mnuZoomAvant, [s] { ZoomerDUnPas(s, 1); }},
@@ -217,79 +210,25 @@ void InstallerCommandesVue(const ServicesCommandes& s) {
         zoom(CommandeTypon::mnu200, 2.0F),
         zoom(CommandeTypon::mnu300, 3.0F),
         zoom(CommandeTypon::mnu400, 4.0F),
-        {CommandeTypon::mnu1,
-         [s] { ChoisirGrossissement(s, 1.0F); },
-         {},
-         [&reglages] { return reglages.Grossissement == 1.0F; }},
-        {CommandeTypon::mnu2,
-         [s] { ChoisirGrossissement(s, 2.0F); },
-         {},
-         [&reglages] { return reglages.Grossissement == 2.0F; }},
-        {CommandeTypon::mnuDrawGrille1,
-         [s] { ChoisirGrilleLignes(s, 254); },
-         {},
-         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 254; }},
-        {CommandeTypon::mnuDrawGrille2,
-         [s] { ChoisirGrilleLignes(s, 127); },
-         {},
-         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 127; }},
-        {CommandeTypon::mnuPoints,
-         [s] { mnuPoints_Click(s); },
-         {},
-         [&dessin] { return dessin.mnuPoints; }},
-        {CommandeTypon::mnuFace1,
-         [s] { ChoisirFace(s, 1); },
-         {},
-         [&doc] { return Face1Courante(doc); }},
-        {CommandeTypon::mnuFace2,
-         [s] { ChoisirFace(s, 2); },
-         {},
-         [&doc] { return Face2Courante(doc); }},
-        {CommandeTypon::mnulent,
-         [s] { ChoisirVitesse(s, false); },
-         {},
-         [&dessin] { return !dessin.AffichageRapide; }},
-        {CommandeTypon::mnuRapide,
-         [s] { ChoisirVitesse(s, true); },
-         {},
-         [&dessin] { return dessin.AffichageRapide; }},
-        {CommandeTypon::mnuEncadre,
-         [s] { mnuEncadre_Click(s); },
-         {},
-         [&dessin] { return dessin.mnuEncadre; }},
-        {CommandeTypon::mnuCoord,
-         [s] { mnuCoord_Click(s); },
-         {},
-         [&reglages] { return reglages.CoordMasquees == 0; }},
+        {CommandeTypon::mnu1, [s] { ChoisirGrossissement(s, 1.0F); }},
+        {CommandeTypon::mnu2, [s] { ChoisirGrossissement(s, 2.0F); }},
+        {CommandeTypon::mnuDrawGrille1, [s] { ChoisirGrilleLignes(s, 254); }},
+        {CommandeTypon::mnuDrawGrille2, [s] { ChoisirGrilleLignes(s, 127); }},
+        {CommandeTypon::mnuPoints, [s] { mnuPoints_Click(s); }},
+        {CommandeTypon::mnuFace1, [s] { ChoisirFace(s, 1); }},
+        {CommandeTypon::mnuFace2, [s] { ChoisirFace(s, 2); }},
+        {CommandeTypon::mnulent, [s] { ChoisirVitesse(s, false); }},
+        {CommandeTypon::mnuRapide, [s] { ChoisirVitesse(s, true); }},
+        {CommandeTypon::mnuEncadre, [s] { mnuEncadre_Click(s); }},
+        {CommandeTypon::mnuCoord, [s] { mnuCoord_Click(s); }},
         {CommandeTypon::mnurefresch, [s] { mnurefresch_Click(s); }},
-        {CommandeTypon::mnuPC,
-         [s] { mnuPC_Click(s); },
-         {},
-         [&edition] { return edition.DilPastilles; }},
-        {CommandeTypon::mnuSans,
-         [s] { mnuSans_Click(s); },
-         {},
-         [&edition] { return !edition.DilPastilles; }},
-        {CommandeTypon::mnuTxtH,
-         [s] { mnuTxtH_Click(s); },
-         {},
-         [&edition] { return !edition.TexteVertical; }},
-        {CommandeTypon::mnuTxtV,
-         [s] { mnuTxtV_Click(s); },
-         {},
-         [&edition] { return edition.TexteVertical; }},
-        {CommandeTypon::mnuGgras,
-         [s] { mnuGgras_Click(s); },
-         {},
-         [&edition] { return edition.TexteGras; }},
-        {CommandeTypon::mnuPistesContinues,
-         [s] { mnuPistesContinues_Click(s); },
-         {},
-         [&reglages] { return reglages.PistesContinues; }},
-        {CommandeTypon::mnuEcranDemarrage,
-         [s] { mnuEcranDemarrage_Click(s); },
-         {},
-         [&reglages] { return reglages.EcranDemarrage; }},
+        {CommandeTypon::mnuPC, [s] { mnuPC_Click(s); }},
+        {CommandeTypon::mnuSans, [s] { mnuSans_Click(s); }},
+        {CommandeTypon::mnuTxtH, [s] { mnuTxtH_Click(s); }},
+        {CommandeTypon::mnuTxtV, [s] { mnuTxtV_Click(s); }},
+        {CommandeTypon::mnuGgras, [s] { mnuGgras_Click(s); }},
+        {CommandeTypon::mnuPistesContinues, [s] { mnuPistesContinues_Click(s); }},
+        {CommandeTypon::mnuEcranDemarrage, [s] { mnuEcranDemarrage_Click(s); }},
     };
     s.typon.commandes().enregistrer(declarations, &s.typon);
     s.typon.zoomMolette = [s](int crans, QPointF pixel) { ZoomerAutour(s, crans, pixel); };

@@ -91,6 +91,7 @@ FrmTypon::FrmTypon(ContexteApplication& ctx, QWidget* parent)
     }
     PoserRaccourcis(RaccourcisTypon(), commandes_);
     brancherMenus();
+    declarerEtats();
     cocherEtatVue();
 
     lst_->setObjectName(QStringLiteral("Lst"));
@@ -162,21 +163,78 @@ void FrmTypon::brancherMenus() {
             [this] { mnuMasquer_Click(); });
 }
 
-void FrmTypon::cocherEtatVue() {
-    const EtatDessin& d = ctx_.dessin;
-    const std::pair<CommandeTypon, bool> coches[] = {
-        {CommandeTypon::mnuFace1, Face1Courante(ctx_.doc)},
-        {CommandeTypon::mnuFace2, Face2Courante(ctx_.doc)},
-        {CommandeTypon::mnuEncadre, d.mnuEncadre},
-        {CommandeTypon::mnuPoints, d.mnuPoints},
-        {CommandeTypon::mnuDrawGrille1, !d.mnuPoints && d.PasGrille == 254},
-        {CommandeTypon::mnuDrawGrille2, !d.mnuPoints && d.PasGrille == 127},
-        {CommandeTypon::mnuMiroirH, d.MiroirVue == Miroir::Horizontal},
-        {CommandeTypon::mnuMiroirV, d.MiroirVue == Miroir::Vertical},
+void FrmTypon::declarerEtats() {
+    const Document& doc = ctx_.doc;
+    const EtatEdition& edition = ctx_.edition;
+    const Reglages& reglages = ctx_.reglages;
+    const EtatDessin& dessin = ctx_.dessin;
+    const CalqueFond& fond = ctx_.fond.calque;
+    const auto nomme = [&edition] { return edition.TyponNomme; };
+    const auto sansNom = [&edition] { return !edition.TyponNomme; };
+    const auto fondCharge = [&fond] { return fond.charge(); };
+    const auto horsSelection = [&edition] { return !edition.SelectionEnCours; };
+    const auto zoom = [&doc](CommandeTypon commande, float facteur) {
+        return EtatCommande{commande, [&doc, facteur] { return doc.Zoom != facteur; }};
     };
-    for (const auto& [commande, coche] : coches) {
-        action(commande)->setChecked(coche);
-    }
+    const EtatCommande etats[] = {
+        {CommandeTypon::mnuOpen, sansNom},
+        {CommandeTypon::mnuOpenF, sansNom},
+        {CommandeTypon::mnuClose, nomme},
+        {CommandeTypon::mnuCloseF, nomme},
+        {CommandeTypon::mnuDelete, [&edition] { return SuppressionPermise(edition); }},
+        // The list of steps the window keeps, not the document's: it follows at each change.
+        {CommandeTypon::mnuUndo, [this] { return lst_->count() > 0; }},
+        {CommandeTypon::mnuRedo, [&doc] { return !doc.Retablir.empty(); }},
+        zoom(CommandeTypon::mnu100, 1.0F),
+        zoom(CommandeTypon::mnu200, 2.0F),
+        zoom(CommandeTypon::mnu300, 3.0F),
+        zoom(CommandeTypon::mnu400, 4.0F),
+        {CommandeTypon::mnuFace1, horsSelection},
+        {CommandeTypon::mnuFace2, horsSelection},
+        {CommandeTypon::mnuMiroirH, horsSelection},
+        {CommandeTypon::mnuMiroirV, horsSelection},
+        {CommandeTypon::mnuAnnuleMiroir, horsSelection},
+        {CommandeTypon::mnuFondCaler, fondCharge},
+        {CommandeTypon::mnuFondTransparence, fondCharge},
+        {CommandeTypon::mnuFondAfficher, fondCharge, [&fond] { return fond.montre(); }},
+        {CommandeTypon::mnuFondRetirer, fondCharge},
+        {CommandeTypon::mnuMotPasse, {}, [&reglages] { return reglages.EtatVerrou == 1; }},
+        {CommandeTypon::mnuCode, [&reglages] { return reglages.EtatVerrou == 1; }},
+        {CommandeTypon::mnu1, {}, [&reglages] { return reglages.Grossissement == 1.0F; }},
+        {CommandeTypon::mnu2, {}, [&reglages] { return reglages.Grossissement == 2.0F; }},
+        {CommandeTypon::mnuDrawGrille1,
+         {},
+         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 254; }},
+        {CommandeTypon::mnuDrawGrille2,
+         {},
+         [&dessin] { return !dessin.mnuPoints && dessin.PasGrille == 127; }},
+        {CommandeTypon::mnuPoints, {}, [&dessin] { return dessin.mnuPoints; }},
+        {CommandeTypon::mnuFace1, {}, [&doc] { return Face1Courante(doc); }},
+        {CommandeTypon::mnuFace2, {}, [&doc] { return Face2Courante(doc); }},
+        {CommandeTypon::mnulent, {}, [&dessin] { return !dessin.AffichageRapide; }},
+        {CommandeTypon::mnuRapide, {}, [&dessin] { return dessin.AffichageRapide; }},
+        {CommandeTypon::mnuEncadre, {}, [&dessin] { return dessin.mnuEncadre; }},
+        {CommandeTypon::mnuCoord, {}, [&reglages] { return reglages.CoordMasquees == 0; }},
+        {CommandeTypon::mnuPC, {}, [&edition] { return edition.DilPastilles; }},
+        {CommandeTypon::mnuSans, {}, [&edition] { return !edition.DilPastilles; }},
+        {CommandeTypon::mnuTxtH, {}, [&edition] { return !edition.TexteVertical; }},
+        {CommandeTypon::mnuTxtV, {}, [&edition] { return edition.TexteVertical; }},
+        {CommandeTypon::mnuGgras, {}, [&edition] { return edition.TexteGras; }},
+        {CommandeTypon::mnuPistesContinues, {}, [&reglages] { return reglages.PistesContinues; }},
+        {CommandeTypon::mnuEcranDemarrage, {}, [&reglages] { return reglages.EcranDemarrage; }},
+        {CommandeTypon::mnuMiroirH,
+         {},
+         [&dessin] { return dessin.MiroirVue == Miroir::Horizontal; }},
+        {CommandeTypon::mnuMiroirV, {}, [&dessin] { return dessin.MiroirVue == Miroir::Vertical; }},
+    };
+    commandes_.declarer(etats, this);
+}
+
+void FrmTypon::cocherEtatVue() {
+    commandes_.actualiser({CommandeTypon::mnuFace1, CommandeTypon::mnuFace2,
+                           CommandeTypon::mnuEncadre, CommandeTypon::mnuPoints,
+                           CommandeTypon::mnuDrawGrille1, CommandeTypon::mnuDrawGrille2,
+                           CommandeTypon::mnuMiroirH, CommandeTypon::mnuMiroirV});
 }
 
 int FrmTypon::largeurTwips() const {
@@ -242,8 +300,7 @@ void FrmTypon::Form_Load() {
 
     dessin.Outil = Outils::Aucun;
     dessin.AffichageRapide = true;
-    action(CommandeTypon::mnulent)->setChecked(false);
-    action(CommandeTypon::mnuRapide)->setChecked(true);
+    commandes_.actualiser({CommandeTypon::mnulent, CommandeTypon::mnuRapide});
 
     Document& doc = ctx_.doc;
     doc.Auteur = doc.NomUtilisateur;
@@ -255,20 +312,12 @@ void FrmTypon::Form_Load() {
 
 void FrmTypon::appliquerGrossissement() {
     const float grossissement = ctx_.reglages.Grossissement;
-    if (grossissement == 1.0F) {
-        action(CommandeTypon::mnu1)->setChecked(true);
-        action(CommandeTypon::mnu2)->setChecked(false);
-    } else if (grossissement == 2.0F) {
-        action(CommandeTypon::mnu1)->setChecked(false);
-        action(CommandeTypon::mnu2)->setChecked(true);
+    if (grossissement == 2.0F) {
         ctx_.edition.ZoomActif = 1;
-        for (CommandeTypon c :
-             {CommandeTypon::mnu100, CommandeTypon::mnu300, CommandeTypon::mnu400}) {
-            action(c)->setEnabled(true);
-        }
-        action(CommandeTypon::mnu200)->setEnabled(false);
     }
     ctx_.doc.Zoom = grossissement;
+    commandes_.actualiser({CommandeTypon::mnu1, CommandeTypon::mnu2, CommandeTypon::mnu100,
+                           CommandeTypon::mnu200, CommandeTypon::mnu300, CommandeTypon::mnu400});
     if (ctx_.frame != nullptr) {
         ctx_.frame->afficherZoom(grossissement);
     }
@@ -501,8 +550,7 @@ void FrmTypon::actualiserUndo() {
     }
     const bool actif = lst_->count() > 0;
     const bool retablir = !ctx_.doc.Retablir.empty();
-    action(CommandeTypon::mnuUndo)->setEnabled(actif);
-    action(CommandeTypon::mnuRedo)->setEnabled(retablir);
+    commandes_.actualiser({CommandeTypon::mnuUndo, CommandeTypon::mnuRedo});
     if (ctx_.frame != nullptr) {
         ctx_.frame->activerUndo(actif);
         ctx_.frame->activerRetablir(retablir);

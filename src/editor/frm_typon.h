@@ -143,6 +143,9 @@ private:
     static void dessinerContour(QPainter& p, const QRect& cadre, int forme);
     void ajusterSurface(int largeur, int hauteur);
     void brancherMenus();
+    // The enabled and check states of the entries that show what the context holds, declared
+    // whatever modules are installed.
+    void declarerEtats();
     void appliquerGrossissement();
     void viderFichierTravail();
     void mnuMasquer_Click();

@@ -120,11 +120,7 @@ void OutilZoom::appui(Outil, Qt::MouseButton bouton, float X, float Y) {
 }
 
 void OutilZoom::appliquer(float zoom, float X, float Y) {
-    for (std::size_t i = 0; i < MenusZoom.size(); ++i) {
-        if (QAction* a = s_.typon.action(MenusZoom[i])) {
-            a->setEnabled(static_cast<float>(i + 1) != zoom);
-        }
-    }
+    s_.typon.commandes().actualiser({MenusZoom[0], MenusZoom[1], MenusZoom[2], MenusZoom[3]});
     if (s_.zoomerVers) {
         s_.zoomerVers(zoom, X, Y);
     } else {

@@ -85,10 +85,10 @@ void mnutexte_Click(const ServicesCommandes& ctx) {
     ctx.dialogues->message(QString::fromUtf8(MessageDeplacerTexte));
 }
 
-void ActiverMenusFaceMiroir(const ServicesCommandes& s, bool actifs) {
-    for (const CommandeTypon commande : MenusFaceMiroir) {
-        s.typon.action(commande)->setEnabled(actifs);
-    }
+void MarquerSelection(const ServicesCommandes& s, bool enCours) {
+    s.edition.SelectionEnCours = enCours;
+    s.typon.commandes().actualiser({MenusFaceMiroir[0], MenusFaceMiroir[1], MenusFaceMiroir[2],
+                                    MenusFaceMiroir[3], MenusFaceMiroir[4]});
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void ChoisirSelection(const ServicesCommandes& ctx, std::int16_t outil) {
         ctx.frame->montrerIcone(IconeBarre::Effacer, true);
     }
     ctx.dessin.Outil = outil;
-    ActiverMenusFaceMiroir(ctx, false);
+    MarquerSelection(ctx, true);
 }
 
 void mnuselectClear_Click(const ServicesCommandes& ctx) {
@@ -147,7 +147,7 @@ void mnuselectClear_Click(const ServicesCommandes& ctx) {
     // Redrawn either way: the marks go, and after a refusal every element shows again.
     ctx.typon.redessiner();
     ctx.dessin.AvisDessin = false;
-    ActiverMenusFaceMiroir(ctx, true);
+    MarquerSelection(ctx, false);
     if (ctx.frame != nullptr) {
         ctx.frame->montrerApercuOutil();
         ctx.frame->montrerIcone(IconeBarre::Effacer, false);

@@ -262,19 +262,17 @@ void FrmVelorne::brancherPalette() {
     p.montrerIconeEffacer = [this](bool visible) { icones_[IconeEffacer]->setVisible(visible); };
     p.masquerElastiques = [this] { typon_->masquerElastiques(); };
     p.activerMenusFaceMiroir = [this](bool actifs) {
-        for (CommandeTypon c :
-             {CommandeTypon::mnuFace1, CommandeTypon::mnuFace2, CommandeTypon::mnuMiroirH,
-              CommandeTypon::mnuMiroirV, CommandeTypon::mnuAnnuleMiroir}) {
-            typon_->action(c)->setEnabled(actifs);
-        }
+        ctx_.edition.SelectionEnCours = !actifs;
+        typon_->commandes().actualiser({CommandeTypon::mnuFace1, CommandeTypon::mnuFace2,
+                                        CommandeTypon::mnuMiroirH, CommandeTypon::mnuMiroirV,
+                                        CommandeTypon::mnuAnnuleMiroir});
     };
     p.menuTexte = [this](QPoint global) { typon_->menu(MenuTypon::Texte)->popup(global); };
     p.menuDil = [this](QPoint global) { typon_->menu(MenuTypon::Dil)->popup(global); };
     p.miroirActif = [this] { return ctx_.dessin.MiroirVue != Miroir::Aucun; };
-    p.cocherGrille = [this](std::int16_t pas) {
-        typon_->action(CommandeTypon::mnuDrawGrille1)->setChecked(pas == 254);
-        typon_->action(CommandeTypon::mnuDrawGrille2)->setChecked(pas == 127);
-        typon_->action(CommandeTypon::mnuPoints)->setChecked(false);
+    p.cocherGrille = [this](std::int16_t) {
+        typon_->commandes().actualiser({CommandeTypon::mnuDrawGrille1,
+                                        CommandeTypon::mnuDrawGrille2, CommandeTypon::mnuPoints});
     };
     p.redessiner = [this] { typon_->redessiner(); };
     // A failed write keeps the values in memory; the next change of a preference tries again.
@@ -292,9 +290,8 @@ bool FrmVelorne::MDIForm_Load() {
     if (verrou && verifierCodeAcces && !verifierCodeAcces()) {
         return false;
     }
-    typon_->action(CommandeTypon::mnuCoord)->setChecked(reglages.CoordMasquees == 0);
-    typon_->action(CommandeTypon::mnuPistesContinues)->setChecked(reglages.PistesContinues);
-    typon_->action(CommandeTypon::mnuEcranDemarrage)->setChecked(reglages.EcranDemarrage);
+    typon_->commandes().actualiser({CommandeTypon::mnuCoord, CommandeTypon::mnuPistesContinues,
+                                    CommandeTypon::mnuEcranDemarrage});
     ctx_.doc.Face = 1;
     for (const char* nom : {"Label7", "Label8"}) {
         if (auto* decor = barreOutils_->findChild<QLabel*>(QString::fromUtf8(nom))) {
@@ -523,7 +520,7 @@ void FrmVelorne::activerSuppressionFichier(bool actif) {
         entree->setEnabled(actif);
     }
     // The drawing window's bar is the one on screen: its twin entry follows the notes too.
-    typon_->action(CommandeTypon::mnuDelete)->setEnabled(SuppressionPermise(ctx_.edition));
+    typon_->commandes().actualiser({CommandeTypon::mnuDelete});
 }
 
 void FrmVelorne::afficherZoom(float facteur) {

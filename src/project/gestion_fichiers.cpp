@@ -1,6 +1,7 @@
 #include "project/gestion_fichiers.h"
 
 #include "project/fichiers_lancement.h"
+#include "project/projet_dialogues_fichiers.h"
 #include "ui/cadre_principal.h"
 #include "ui/contexte_application.h"
 #include "ui/dialogues.h"
@@ -25,37 +26,28 @@ constexpr int TypeTexte = 1;
 // The path picked with the relabelled open dialog, or "" when none was. The folder and name
 // the project commands read from it (DossierTypon, the returned name) are left as they were,
 // so that picking a file to delete or launch never redirects the next save of the typon.
-QString ChoisirFichier(ContexteApplication& ctx, const QString& titre, const QString& texteOK,
-                       int type) {
-    const GardeDialogueOuvrir garde(ctx);
-    FrmGetFileT& d = DialogueOuvrir(ctx);
+QString ChoisirFichier(const ServicesDialoguesFichiers& s, const QString& titre,
+                       const QString& texteOK, int type) {
+    FrmGetFileT& d = s.ouvrir();
+    const GardeDialogueOuvrir garde(s.doc.DossierTypon, d);
     d.setWindowTitle(titre);
     d.cmdOK()->setText(texteOK);
     RemplirTypesOuvrir(d);
     d.choisirType(type);
-    const int resultat = ctx.dialogues->modal(d);
+    const int resultat = s.dialogues->modal(d);
     d.setWindowTitle(TitreRestaure);
     d.cmdOK()->setText(FrmGetFileT::TexteOK);
 
     const QString nom = resultat == QDialog::Accepted ? d.NomRetourne() : QString();
-    return nom.isEmpty() ? QString() : QString::fromStdString(ctx.doc.DossierTypon) + nom;
-}
-
-void RafraichirDialogues(ContexteApplication& ctx) {
-    if (ctx.getFile != nullptr) {
-        ctx.getFile->rafraichir();
-    }
-    if (ctx.putFile != nullptr) {
-        ctx.putFile->rafraichir();
-    }
+    return nom.isEmpty() ? QString() : QString::fromStdString(s.doc.DossierTypon) + nom;
 }
 
 } // namespace
 
-void SupprimerUnFichier(ContexteApplication& ctx, OrigineSuppression origine) {
+void SupprimerUnFichier(const ServicesDialoguesFichiers& s, OrigineSuppression origine) {
     const bool dessin = origine == OrigineSuppression::FenetreDessin;
     const QString chemin =
-        ChoisirFichier(ctx, QStringLiteral("  Supprimer un fichier"), QStringLiteral("Supprimer"),
+        ChoisirFichier(s, QStringLiteral("  Supprimer un fichier"), QStringLiteral("Supprimer"),
                        dessin ? TypeTypon : TypeTexte);
     if (chemin.isEmpty()) {
         return;
@@ -63,47 +55,46 @@ void SupprimerUnFichier(ContexteApplication& ctx, OrigineSuppression origine) {
     const QString question =
         dessin ? QStringLiteral("Supprimer le fichier ") + chemin + QStringLiteral(" ?")
                : QStringLiteral("Supprimer ce fichier ?");
-    if (ctx.dialogues->message(question, Boutons::OuiNon, Icone::Question,
-                               QStringLiteral("Confirmation de suppression")) != Reponse::Oui) {
+    if (s.dialogues->message(question, Boutons::OuiNon, Icone::Question,
+                             QStringLiteral("Confirmation de suppression")) != Reponse::Oui) {
         return;
     }
     // The open typon's own file: once gone, the drawing is no longer saved anywhere.
     std::error_code ec;
     const bool fichierDuTypon =
-        ctx.doc.ModeFichier == 1 &&
+        s.doc.ModeFichier == 1 &&
         std::filesystem::equivalent(chemin.toStdString(),
-                                    std::filesystem::path(ctx.doc.DossierTypon) / ctx.doc.NomTypon,
-                                    ec);
+                                    std::filesystem::path(s.doc.DossierTypon) / s.doc.NomTypon, ec);
     const bool supprime = QFile::remove(chemin);
-    RafraichirDialogues(ctx);
+    RafraichirListesFichiers(s);
     if (supprime && fichierDuTypon) {
-        ctx.doc.Enregistre = false;
+        s.doc.Enregistre = false;
     }
     if (!supprime) {
-        ctx.dialogues->message(QStringLiteral("Le fichier ") + chemin +
-                                   QStringLiteral(" ne peut pas être supprimé !"),
-                               Boutons::OK, Icone::Exclamation, TitreErreurFichier);
+        s.dialogues->message(QStringLiteral("Le fichier ") + chemin +
+                                 QStringLiteral(" ne peut pas être supprimé !"),
+                             Boutons::OK, Icone::Exclamation, TitreErreurFichier);
         return;
     }
-    ctx.dialogues->message(QStringLiteral(" Fichier ") + chemin + QStringLiteral(" supprimé"),
-                           Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
+    s.dialogues->message(QStringLiteral(" Fichier ") + chemin + QStringLiteral(" supprimé"),
+                         Boutons::OK, Icone::Information, QStringLiteral("Pour info"));
 }
 
-void LancerUneApplication(ContexteApplication& ctx) {
-    const QString chemin = ChoisirFichier(ctx, QStringLiteral("  Lancer un programme"),
+void LancerUneApplication(const ServicesDialoguesFichiers& s) {
+    const QString chemin = ChoisirFichier(s, QStringLiteral("  Lancer un programme"),
                                           QStringLiteral("Lancer"), TypeProgrammes);
     if (chemin.isEmpty()) {
         return;
     }
     if (!LancementAccepte(chemin)) {
-        ctx.dialogues->message(QStringLiteral("Ce fichier ne lance aucun programme !"), Boutons::OK,
-                               Icone::Exclamation, TitreErreurFichier);
+        s.dialogues->message(QStringLiteral("Ce fichier ne lance aucun programme !"), Boutons::OK,
+                             Icone::Exclamation, TitreErreurFichier);
         return;
     }
     if (!DemarrerProgramme(chemin)) {
-        ctx.dialogues->message(QStringLiteral("Le programme ") + chemin +
-                                   QStringLiteral(" ne peut pas être lancé !"),
-                               Boutons::OK, Icone::Exclamation, TitreErreurFichier);
+        s.dialogues->message(QStringLiteral("Le programme ") + chemin +
+                                 QStringLiteral(" ne peut pas être lancé !"),
+                             Boutons::OK, Icone::Exclamation, TitreErreurFichier);
     }
 }
 

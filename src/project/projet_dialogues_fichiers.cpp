@@ -22,10 +22,10 @@ namespace {
 
 // The typon's own folder while it has one, else the last folder a typon was opened from or
 // saved to; otherwise the window stays where it was.
-void PlacerAuDepart(ContexteApplication& ctx, FenetreFichiers& dialogue) {
+void PlacerAuDepart(const ServicesDialoguesFichiers& s, FenetreFichiers& dialogue) {
     std::error_code erreur;
     const std::string& dossier =
-        ctx.doc.ModeFichier == 1 ? ctx.doc.DossierTypon : ctx.reglages.DernierDossier;
+        s.doc.ModeFichier == 1 ? s.doc.DossierTypon : s.reglages.DernierDossier;
     if (!dossier.empty() && std::filesystem::is_directory(dossier, erreur)) {
         dialogue.setDossier(QString::fromStdString(dossier));
     }
@@ -33,41 +33,42 @@ void PlacerAuDepart(ContexteApplication& ctx, FenetreFichiers& dialogue) {
 
 } // namespace
 
-FichierChoisi ChoisirFichierOuvrir(ContexteApplication& ctx) {
-    const std::string dossierAvant = ctx.doc.DossierTypon;
-    FrmGetFileT& dialogue = DialogueOuvrir(ctx);
-    PlacerAuDepart(ctx, dialogue);
+FichierChoisi ChoisirFichierOuvrir(const ServicesDialoguesFichiers& s) {
+    const std::string dossierAvant = s.doc.DossierTypon;
+    FrmGetFileT& dialogue = s.ouvrir();
+    PlacerAuDepart(s, dialogue);
     RemplirTypesOuvrir(dialogue);
     dialogue.choisirType(TypeTypon);
-    const bool accepte = ctx.dialogues->modal(dialogue) == QDialog::Accepted;
-    FichierChoisi choix{accepte ? dialogue.NomRetourne() : QString(), ctx.doc.DossierTypon};
-    ctx.doc.DossierTypon = dossierAvant;
+    const bool accepte = s.dialogues->modal(dialogue) == QDialog::Accepted;
+    FichierChoisi choix{accepte ? dialogue.NomRetourne() : QString(), s.doc.DossierTypon};
+    s.doc.DossierTypon = dossierAvant;
     return choix;
 }
 
-FichierChoisi ChoisirFichierEnregistrer(ContexteApplication& ctx, const QString& nomPropose) {
-    const std::string dossierAvant = ctx.doc.DossierTypon;
-    FrmPutFileT& dialogue = DialogueEnregistrer(ctx);
-    PlacerAuDepart(ctx, dialogue);
+FichierChoisi ChoisirFichierEnregistrer(const ServicesDialoguesFichiers& s,
+                                        const QString& nomPropose) {
+    const std::string dossierAvant = s.doc.DossierTypon;
+    FrmPutFileT& dialogue = s.enregistrer();
+    PlacerAuDepart(s, dialogue);
     RemplirTypesEnregistrer(dialogue);
     dialogue.choisirType(TypeTypon);
     dialogue.setNomEntre(nomPropose);
-    const bool accepte = ctx.dialogues->modal(dialogue) == QDialog::Accepted;
-    FichierChoisi choix{accepte ? dialogue.NomEntre() : QString(), ctx.doc.DossierTypon};
-    ctx.doc.DossierTypon = dossierAvant;
+    const bool accepte = s.dialogues->modal(dialogue) == QDialog::Accepted;
+    FichierChoisi choix{accepte ? dialogue.NomEntre() : QString(), s.doc.DossierTypon};
+    s.doc.DossierTypon = dossierAvant;
     return choix;
 }
 
-void FixerNomRetourne(ContexteApplication& ctx, const QString& nom) {
-    DialogueOuvrir(ctx).setNomRetourne(nom);
+void FixerNomRetourne(const ServicesDialoguesFichiers& s, const QString& nom) {
+    s.ouvrir().setNomRetourne(nom);
 }
 
-void RafraichirListesFichiers(ContexteApplication& ctx) {
-    if (ctx.getFile != nullptr) {
-        ctx.getFile->rafraichir();
+void RafraichirListesFichiers(const ServicesDialoguesFichiers& s) {
+    if (s.getFile != nullptr) {
+        s.getFile->rafraichir();
     }
-    if (ctx.putFile != nullptr) {
-        ctx.putFile->rafraichir();
+    if (s.putFile != nullptr) {
+        s.putFile->rafraichir();
     }
 }
 

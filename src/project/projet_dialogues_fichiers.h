@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/contexte_application.h"
+#include "project/services_projet.h"
 
 #include <QString>
 #include <filesystem>
@@ -20,14 +20,15 @@ struct FichierChoisi {
 };
 
 // The open dialog on its typon type, shown modally.
-FichierChoisi ChoisirFichierOuvrir(ContexteApplication& ctx);
+FichierChoisi ChoisirFichierOuvrir(const ServicesDialoguesFichiers& s);
 // The save dialog on its typon type with the name field preset, shown modally.
-FichierChoisi ChoisirFichierEnregistrer(ContexteApplication& ctx, const QString& nomPropose);
+FichierChoisi ChoisirFichierEnregistrer(const ServicesDialoguesFichiers& s,
+                                        const QString& nomPropose);
 
 // The name the open dialog returns until it is shown again.
-void FixerNomRetourne(ContexteApplication& ctx, const QString& nom);
+void FixerNomRetourne(const ServicesDialoguesFichiers& s, const QString& nom);
 
 // Both dialogs read their lists again (a file was just written).
-void RafraichirListesFichiers(ContexteApplication& ctx);
+void RafraichirListesFichiers(const ServicesDialoguesFichiers& s);
 
 } // namespace velorne

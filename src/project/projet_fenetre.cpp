@@ -10,21 +10,21 @@ namespace velorne {
 
 namespace {
 
-void Activer(const ServicesFenetreProjet& ctx, std::initializer_list<CommandeTypon> commandes,
-             bool actif) {
-    if (ctx.typon == nullptr) {
-        return;
-    }
-    for (CommandeTypon commande : commandes) {
-        if (QAction* a = ctx.typon->action(commande)) {
-            a->setEnabled(actif);
-        }
+void Actualiser(const ServicesFenetreProjet& ctx, std::initializer_list<CommandeTypon> commandes) {
+    if (ctx.typon != nullptr) {
+        ctx.typon->commandes().actualiser(commandes);
     }
 }
 
-void ActiverSuppression(const ServicesFenetreProjet& ctx, bool refusee) {
+void Nommer(const ServicesFenetreProjet& ctx, bool nomme) {
+    ctx.edition.TyponNomme = nomme;
+    Actualiser(ctx, {CommandeTypon::mnuOpen, CommandeTypon::mnuOpenF, CommandeTypon::mnuClose,
+                     CommandeTypon::mnuCloseF});
+}
+
+void RefuserSuppression(const ServicesFenetreProjet& ctx, bool refusee) {
     ctx.edition.SuppressionRefuseeProjet = refusee;
-    Activer(ctx, {CommandeTypon::mnuDelete}, SuppressionPermise(ctx.edition));
+    Actualiser(ctx, {CommandeTypon::mnuDelete});
 }
 
 void ActiverIconeOuvrir(const ServicesFenetreProjet& ctx, bool actif) {
@@ -37,19 +37,17 @@ void ActiverIconeOuvrir(const ServicesFenetreProjet& ctx, bool actif) {
 
 void MenusEtatNomme(const ServicesFenetreProjet& ctx, bool desactiverSuppression) {
     ActiverIconeOuvrir(ctx, false);
-    Activer(ctx, {CommandeTypon::mnuOpen, CommandeTypon::mnuOpenF}, false);
+    Nommer(ctx, true);
     if (desactiverSuppression) {
-        ActiverSuppression(ctx, true);
+        RefuserSuppression(ctx, true);
     }
-    Activer(ctx, {CommandeTypon::mnuClose, CommandeTypon::mnuCloseF}, true);
     AfficherFichiersRecents(ctx.recents);
 }
 
 void MenusEtatSansNom(const ServicesFenetreProjet& ctx) {
     ActiverIconeOuvrir(ctx, true);
-    Activer(ctx, {CommandeTypon::mnuOpen, CommandeTypon::mnuOpenF}, true);
-    ActiverSuppression(ctx, false);
-    Activer(ctx, {CommandeTypon::mnuClose, CommandeTypon::mnuCloseF}, false);
+    Nommer(ctx, false);
+    RefuserSuppression(ctx, false);
     AfficherFichiersRecents(ctx.recents);
 }
 
@@ -84,8 +82,8 @@ void EtatZoom100(const ServicesFenetreProjet& ctx) {
     ctx.doc.Zoom = 1.0F;
     ctx.edition.ZoomActif = 0;
     ctx.edition.RedessinAuPaint = false;
-    Activer(ctx, {CommandeTypon::mnu200, CommandeTypon::mnu300, CommandeTypon::mnu400}, true);
-    Activer(ctx, {CommandeTypon::mnu100}, false);
+    Actualiser(ctx, {CommandeTypon::mnu100, CommandeTypon::mnu200, CommandeTypon::mnu300,
+                     CommandeTypon::mnu400});
     if (ctx.frame != nullptr) {
         ctx.frame->afficherZoom(1.0F);
     }

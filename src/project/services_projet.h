@@ -1,6 +1,10 @@
 #pragma once
 
 #include "ui/contexte_application.h"
+#include "ui/frm_get_file_t.h"
+#include "ui/frm_put_file_t.h"
+
+#include <functional>
 
 namespace velorne {
 
@@ -42,6 +46,23 @@ struct ServicesInfos {
 
     ServicesInfos(ContexteApplication& ctx)
         : doc(ctx.doc), dialogues(ctx.dialogues), typon(ctx.typon) {}
+};
+
+// The open and save dialogs as the project shows them: the folders they start in and set, the
+// one dialog of each kind (made on first use, read while it exists), and the modal layer.
+struct ServicesDialoguesFichiers {
+    Document& doc;
+    const Reglages& reglages;
+    Dialogues* const& dialogues;
+    FrmGetFileT* const& getFile;
+    FrmPutFileT* const& putFile;
+    std::function<FrmGetFileT&()> ouvrir;
+    std::function<FrmPutFileT&()> enregistrer;
+
+    ServicesDialoguesFichiers(ContexteApplication& ctx)
+        : doc(ctx.doc), reglages(ctx.reglages), dialogues(ctx.dialogues), getFile(ctx.getFile),
+          putFile(ctx.putFile), ouvrir([&ctx]() -> FrmGetFileT& { return DialogueOuvrir(ctx); }),
+          enregistrer([&ctx]() -> FrmPutFileT& { return DialogueEnregistrer(ctx); }) {}
 };
 
 } // namespace velorne

@@ -27,8 +27,8 @@ namespace {
 const QString MessageAnnule = QStringLiteral("Vous avez annulé la sauvegarde !");
 
 FichierChoisiNotes ChoisirTexteOuvrir(ContexteApplication& ctx) {
-    const GardeDialogueOuvrir garde(ctx);
     FrmGetFileT& dialogue = DialogueOuvrir(ctx);
+    const GardeDialogueOuvrir garde(ctx.doc.DossierTypon, dialogue);
     RemplirTypesOuvrir(dialogue);
     dialogue.choisirType(FrmNotes::TypeTexte);
     ctx.dialogues->modal(dialogue);
@@ -37,7 +37,7 @@ FichierChoisiNotes ChoisirTexteOuvrir(ContexteApplication& ctx) {
 
 FichierChoisiNotes ChoisirTexteEnregistrer(ContexteApplication& ctx) {
     // The save dialog sets the typon's folder as well.
-    const GardeDialogueOuvrir garde(ctx);
+    const GardeDialogueOuvrir garde(ctx.doc.DossierTypon, DialogueOuvrir(ctx));
     FrmPutFileT& dialogue = DialogueEnregistrer(ctx);
     RemplirTypesEnregistrer(dialogue);
     dialogue.choisirType(FrmNotes::TypeTexte);

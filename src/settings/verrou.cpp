@@ -69,13 +69,7 @@ void AfficherVerrou(const ServicesVerrou& s) {
     if (s.typon == nullptr) {
         return;
     }
-    const bool verrou = s.reglages.EtatVerrou == 1;
-    if (QAction* entree = s.typon->action(CommandeTypon::mnuMotPasse)) {
-        entree->setChecked(verrou);
-    }
-    if (QAction* entree = s.typon->action(CommandeTypon::mnuCode)) {
-        entree->setEnabled(verrou);
-    }
+    s.typon->commandes().actualiser({CommandeTypon::mnuMotPasse, CommandeTypon::mnuCode});
 }
 
 void mnuMotPasse_Click(const ServicesVerrou& s, const CoutHachage& coutHachage) {

@@ -37,11 +37,7 @@ void RegistreCommandes::enregistrer(std::span<const DeclarationCommande> declara
         if (entree == nullptr) {
             continue;
         }
-        if (d.actif || d.coche) {
-            actifs_.at(Indice(d.commande)) = d.actif;
-            coches_.at(Indice(d.commande)) = d.coche;
-            proprietaires_.at(Indice(d.commande)) = proprietaire;
-        }
+        garder({d.commande, d.actif, d.coche}, proprietaire);
         if (d.executer) {
             // The handler may close what holds the entry: the states are computed again only
             // while the entry lives.
@@ -57,6 +53,25 @@ void RegistreCommandes::enregistrer(std::span<const DeclarationCommande> declara
     actualiser();
 }
 
+void RegistreCommandes::declarer(std::span<const EtatCommande> etats, QObject* proprietaire) {
+    for (const EtatCommande& e : etats) {
+        garder(e, proprietaire);
+    }
+    actualiser();
+}
+
+void RegistreCommandes::garder(const EtatCommande& etat, QObject* proprietaire) {
+    const std::size_t i = Indice(etat.commande);
+    if (etat.actif) {
+        actifs_.at(i) = etat.actif;
+        proprietairesActifs_.at(i) = proprietaire;
+    }
+    if (etat.coche) {
+        coches_.at(i) = etat.coche;
+        proprietairesCoches_.at(i) = proprietaire;
+    }
+}
+
 void RegistreCommandes::actualiser() const {
     for (int i = 0; i < NombreCommandes; ++i) {
         actualiser({static_cast<CommandeTypon>(i)});
@@ -67,13 +82,13 @@ void RegistreCommandes::actualiser(std::initializer_list<CommandeTypon> commande
     for (CommandeTypon commande : commandes) {
         const std::size_t i = Indice(commande);
         QAction* entree = actions_.at(i);
-        if (entree == nullptr || proprietaires_[i].isNull()) {
+        if (entree == nullptr) {
             continue;
         }
-        if (actifs_[i]) {
+        if (actifs_[i] && !proprietairesActifs_[i].isNull()) {
             entree->setEnabled(actifs_[i]());
         }
-        if (coches_[i]) {
+        if (coches_[i] && !proprietairesCoches_[i].isNull()) {
             entree->setChecked(coches_[i]());
         }
     }

@@ -118,12 +118,19 @@ const char* NomCommande(CommandeTypon commande);
 // The menus of the drawing window that other modules show or adjust.
 enum class MenuTypon { Fichier, Flottant, Dil, Texte };
 
+// What an entry shows, as a function of the state it shows; either may be left empty.
+struct EtatCommande {
+    CommandeTypon commande;
+    std::function<bool()> actif = {};
+    std::function<bool()> coche = {};
+};
+
 // A command as the module that runs it declares it.
 struct DeclarationCommande {
     CommandeTypon commande;
     std::function<void()> executer;
-    // The enabled and check states as functions of the state the entry shows; left empty, that
-    // state stays as the menu table or the module sets it.
+    // The enabled and check states of a state the module alone holds; what the context holds
+    // the window declares itself. Left empty, that state is not replaced.
     std::function<bool()> actif = {};
     std::function<bool()> coche = {};
 };
@@ -136,10 +143,12 @@ public:
     // nullptr before the window has built its menus.
     QAction* action(CommandeTypon commande) const;
 
-    // Connects each declared handler to its entry and keeps the declared states (a later
-    // declaration of one command replaces them), both living as long as `proprietaire`. After
-    // a handler has run, every declared state is computed again.
+    // Connects each declared handler to its entry and keeps its declared states, both living
+    // as long as `proprietaire`. After a handler has run, every declared state is computed again.
     void enregistrer(std::span<const DeclarationCommande> declarations, QObject* proprietaire);
+    // Keeps these states apart from any handler, living as long as `proprietaire`, and computes
+    // them. A later declaration of one state of one command replaces it; an empty one does not.
+    void declarer(std::span<const EtatCommande> etats, QObject* proprietaire);
 
     // Every declared state computed again from what it shows.
     void actualiser() const;
@@ -150,8 +159,11 @@ private:
     std::array<QAction*, NombreCommandes> actions_{};
     std::array<std::function<bool()>, NombreCommandes> actifs_{};
     std::array<std::function<bool()>, NombreCommandes> coches_{};
-    // The owner of each entry's declared states: they may read it.
-    std::array<QPointer<QObject>, NombreCommandes> proprietaires_{};
+    // The owner of each declared state: it may read it.
+    std::array<QPointer<QObject>, NombreCommandes> proprietairesActifs_{};
+    std::array<QPointer<QObject>, NombreCommandes> proprietairesCoches_{};
+
+    void garder(const EtatCommande& etat, QObject* proprietaire);
 };
 
 } // namespace velorne

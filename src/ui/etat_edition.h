@@ -39,6 +39,11 @@ struct EtatEdition {
     // notes window while it shows an opened file.
     bool SuppressionRefuseeProjet = false;
     bool SuppressionRefuseeNotes = false;
+
+    // A typon opened or saved under a name: Close is offered, Open is not.
+    bool TyponNomme = false;
+    // A selection tool chosen and its marks not yet cleared: face and mirror wait.
+    bool SelectionEnCours = false;
 };
 
 inline bool SuppressionPermise(const EtatEdition& e) {

@@ -38,9 +38,13 @@ QPushButton* Bouton(const QString& texte, const char* nom) {
 
 } // namespace
 
-FenetreFichiers::FenetreFichiers(ContexteApplication& ctx, const QString& titre,
+ServicesFichiers::ServicesFichiers(ContexteApplication& ctx)
+    : dossierProgramme(ctx.doc.DossierProgramme), dossierTypon(ctx.doc.DossierTypon),
+      reglages(ctx.reglages), jouerSon(ctx.JouerSon), dialogues(ctx.dialogues) {}
+
+FenetreFichiers::FenetreFichiers(ServicesFichiers services, const QString& titre,
                                  const QString& texteOK, bool etiquetteLecteur, QWidget* parent)
-    : QDialog(parent), ctx_(ctx) {
+    : QDialog(parent), s_(services) {
     setWindowTitle(titre);
     setModal(true);
     construire(texteOK, etiquetteLecteur);
@@ -195,8 +199,8 @@ void FenetreFichiers::DrvDrive_Change(int index) {
     }
     const QString chemin = lieux_[static_cast<std::size_t>(index)].chemin;
     if (!DossierLisible(chemin)) {
-        ctx_.dialogues->message(QStringLiteral("Erreur Lecteur !"), Boutons::OK, Icone::Exclamation,
-                                QStringLiteral("Erreur"));
+        s_.dialogues->message(QStringLiteral("Erreur Lecteur !"), Boutons::OK, Icone::Exclamation,
+                              QStringLiteral("Erreur"));
         montrerLieuDuDossier();
         return;
     }
@@ -234,7 +238,7 @@ void FenetreFichiers::FilFiles_DblClick() {
 }
 
 void FenetreFichiers::retenirDossier() {
-    ctx_.doc.DossierTypon = DossierAvecSeparateur(dossier_).toStdString();
+    s_.dossierTypon = DossierAvecSeparateur(dossier_).toStdString();
 }
 
 void FenetreFichiers::showEvent(QShowEvent* event) {
@@ -244,8 +248,8 @@ void FenetreFichiers::showEvent(QShowEvent* event) {
     }
     preparerAffichage();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (ctx_.reglages.SonActif && ctx_.JouerSon) {
-        ctx_.JouerSon(SonFichiers);
+    if (s_.reglages.SonActif && s_.jouerSon) {
+        s_.jouerSon(SonFichiers);
     }
 }
 

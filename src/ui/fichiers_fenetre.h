@@ -4,7 +4,10 @@
 #include "ui/fichiers_types.h"
 
 #include <QDialog>
+#include <filesystem>
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -17,6 +20,21 @@ namespace velorne {
 
 struct ContexteApplication;
 class ChampNomFichier;
+class Dialogues;
+struct Reglages;
+
+// What the open and save dialogs use: the program folder they may start in, the typon's folder
+// they set on OK, the sound they play and its switch, and their messages.
+struct ServicesFichiers {
+    const std::filesystem::path& dossierProgramme;
+    std::string& dossierTypon;
+    const Reglages& reglages;
+    const std::function<void(int numero)>& jouerSon;
+    Dialogues* const& dialogues;
+
+    // Not explicit: a context gives its services where a dialog asks for them.
+    ServicesFichiers(ContexteApplication& ctx);
+};
 
 // What the open and save dialogs share: a place list, a folder list with the current folder's
 // path, a file list filtered by the type list, the name field and the two buttons. Every way
@@ -61,7 +79,7 @@ public:
     void done(int resultat) override;
 
 protected:
-    FenetreFichiers(ContexteApplication& ctx, const QString& titre, const QString& texteOK,
+    FenetreFichiers(ServicesFichiers services, const QString& titre, const QString& texteOK,
                     bool etiquetteLecteur, QWidget* parent);
 
     // Puts the fields in their showing state; then the dialog plays its sound.
@@ -74,7 +92,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
-    ContexteApplication& ctx_;
+    ServicesFichiers s_;
 
 private:
     void construire(const QString& texteOK, bool etiquetteLecteur);

@@ -117,16 +117,9 @@ void ActualiserMenusFond(const ServicesFond& ctx) {
     if (ctx.typon == nullptr) {
         return;
     }
-    const bool charge = ctx.fond.calque.charge();
-    for (CommandeTypon c : {CommandeTypon::mnuFondCaler, CommandeTypon::mnuFondTransparence,
-                            CommandeTypon::mnuFondAfficher, CommandeTypon::mnuFondRetirer}) {
-        if (QAction* a = ctx.typon->action(c)) {
-            a->setEnabled(charge);
-        }
-    }
-    if (QAction* a = ctx.typon->action(CommandeTypon::mnuFondAfficher)) {
-        a->setChecked(ctx.fond.calque.montre());
-    }
+    ctx.typon->commandes().actualiser(
+        {CommandeTypon::mnuFondCaler, CommandeTypon::mnuFondTransparence,
+         CommandeTypon::mnuFondAfficher, CommandeTypon::mnuFondRetirer});
 }
 
 } // namespace velorne

@@ -13,17 +13,11 @@ namespace velorne {
 const QString FrmGetFileT::Titre = QStringLiteral("  Ouvrir un Fichier");
 const QString FrmGetFileT::TexteOK = QStringLiteral("Ouvrir");
 
-FrmGetFileT::FrmGetFileT(ContexteApplication& ctx, QWidget* parent)
-    : FenetreFichiers(ctx, Titre, TexteOK, true, parent) {
+FrmGetFileT::FrmGetFileT(ServicesFichiers services, QWidget* parent)
+    : FenetreFichiers(services, Titre, TexteOK, true, parent) {
     setObjectName(QStringLiteral("frmGetFileT"));
-    const QString programme = QString::fromStdString(ctx.doc.DossierProgramme.string());
+    const QString programme = QString::fromStdString(services.dossierProgramme.string());
     setDossier(!programme.isEmpty() && DossierLisible(programme) ? programme : QDir::homePath());
-}
-
-FrmGetFileT::~FrmGetFileT() {
-    if (ctx_.getFile == this) {
-        ctx_.getFile = nullptr;
-    }
 }
 
 void FrmGetFileT::preparerAffichage() {
@@ -35,7 +29,7 @@ void FrmGetFileT::preparerAffichage() {
 
 void FrmGetFileT::cmdOK_Click() {
     if (TxtFileName()->text().isEmpty()) {
-        ctx_.dialogues->message(QStringLiteral("Vous devez d'abord sélectionner un fichier"));
+        s_.dialogues->message(QStringLiteral("Vous devez d'abord sélectionner un fichier"));
         return;
     }
     retenirDossier();
@@ -54,17 +48,28 @@ void FrmGetFileT::fermer() {
 
 FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx) {
     if (ctx.getFile == nullptr) {
-        ctx.getFile = new FrmGetFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
+        auto* dialogue =
+            new FrmGetFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
+        ctx.getFile = dialogue;
+        // Deleted with the frame: the context no longer points at it.
+        QObject::connect(dialogue, &QObject::destroyed, [&emplacement = ctx.getFile, dialogue] {
+            if (emplacement == dialogue) {
+                emplacement = nullptr;
+            }
+        });
     }
     return *ctx.getFile;
 }
 
-GardeDialogueOuvrir::GardeDialogueOuvrir(ContexteApplication& ctx)
-    : ctx_(ctx), dossier_(ctx.doc.DossierTypon), nom_(DialogueOuvrir(ctx).NomRetourne()) {}
+GardeDialogueOuvrir::GardeDialogueOuvrir(std::string& dossierTypon, FrmGetFileT& dialogue)
+    : dossierTypon_(dossierTypon), dialogue_(&dialogue), dossier_(dossierTypon),
+      nom_(dialogue.NomRetourne()) {}
 
 GardeDialogueOuvrir::~GardeDialogueOuvrir() {
-    ctx_.doc.DossierTypon = dossier_;
-    DialogueOuvrir(ctx_).setNomRetourne(nom_);
+    dossierTypon_ = dossier_;
+    if (dialogue_) {
+        dialogue_->setNomRetourne(nom_);
+    }
 }
 
 void RemplirTypesOuvrir(FrmGetFileT& dialogue) {

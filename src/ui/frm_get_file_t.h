@@ -2,6 +2,7 @@
 
 #include "ui/fichiers_fenetre.h"
 
+#include <QPointer>
 #include <QString>
 #include <string>
 
@@ -15,8 +16,7 @@ public:
     static const QString Titre;
     static const QString TexteOK;
 
-    explicit FrmGetFileT(ContexteApplication& ctx, QWidget* parent = nullptr);
-    ~FrmGetFileT() override;
+    explicit FrmGetFileT(ServicesFichiers services, QWidget* parent = nullptr);
 
     QString NomRetourne() const { return nomRetourne_; }
     void setNomRetourne(const QString& nom) { nomRetourne_ = nom; }
@@ -40,13 +40,14 @@ FrmGetFileT& DialogueOuvrir(ContexteApplication& ctx);
 // that such a pick never redirects the next save of the typon.
 class GardeDialogueOuvrir {
 public:
-    explicit GardeDialogueOuvrir(ContexteApplication& ctx);
+    GardeDialogueOuvrir(std::string& dossierTypon, FrmGetFileT& dialogue);
     ~GardeDialogueOuvrir();
     GardeDialogueOuvrir(const GardeDialogueOuvrir&) = delete;
     GardeDialogueOuvrir& operator=(const GardeDialogueOuvrir&) = delete;
 
 private:
-    ContexteApplication& ctx_;
+    std::string& dossierTypon_;
+    QPointer<FrmGetFileT> dialogue_;
     std::string dossier_;
     QString nom_;
 };

@@ -11,17 +11,11 @@ namespace velorne {
 const QString FrmPutFileT::Titre = QStringLiteral("  Enregistrer un Fichier");
 const QString FrmPutFileT::TexteOK = QStringLiteral("Enregistrer");
 
-FrmPutFileT::FrmPutFileT(ContexteApplication& ctx, QWidget* parent)
-    : FenetreFichiers(ctx, Titre, TexteOK, false, parent) {
+FrmPutFileT::FrmPutFileT(ServicesFichiers services, QWidget* parent)
+    : FenetreFichiers(services, Titre, TexteOK, false, parent) {
     setObjectName(QStringLiteral("frmPutFileT"));
     TxtFileName()->setSelectionSansExtension(true);
     setDossier(QDir::currentPath());
-}
-
-FrmPutFileT::~FrmPutFileT() {
-    if (ctx_.putFile == this) {
-        ctx_.putFile = nullptr;
-    }
 }
 
 QString FrmPutFileT::NomEntre() const {
@@ -56,7 +50,15 @@ void FrmPutFileT::fermer() {
 
 FrmPutFileT& DialogueEnregistrer(ContexteApplication& ctx) {
     if (ctx.putFile == nullptr) {
-        ctx.putFile = new FrmPutFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
+        auto* dialogue =
+            new FrmPutFileT(ctx, ctx.frame != nullptr ? ctx.frame->fenetre() : nullptr);
+        ctx.putFile = dialogue;
+        // Deleted with the frame: the context no longer points at it.
+        QObject::connect(dialogue, &QObject::destroyed, [&emplacement = ctx.putFile, dialogue] {
+            if (emplacement == dialogue) {
+                emplacement = nullptr;
+            }
+        });
     }
     return *ctx.putFile;
 }

@@ -13,8 +13,7 @@ public:
     static const QString Titre;
     static const QString TexteOK;
 
-    explicit FrmPutFileT(ContexteApplication& ctx, QWidget* parent = nullptr);
-    ~FrmPutFileT() override;
+    explicit FrmPutFileT(ServicesFichiers services, QWidget* parent = nullptr);
 
     // The text of the name field.
     QString NomEntre() const;

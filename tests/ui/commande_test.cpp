@@ -105,6 +105,38 @@ TEST_F(Registre, StatesDieWithTheirOwnerAndALaterDeclarationReplacesThem) {
     EXPECT_TRUE(afficher.isChecked());
 }
 
+TEST_F(Registre, StatesDeclaredApartFromHandlersHoldWithoutAnyHandler) {
+    QObject fenetre;
+    const EtatCommande etats[] = {
+        {CommandeTypon::mnuFondCaler, [this] { return charge; }},
+        {CommandeTypon::mnuFondAfficher, [this] { return charge; }, [this] { return montre; }},
+    };
+    registre.declarer(etats, &fenetre);
+    EXPECT_FALSE(caler.isEnabled());
+    EXPECT_FALSE(afficher.isEnabled());
+
+    // A module declaring one state of an entry keeps the other the window declared.
+    QObject module;
+    const DeclarationCommande declarations[] = {
+        {CommandeTypon::mnuFondAfficher, [this] { ++appels; }, {}, [] { return true; }},
+    };
+    registre.enregistrer(declarations, &module);
+    EXPECT_FALSE(afficher.isEnabled());
+    EXPECT_TRUE(afficher.isChecked());
+
+    // Changed with no command at all: the next refresh shows it.
+    charge = true;
+    registre.actualiser();
+    EXPECT_TRUE(caler.isEnabled());
+    EXPECT_TRUE(afficher.isEnabled());
+    afficher.trigger();
+    EXPECT_EQ(appels, 1);
+    charge = false;
+    registre.actualiser();
+    EXPECT_FALSE(caler.isEnabled());
+    EXPECT_FALSE(afficher.isEnabled());
+}
+
 TEST_F(Registre, AnEntryNotBuiltYetIsSkipped) {
     QObject proprietaire;
     const DeclarationCommande declarations[] = {
