@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,6 +105,16 @@ void FrmDepart::mousePressEvent(QMouseEvent* event) {
 void FrmDepart::keyPressEvent(QKeyEvent* event) {
     event->accept();
     terminer();
+}
+
+// Without a window manager nothing places a window: the splash would sit in a corner.
+void FrmDepart::showEvent(QShowEvent* event) {
+    if (const QScreen* ecran = screen()) {
+        QRect cadre = frameGeometry();
+        cadre.moveCenter(ecran->availableGeometry().center());
+        move(cadre.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 } // namespace velorne

@@ -3,6 +3,7 @@
 #include "settings/frm_depart.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,14 @@ TEST_F(FrmDepartTest, MontreLaVersionDuProgrammeSurFondJaune) {
     EXPECT_EQ(version->text(), FrmDepart::TexteVersion(QStringLiteral(VELORNE_VERSION)));
     EXPECT_TRUE(version->text().startsWith(QStringLiteral("Version ")));
     EXPECT_EQ(f.palette().color(QPalette::Window), QColor(250, 230, 150));
+}
+
+TEST_F(FrmDepartTest, SeMontreAuCentreDeLEcran) {
+    FrmDepart f(reglages, dossier(), [] {});
+    f.show();
+    ASSERT_NE(f.screen(), nullptr);
+    const QPoint centre = f.screen()->availableGeometry().center();
+    EXPECT_LE((f.frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(FrmDepartTest, LitLesReglagesDuDossier) {
