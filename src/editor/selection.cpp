@@ -64,13 +64,16 @@ std::vector<ElementTypon*> ElementsTouches(Document& doc, Selection selection, f
         if (magasin == nullptr) {
             continue;
         }
-        for (int i = 1; i <= magasin->Nb(); ++i) {
-            ElementTypon& e = (*magasin)[i];
+        // Read through the store's const side: a changeable access tells the store's index the
+        // element may have moved, and only the elements touched are to be changed.
+        const Magasin& lecture = *magasin;
+        for (int i = 1; i <= lecture.Nb(); ++i) {
+            const ElementTypon& e = lecture[i];
             // The points first: they rule out nearly every element before its kind is looked up.
             const bool touche = selection == Selection::Bouts ? BoutEn(e, X, Y) : AncreEn(e, X, Y);
             if (touche && e.Etape != EtapeEffacee &&
                 DescripteurDuCode(e.Genre).selection == selection) {
-                touches.push_back(&e);
+                touches.push_back(&(*magasin)[i]);
             }
         }
     }
