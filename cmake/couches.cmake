@@ -25,3 +25,13 @@ function(velorne_dossier_couche couche sortie)
         set(${sortie} "${couche}" PARENT_SCOPE)
     endif()
 endfunction()
+
+# The layer of an included path ("settings/core/x.h" is settings_core), the inverse of the above.
+function(velorne_couche_incluse chemin sortie)
+    if(chemin MATCHES "^settings/core/")
+        set(${sortie} "settings_core" PARENT_SCOPE)
+    else()
+        string(REGEX MATCH "^[a-z_]+" premier "${chemin}")
+        set(${sortie} "${premier}" PARENT_SCOPE)
+    endif()
+endfunction()

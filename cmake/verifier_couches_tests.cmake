@@ -18,16 +18,13 @@ endif()
 # Folders of tests/ that hold no program of a layer of their own.
 set(dossiers_communs support data)
 
-# The layer of an included path ("settings/core/x.h" is settings_core); empty for tests/support,
-# which every program may use.
+# The layer of an included path; empty for tests/support, which every program may use.
 function(couche_incluse chemin sortie)
-    if(chemin MATCHES "^settings/core/")
-        set(${sortie} "settings_core" PARENT_SCOPE)
-    elseif(chemin MATCHES "^support/")
+    if(chemin MATCHES "^support/")
         set(${sortie} "" PARENT_SCOPE)
     else()
-        string(REGEX MATCH "^[a-z_]+" premier "${chemin}")
-        set(${sortie} "${premier}" PARENT_SCOPE)
+        velorne_couche_incluse("${chemin}" couche)
+        set(${sortie} "${couche}" PARENT_SCOPE)
     endif()
 endfunction()
 
