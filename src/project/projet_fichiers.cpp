@@ -1,12 +1,10 @@
 #include "project/projet_fichiers.h"
 
 #include "document/fichier_atomique.h"
-#include "document/ligne_texte.h"
 #include "ui/dialogues.h"
 
 #include <QString>
 #include <system_error>
-#include <vector>
 
 namespace velorne {
 
@@ -47,18 +45,6 @@ bool ReinitialiserFichierTravail(const Document& doc) {
     const std::string ligne = "\"Taille\",\"N\",0," + std::to_string(doc.HauteurFeuille) + "," +
                               std::to_string(doc.LargeurFeuille) + ",0,0,0\r\n";
     return EcrireFichierAtomique(FichierTravail(doc), ligne);
-}
-
-int LignesElements(std::string_view contenu) {
-    int nombre = 0;
-    std::vector<ChampBrut> champs;
-    std::size_t pos = 0;
-    while (LigneSuivanteDecoupee(contenu, pos, champs)) {
-        if (!champs.empty() && champs[0].brut != "Taille" && champs[0].brut != "Copyright") {
-            ++nombre;
-        }
-    }
-    return nombre;
 }
 
 bool ChargerTypon(Document& doc, std::string_view contenu, const TableCouleurs& couleurs) {

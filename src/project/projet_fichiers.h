@@ -29,7 +29,4 @@ bool ReinitialiserFichierTravail(const Document& doc);
 // the file found no place in the document (unreadable line, face neither 1 nor 2, full store).
 bool ChargerTypon(Document& doc, std::string_view contenu, const TableCouleurs& couleurs);
 
-// Number of element lines in the content of a typon file (closing lines not counted).
-int LignesElements(std::string_view contenu);
-
 } // namespace velorne

@@ -1,5 +1,6 @@
 #include "document/ligne_texte.h"
 #include "document/typon_io.h"
+#include "support/lignes_elements.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,8 +22,8 @@ std::string Etat(const Document& doc) {
                      std::to_string(e.Face) + "]";
         }
     }
-    texte += "#" + std::to_string(doc.Face) + "/" + std::to_string(doc.HauteurTypon) + "/" + std::to_string(doc.LargeurTypon) + "/" +
-             doc.Auteur;
+    texte += "#" + std::to_string(doc.Face) + "/" + std::to_string(doc.HauteurTypon) + "/" +
+             std::to_string(doc.LargeurTypon) + "/" + doc.Auteur;
     return texte;
 }
 
@@ -76,20 +77,6 @@ TEST(LectureTypon, LigneUsuelleLueCommeParLeDecoupageGeneral) {
     }
 }
 
-// The element lines the read reports, counted again with the general splitter: every line but
-// the empty ones, the sheet size and the header.
-int LignesDuDecoupage(const std::string& contenu) {
-    int nombre = 0;
-    std::vector<ChampBrut> champs;
-    std::size_t pos = 0;
-    while (LigneSuivanteDecoupee(contenu, pos, champs)) {
-        if (!champs.empty() && champs[0].brut != "Taille" && champs[0].brut != "Copyright") {
-            ++nombre;
-        }
-    }
-    return nombre;
-}
-
 TEST(LectureTypon, CompteLesLignesDElementsCommeLeDecoupageGeneral) {
     for (const char* ligne : Lignes) {
         for (const char* fin : {"\r\n", "\n", ""}) {
@@ -97,7 +84,7 @@ TEST(LectureTypon, CompteLesLignesDElementsCommeLeDecoupageGeneral) {
                  {std::string(ligne) + fin + "\"Cerc\",\"N\",2,5,5,0,0,1\r\n",
                   "\"Cerc\",\"N\",2,5,5,0,0,1\r\n" + std::string(ligne) + fin}) {
                 Document doc;
-                EXPECT_EQ(LireTyponTexte(doc, texte, CouleursParDefaut), LignesDuDecoupage(texte))
+                EXPECT_EQ(LireTyponTexte(doc, texte, CouleursParDefaut), LignesElements(texte))
                     << ligne;
             }
         }

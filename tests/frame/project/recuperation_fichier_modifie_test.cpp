@@ -5,6 +5,7 @@
 #include "project/recuperation.h"
 #include "project/verrou_fichier.h"
 #include "support/images_fond.h"
+#include "support/lignes_elements.h"
 #include "ui/fond_typon.h"
 
 #include <QDateTime>

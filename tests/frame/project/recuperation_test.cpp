@@ -3,6 +3,7 @@
 #include "project/projet_fichiers.h"
 #include "project/recuperation.h"
 #include "project/verrou_fichier.h"
+#include "support/lignes_elements.h"
 
 #include <QDateTime>
 #include <QFile>
