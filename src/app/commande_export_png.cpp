@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <png.h>
+#include <string_view>
 #include <vector>
+#include <zlib.h>
 
 namespace velorne {
 
@@ -164,9 +166,10 @@ void Entete(png_structp png, png_infop info, const EnteteFichier& e) {
     if (e.parMetreX > 0 && e.parMetreY > 0) {
         png_set_pHYs(png, info, e.parMetreX, e.parMetreY, PNG_RESOLUTION_METER);
     }
-    // Flat pictures: filters cost more than they find, and the fastest level still finds the
-    // rows repeated by the grid (a run-length strategy would not, and comes out larger).
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // Most rows repeat the one above (the sheet between two rows of the grid): against it they
+    // are all zeros, which the fastest level packs at once; the other filters cost more than they
+    // find on flat colours. Smaller and faster than no filter on empty and full typons alike.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
 }
@@ -227,15 +230,192 @@ void LigneCouleurs(const void* source, int y, std::vector<png_byte>& ligne) {
     }
 }
 
-// A row like the one above (most rows of a drawing: the sheet between two rows of the grid)
-// leaves the packed row as it is.
-void LigneIndices(const void* source, int y, std::vector<png_byte>& ligne) {
-    const auto& image = *static_cast<const ImageIndexee*>(source);
-    const auto largeur = static_cast<std::size_t>(image.largeur());
-    if (y > 0 && std::memcmp(image.ligne(y), image.ligne(y - 1), largeur) == 0) {
-        return;
+// The zlib stream of a picture's rows filtered against the row above. A row equal to the one
+// above is all zeros once filtered, and most rows of a drawing are (the sheet between two rows
+// of the grid): their runs are added as blocks compressed once, so that their bytes are neither
+// compressed nor summed again. Such a block starts from an empty history and ends on a byte
+// with that history dropped, so that it can sit anywhere between the stream's own blocks.
+class FluxLignes {
+public:
+    explicit FluxLignes(std::size_t octetsLigne) : octetsLigne_(octetsLigne) {
+        ok_ = Ouvrir(flux_);
+        zeros_.assign(octetsLigne_, 0);
+        zeros_[0] = FiltreHaut;
+        adlerZero_ = adler32(1, zeros_.data(), static_cast<uInt>(octetsLigne_));
     }
-    Tasser(image.ligne(y), image.largeur(), Profondeur(image.palette().size()), ligne);
+    ~FluxLignes() { deflateEnd(&flux_); }
+    FluxLignes(const FluxLignes&) = delete;
+    FluxLignes& operator=(const FluxLignes&) = delete;
+
+    void ajouter(const png_byte* ligne) {
+        adler_ = adler32(adler_, ligne, static_cast<uInt>(octetsLigne_));
+        ok_ = ok_ && Compresser(flux_, ligne, octetsLigne_, Z_NO_FLUSH, donnees_);
+        enCours_ = true;
+    }
+
+    // n rows, each equal to the one above.
+    void ajouterRepetees(int n) {
+        if (enCours_) {
+            ok_ = ok_ && Compresser(flux_, nullptr, 0, Z_FULL_FLUSH, donnees_);
+            enCours_ = false;
+        }
+        for (int k = static_cast<int>(blocs_.size()) - 1; k >= 0 && ok_; --k) {
+            for (const int taille = 1 << k; n >= taille; n -= taille) {
+                donnees_ += bloc(k);
+                adler_ = adler32_combine(adler_, adlerBloc(k),
+                                         static_cast<z_off_t>(octetsLigne_) * taille);
+            }
+        }
+    }
+
+    std::optional<std::string> terminer() {
+        ok_ = ok_ && Compresser(flux_, nullptr, 0, Z_FINISH, donnees_);
+        if (!ok_) {
+            return std::nullopt;
+        }
+        // Deflate with a 32 KiB window at the fastest level.
+        std::string zlib = {'\x78', '\x01'};
+        zlib += donnees_;
+        AjouterMot(zlib, static_cast<std::uint32_t>(adler_));
+        return zlib;
+    }
+
+    static void AjouterMot(std::string& sortie, std::uint32_t mot) {
+        for (int decalage = 24; decalage >= 0; decalage -= 8) {
+            sortie += static_cast<char>((mot >> decalage) & 0xffU);
+        }
+    }
+
+private:
+    static constexpr png_byte FiltreHaut = 2;
+
+    static bool Ouvrir(z_stream& flux) {
+        flux = {};
+        return deflateInit2(&flux, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+
+    static bool Compresser(z_stream& flux, const png_byte* octets, std::size_t n, int vidage,
+                           std::string& sortie) {
+        std::array<Bytef, 16384> tampon{};
+        flux.next_in = const_cast<Bytef*>(octets);
+        flux.avail_in = static_cast<uInt>(n);
+        do {
+            flux.next_out = tampon.data();
+            flux.avail_out = static_cast<uInt>(tampon.size());
+            const int r = deflate(&flux, vidage);
+            if (r == Z_STREAM_ERROR) {
+                return false;
+            }
+            sortie.append(reinterpret_cast<const char*>(tampon.data()),
+                          tampon.size() - flux.avail_out);
+        } while (flux.avail_out == 0);
+        return true;
+    }
+
+    // The block of 2^k zero rows, compressed the first time it is asked.
+    const std::string& bloc(int k) {
+        std::string& b = blocs_[static_cast<std::size_t>(k)];
+        if (b.empty()) {
+            z_stream seul;
+            bool ok = Ouvrir(seul);
+            for (int i = 0; i < 1 << k && ok; ++i) {
+                ok = Compresser(seul, zeros_.data(), octetsLigne_, Z_NO_FLUSH, b);
+            }
+            ok = ok && Compresser(seul, nullptr, 0, Z_FULL_FLUSH, b);
+            deflateEnd(&seul);
+            ok_ = ok_ && ok;
+        }
+        return b;
+    }
+
+    uLong adlerBloc(int k) const {
+        uLong a = adlerZero_;
+        for (int i = 0; i < k; ++i) {
+            a = adler32_combine(a, a, static_cast<z_off_t>(octetsLigne_) << i);
+        }
+        return a;
+    }
+
+    std::size_t octetsLigne_;
+    z_stream flux_{};
+    bool ok_ = false;
+    bool enCours_ = false;
+    std::string donnees_;
+    uLong adler_ = 1;
+    std::vector<png_byte> zeros_;
+    uLong adlerZero_ = 1;
+    std::array<std::string, 7> blocs_; // 1 to 64 rows
+};
+
+void AjouterChunk(std::string& png, const char (&type)[5], std::string_view donnees) {
+    FluxLignes::AjouterMot(png, static_cast<std::uint32_t>(donnees.size()));
+    const std::size_t debut = png.size();
+    png.append(type, 4);
+    png += donnees;
+    const auto* octets = reinterpret_cast<const Bytef*>(png.data() + debut);
+    const uLong crc = crc32_z(crc32(0, nullptr, 0), octets, png.size() - debut);
+    FluxLignes::AjouterMot(png, static_cast<std::uint32_t>(crc));
+}
+
+// The whole file around the compressed rows: header, palette, physical size, data, end.
+std::string FichierPalette(const EnteteFichier& e, int profondeur, const std::string& idat) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string entete;
+    FluxLignes::AjouterMot(entete, e.largeur);
+    FluxLignes::AjouterMot(entete, e.hauteur);
+    entete += {static_cast<char>(profondeur), '\x03', '\0', '\0', '\0'};
+    AjouterChunk(png, "IHDR", entete);
+    std::string couleurs;
+    for (const QRgb c : *e.palette) {
+        couleurs +=
+            {static_cast<char>(qRed(c)), static_cast<char>(qGreen(c)), static_cast<char>(qBlue(c))};
+    }
+    AjouterChunk(png, "PLTE", couleurs);
+    if (e.parMetreX > 0 && e.parMetreY > 0) {
+        std::string physique;
+        FluxLignes::AjouterMot(physique, e.parMetreX);
+        FluxLignes::AjouterMot(physique, e.parMetreY);
+        physique += '\x01'; // per metre
+        AjouterChunk(png, "pHYs", physique);
+    }
+    constexpr std::size_t ChunkMax = std::size_t{1} << 30;
+    for (std::size_t debut = 0; debut < idat.size(); debut += ChunkMax) {
+        AjouterChunk(png, "IDAT", std::string_view(idat).substr(debut, ChunkMax));
+    }
+    AjouterChunk(png, "IEND", {});
+    return png;
+}
+
+// Every row packed once, filtered against the row above; rows equal to it go as a run.
+std::optional<std::string> LignesCompressees(const ImageIndexee& image, int profondeur) {
+    const auto largeur = static_cast<std::size_t>(image.largeur());
+    const std::size_t octets = (largeur * static_cast<std::size_t>(profondeur) + 7) / 8;
+    std::vector<png_byte> precedente(octets, 0);
+    std::vector<png_byte> courante(octets);
+    std::vector<png_byte> filtree(octets + 1);
+    filtree[0] = 2; // Up
+    FluxLignes flux(octets + 1);
+    int repetees = 0;
+    for (int y = 0; y < image.hauteur(); ++y) {
+        if (y > 0 && std::memcmp(image.ligne(y), image.ligne(y - 1), largeur) == 0) {
+            ++repetees;
+            continue;
+        }
+        if (repetees > 0) {
+            flux.ajouterRepetees(repetees);
+            repetees = 0;
+        }
+        Tasser(image.ligne(y), image.largeur(), profondeur, courante);
+        for (std::size_t i = 0; i < octets; ++i) {
+            filtree[i + 1] = static_cast<png_byte>(courante[i] - precedente[i]);
+        }
+        flux.ajouter(filtree.data());
+        precedente.swap(courante);
+    }
+    if (repetees > 0) {
+        flux.ajouterRepetees(repetees);
+    }
+    return flux.terminer();
 }
 
 } // namespace
@@ -273,7 +453,12 @@ std::optional<std::string> CoderPng(const ImageIndexee& image, std::optional<QSi
                                static_cast<png_uint_32>(image.hauteur()), &palette,
                                feuilleMm ? ParMetre(image.largeur(), feuilleMm->width()) : Ecran,
                                feuilleMm ? ParMetre(image.hauteur(), feuilleMm->height()) : Ecran};
-    return Coder(entete, &LigneIndices, &image);
+    const int profondeur = Profondeur(palette.size());
+    const std::optional<std::string> idat = LignesCompressees(image, profondeur);
+    if (!idat) {
+        return std::nullopt;
+    }
+    return FichierPalette(entete, profondeur, *idat);
 }
 
 } // namespace velorne

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -71,6 +72,82 @@ const CasPng CasPngs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, ExportPng, ::testing::ValuesIn(CasPngs),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// Rows equal to the one above go into the file as runs: runs of every length up to past the
+// largest block, at the top, in the middle and at the bottom, at each depth, must read back as
+// drawn. Each case is the rows' pattern: a letter starts a new row, a number repeats the row
+// above that many times.
+struct CasLignes {
+    const char* nom;
+    int largeur;
+    int nbCouleurs;
+    const char* motif;
+};
+
+QImage Decoder(const std::string& png) {
+    QImage relue;
+    EXPECT_TRUE(relue.loadFromData(QByteArray::fromStdString(png), "PNG"));
+    return relue.convertToFormat(QImage::Format_RGB32);
+}
+
+class ExportPngLignes : public ::testing::TestWithParam<CasLignes> {};
+
+TEST_P(ExportPngLignes, RunsOfEqualRowsReadBackAsDrawn) {
+    const CasLignes& cas = GetParam();
+    std::vector<int> nouvelles; // for each row, the new row it repeats
+    for (const char* c = cas.motif; *c != '\0';) {
+        if (*c >= 'a' && *c <= 'z') {
+            nouvelles.push_back(static_cast<int>(nouvelles.size()));
+            ++c;
+            continue;
+        }
+        char* fin = nullptr;
+        const long n = std::strtol(c, &fin, 10);
+        for (long i = 0; i < n; ++i) {
+            nouvelles.push_back(nouvelles.back());
+        }
+        c = fin;
+    }
+    const int hauteur = static_cast<int>(nouvelles.size());
+    ImageIndexee image;
+    ASSERT_TRUE(image.commencer(cas.largeur, hauteur, CouleurNumero(0)));
+    for (int n = 0; n < cas.nbCouleurs; ++n) {
+        ASSERT_TRUE(image.indice(CouleurNumero(n)).has_value());
+    }
+    for (int y = 0; y < hauteur; ++y) {
+        for (int x = 0; x < cas.largeur; ++x) {
+            const int graine = nouvelles[static_cast<std::size_t>(y)];
+            image.ligne(y)[x] =
+                static_cast<std::uint8_t>((x / 2 + graine * 7 + x * graine) % cas.nbCouleurs);
+        }
+    }
+    const std::optional<std::string> png = CoderPng(image, QSizeF(10, 10));
+    ASSERT_TRUE(png.has_value());
+    const QImage relue = Decoder(*png);
+    ASSERT_EQ(relue.size(), QSize(cas.largeur, hauteur));
+    int differents = 0;
+    for (int y = 0; y < hauteur; ++y) {
+        for (int x = 0; x < cas.largeur; ++x) {
+            differents += relue.pixel(x, y) != (image.couleur(x, y) | 0xff000000U) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differents, 0);
+    // A physical size is kept beside the data.
+    EXPECT_EQ(relue.dotsPerMeterX(), cas.largeur * 100);
+}
+
+const CasLignes CasLignesRepetees[] = {
+    {"UneLigneSeule", 9, 2, "a"},
+    {"UneLigneRepetee", 9, 2, "a200"},
+    {"PlusQueLePlusGrandBloc", 33, 3, "a64b65c127d128"},
+    {"RepetitionsEnTeteEtEnFin", 70, 5, "a1b2c3d4e5f6g7h"},
+    {"AlterneesUneAUne", 17, 16, "a1b1c1d1e1f1"},
+    {"HuitBitsLargeurUn", 1, 200, "a31b33c"},
+    {"QuatreBitsLargeurImpaire", 21, 9, "ab40cd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cas, ExportPngLignes, ::testing::ValuesIn(CasLignesRepetees),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 // A batch still held as palette indices gives the file its colours give, pixel for pixel.
