@@ -24,6 +24,9 @@ add_custom_target(velorne_icones ALL DEPENDS ${pngs})
 
 set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(TARGETS velorne RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Loaded by the program, never linked against nor run: private, and not executable.
+install(TARGETS velorne_complet velorne_image LIBRARY DESTINATION ${VELORNE_DOSSIER_PARTIES}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${VELORNE_BUREAU}/velorne.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELORNE_BUREAU}/velorne.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)

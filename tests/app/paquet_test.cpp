@@ -123,9 +123,17 @@ TEST_F(Paquet, HoldsTheProgramAndEverythingItInstallsUnderUsr) {
             EXPECT_TRUE(ligne.startsWith(QStringLiteral("-rwxr-xr-x root/root")))
                 << ligne.toStdString();
         }
+        // The program's parts are loaded, never run.
+        if (chemin.startsWith(QStringLiteral("./usr/libexec/velorne/")) &&
+            !chemin.endsWith(QLatin1Char('/'))) {
+            EXPECT_TRUE(ligne.startsWith(QStringLiteral("-rw-r--r-- root/root")))
+                << ligne.toStdString();
+        }
     }
     QStringList attendus = {
         QStringLiteral("usr/bin/velorne"),
+        QStringLiteral("usr/libexec/velorne/velorne_complet.so"),
+        QStringLiteral("usr/libexec/velorne/velorne_image.so"),
         QStringLiteral("usr/share/applications/velorne.desktop"),
         QStringLiteral("usr/share/mime/packages/velorne.xml"),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/velorne.svg"),
@@ -227,6 +235,20 @@ TEST_F(Paquet, InstalledProgramWritesOnlyInTheUserFolders) {
     EXPECT_EQ(info.code, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.startsWith(QStringLiteral("Seri1 "))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("\nLargeurTypon "))) << info.out.toStdString();
+    // The PNG export runs in a part of its own, installed beside the whole program's.
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    const Sortie image =
+        Executer(programme,
+                 {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("png"),
+                  QDir(travail).filePath(QStringLiteral("carte.tpn")),
+                  QDir(travail).filePath(QStringLiteral("carte.png"))},
+                 env);
+    env.remove(QStringLiteral("LD_DEBUG"));
+    EXPECT_EQ(image.code, 0) << image.err.toStdString();
+    EXPECT_TRUE(image.err.contains(QStringLiteral("/libexec/velorne/velorne_image.so")))
+        << image.err.toStdString();
+    EXPECT_FALSE(image.err.contains(QStringLiteral("velorne_complet.so")));
+    EXPECT_TRUE(QFile::exists(QDir(travail).filePath(QStringLiteral("carte.png"))));
 
     // The editor itself fills its program folder at start: the per-user data folder.
     QProcess editeur;
