@@ -2,13 +2,13 @@
 // tell a usage error (2) from a failure (1).
 #include "app/commandes.h"
 #include "app/raison_image.h"
+#include "support/lancer_programme.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -43,24 +43,10 @@ TEST(RaisonImage, ReaderReasonsComeOutInFrench) {
     }
 }
 
-struct Sortie {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Sortie = SortieProgramme;
 
 Sortie Lancer(const QStringList& args, const QProcessEnvironment& environnement) {
-    QProcess processus;
-    processus.setProcessEnvironment(environnement);
-    processus.start(QStringLiteral(VELORNE_BINARY), args);
-    if (!processus.waitForFinished(60000)) {
-        processus.kill();
-        processus.waitForFinished();
-        return {};
-    }
-    return {processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1,
-            QString::fromUtf8(processus.readAllStandardOutput()),
-            QString::fromUtf8(processus.readAllStandardError())};
+    return LancerProgramme(QStringLiteral(VELORNE_BINARY), args, environnement);
 }
 
 class Messages : public ::testing::Test {

@@ -1,4 +1,6 @@
 // The Debian package made by CPack from this build, as a user would install it.
+#include "support/lancer_programme.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,26 +19,13 @@
 namespace velorne {
 namespace {
 
-struct Sortie {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Sortie = SortieProgramme;
 
+// Making and checking a package takes minutes on a loaded machine.
 Sortie
 Executer(const QString& programme, const QStringList& args,
          const QProcessEnvironment& environnement = QProcessEnvironment::systemEnvironment()) {
-    QProcess processus;
-    processus.setProcessEnvironment(environnement);
-    processus.start(programme, args);
-    if (!processus.waitForFinished(300000)) {
-        processus.kill();
-        processus.waitForFinished();
-        return {};
-    }
-    return {processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1,
-            QString::fromUtf8(processus.readAllStandardOutput()),
-            QString::fromUtf8(processus.readAllStandardError())};
+    return LancerProgramme(programme, args, environnement, 300000);
 }
 
 QString Outil(const char* nom) {

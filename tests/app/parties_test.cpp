@@ -1,8 +1,9 @@
+#include "support/lancer_programme.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@
 namespace velorne {
 namespace {
 
-struct Sortie {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Sortie = SortieProgramme;
 
 class Parties : public ::testing::Test {
 protected:
@@ -31,17 +28,7 @@ protected:
     QString chemin(const QString& nom) const { return QDir(temp_.path()).filePath(nom); }
 
     Sortie lancer(const QString& programme, const QStringList& args) const {
-        QProcess processus;
-        processus.setProcessEnvironment(environnement_);
-        processus.start(programme, args);
-        if (!processus.waitForFinished(60000)) {
-            processus.kill();
-            processus.waitForFinished();
-            return {};
-        }
-        return {processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1,
-                QString::fromUtf8(processus.readAllStandardOutput()),
-                QString::fromUtf8(processus.readAllStandardError())};
+        return LancerProgramme(programme, args, environnement_);
     }
 
     QStringList exportPng(const QString& sortie) const {
