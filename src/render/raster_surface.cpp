@@ -740,14 +740,13 @@ bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
     return true;
 }
 
-bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
-                           std::int64_t bas, const Motif* motif) {
+std::uint8_t RasterSurface::valeurGardee(Encre encre) {
     // One pixel a cell gains nothing; the last index has no room for its plus one. Outside a
     // batch only a part repainted alone keeps them, painted on the colours.
     const bool couleurs = !indexee_.active();
     if ((couleurs && !decoupe_) || (!couleurs && (decoupe_ || encre.indice == 255)) ||
         colonnes_.pas == 0 || lignes_.pas == 0 || colonnes_.pas * lignes_.pas < 2) {
-        return false;
+        return 0;
     }
     const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
                                 static_cast<std::int64_t>(lignes_.zero), colonnes_.pas,
@@ -756,14 +755,14 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
     if (!g.actives || !(grille == g.grille)) {
         peindreGardees();
         if (!ouvrirGardees(grille)) {
-            return false;
+            return 0;
         }
     }
     std::uint8_t indice = encre.indice;
     if (couleurs) {
         const auto connue = std::find(g.couleurs.begin(), g.couleurs.end(), encre.rgb);
         if (connue == g.couleurs.end() && g.couleurs.size() >= 255) {
-            return false;
+            return 0;
         }
         if (connue == g.couleurs.end()) {
             g.couleurs.push_back(encre.rgb);
@@ -771,9 +770,16 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
         indice = static_cast<std::uint8_t>(
             std::find(g.couleurs.begin(), g.couleurs.end(), encre.rgb) - g.couleurs.begin());
     }
-    const auto valeur = static_cast<std::uint8_t>(indice + 1);
+    return static_cast<std::uint8_t>(indice + 1);
+}
+
+void RasterSurface::garderCellules(std::uint8_t valeur, std::int64_t gauche, std::int64_t droite,
+                                   std::int64_t haut, std::int64_t bas, const Motif* motif) {
+    CellulesGardees& g = gardees_;
     std::uint8_t* const cellules = g.indices.data();
-    const std::int64_t derniere = g.largeur - 1;
+    const std::int64_t largeur = g.largeur;
+    const std::int64_t derniere = largeur - 1;
+    auto* const etendues = g.etendues.data();
     std::uint64_t travail = 0;
     // Row r of the cells held, columns a..b of them.
     auto rangee = [&](std::int64_t r, std::int64_t a, std::int64_t b) {
@@ -784,8 +790,8 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
             return;
         }
         travail += static_cast<std::uint64_t>(b - a + 1);
-        RemplirOctets(cellules + r * g.largeur + a, static_cast<int>(b - a + 1), valeur);
-        auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
+        RemplirOctets(cellules + r * largeur + a, static_cast<int>(b - a + 1), valeur);
+        auto& [debut, fin] = etendues[r];
         debut = std::min(debut, a);
         fin = std::max(fin, b);
     };
@@ -795,23 +801,34 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
                          : premiere + static_cast<std::int64_t>(motif->lignes.size()) - 1;
     g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, premiere), 0);
     g.derniereLigne = std::min(std::max(g.derniereLigne, derniereLigne), g.hauteur - 1);
+    const std::int64_t a = gauche - g.colonne;
     if (motif == nullptr) {
+        const std::int64_t b = droite - g.colonne;
         for (std::int64_t r = std::max<std::int64_t>(premiere, 0);
              r <= std::min(bas - g.ligne, g.hauteur - 1); ++r) {
-            rangee(r, gauche - g.colonne, droite - g.colonne);
+            rangee(r, a, b);
         }
     } else {
-        const std::vector<Ligne>& lignes = motif->lignes;
-        const auto n = static_cast<std::int64_t>(lignes.size());
+        const Ligne* const lignes = motif->lignes.data();
+        const auto n = static_cast<std::int64_t>(motif->lignes.size());
         for (std::int64_t i = std::max<std::int64_t>(-premiere, 0);
              i < std::min(n, g.hauteur - premiere); ++i) {
-            const Ligne& l = lignes[static_cast<std::size_t>(i)];
+            const Ligne& l = lignes[i];
             if (l.debut <= l.fin) {
-                rangee(premiere + i, gauche - g.colonne + l.debut, gauche - g.colonne + l.fin);
+                rangee(premiere + i, a + l.debut, a + l.fin);
             }
         }
     }
     operations_ += travail + 1;
+}
+
+bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
+                           std::int64_t bas, const Motif* motif) {
+    const std::uint8_t valeur = valeurGardee(encre);
+    if (valeur == 0) {
+        return false;
+    }
+    garderCellules(valeur, gauche, droite, haut, bas, motif);
     return true;
 }
 
@@ -1015,6 +1032,357 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
         arc = std::pair{angleNormalise(*debut), angleNormalise(*fin)};
     }
     ellipse(t, x, y, rx, ry, trait, remplissage, arc);
+}
+
+// Pieces kept in the cells as their own calls would keep them, those of one colour side by side
+// merged row by row; the first one that must be painted at once and all after it go through
+// those calls.
+void RasterSurface::PiecesPleines(std::span<const PiecePleine> pieces) {
+    std::size_t gardees = 0;
+    if (DrawWidth() == 1 && (indexee_.active() || decoupe_)) {
+        cellulesLignes();
+        cellulesColonnes();
+        if (garderForme(pieces)) {
+            gardees = pieces.size();
+        }
+        while (gardees < pieces.size()) {
+            const std::size_t groupe = garderGroupe(pieces.subspan(gardees));
+            gardees += groupe;
+            if (groupe == 0 || (gardees < pieces.size() &&
+                                pieces[gardees].couleur == pieces[gardees - 1].couleur)) {
+                break; // a piece that cannot be kept
+            }
+        }
+    }
+    if (gardees > 0) {
+        const PiecePleine& derniere = pieces[gardees - 1];
+        setFillStyle(0);
+        setFillColor(derniere.couleur);
+        setCurrentX(derniere.disque ? derniere.x1 : derniere.x2);
+        setCurrentY(derniere.disque ? derniere.y1 : derniere.y2);
+    }
+    Surface::PiecesPleines(pieces.subspan(gardees));
+}
+
+// The cells FilledBox or Circle would keep for the piece; false when they would not keep it.
+bool RasterSurface::cellulesPiece(const PiecePleine& p, CellulesPiece& c) {
+    if (!fini(p.x1) || !fini(p.y1) || !fini(p.x2) || !fini(p.y2)) {
+        return false;
+    }
+    auto boite = [&](double x1, double y1, double x2, double y2) {
+        if (!(std::abs(x1) < Proche) || !(std::abs(y1) < Proche) || !(std::abs(x2) < Proche) ||
+            !(std::abs(y2) < Proche)) {
+            return false;
+        }
+        c = {static_cast<std::int64_t>(std::floor(std::min(x1, x2))),
+             static_cast<std::int64_t>(std::floor(std::max(x1, x2))),
+             static_cast<std::int64_t>(std::floor(std::min(y1, y2))),
+             static_cast<std::int64_t>(std::floor(std::max(y1, y2))), nullptr};
+        return true;
+    };
+    if (!p.disque) {
+        return boite(p.x1, p.y1, p.x2, p.y2);
+    }
+    // As Circle reads its radius and aspect.
+    const float rayon = p.x2;
+    const float aspect = p.y2;
+    if (rayon < 0 || aspect <= 0) {
+        return false;
+    }
+    const double rx = aspect > 1 ? rayon / aspect : rayon;
+    const double ry = aspect > 1 ? rayon : rayon * aspect;
+    if (rx < 0.5 && ry < 0.5) {
+        return boite(p.x1, p.y1, p.x1, p.y1);
+    }
+    std::int64_t colonne = 0;
+    std::int64_t ligne = 0;
+    const Motif* disque = motifDisque(p.x1, p.y1, rx, ry, colonne, ligne);
+    if (disque == nullptr) {
+        return false;
+    }
+    c = {colonne, colonne, ligne, ligne + static_cast<std::int64_t>(disque->lignes.size()) - 1,
+         disque};
+    return true;
+}
+
+// Gives each row of the pieces' cells as spans (ligne, a, b), a row's spans that touch merged
+// into one; haut and bas: the first and last rows the pieces reach.
+template <typename Emettre>
+void RasterSurface::unir(std::span<const CellulesPiece> pieces, std::int64_t& haut,
+                         std::int64_t& bas, Emettre&& emettre) {
+    haut = pieces.front().haut;
+    bas = pieces.front().bas;
+    for (const CellulesPiece& p : pieces) {
+        haut = std::min(haut, p.haut);
+        bas = std::max(bas, p.bas);
+    }
+    auto parcourir = [](const CellulesPiece& p, auto&& f) {
+        if (p.motif == nullptr) {
+            for (std::int64_t ligne = p.haut; ligne <= p.bas; ++ligne) {
+                f(ligne, p.gauche, p.droite);
+            }
+            return;
+        }
+        const std::vector<Ligne>& lignes = p.motif->lignes;
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            if (lignes[i].debut <= lignes[i].fin) {
+                f(p.haut + static_cast<std::int64_t>(i), p.gauche + lignes[i].debut,
+                  p.gauche + lignes[i].fin);
+            }
+        }
+    };
+    if (pieces.size() == 1) {
+        parcourir(pieces.front(), emettre);
+        return;
+    }
+    // Span of each row, gauche > droite while none.
+    const auto rangs = static_cast<std::size_t>(bas - haut + 1);
+    if (unions_.size() < rangs) {
+        unions_.resize(rangs);
+    }
+    std::fill_n(unions_.begin(), rangs,
+                std::pair{std::numeric_limits<std::int64_t>::max(),
+                          std::numeric_limits<std::int64_t>::min()});
+    for (const CellulesPiece& p : pieces) {
+        parcourir(p, [&](std::int64_t ligne, std::int64_t a, std::int64_t b) {
+            auto& [gauche, droite] = unions_[static_cast<std::size_t>(ligne - haut)];
+            if (gauche > droite) {
+                gauche = a;
+                droite = b;
+            } else if (a <= droite + 1 && b + 1 >= gauche) {
+                gauche = std::min(gauche, a);
+                droite = std::max(droite, b);
+            } else {
+                emettre(ligne, a, b); // apart from the others: on its own
+            }
+        });
+    }
+    for (std::size_t i = 0; i < rangs; ++i) {
+        const auto [gauche, droite] = unions_[i];
+        if (gauche <= droite) {
+            emettre(haut + static_cast<std::int64_t>(i), gauche, droite);
+        }
+    }
+}
+
+// Keeps the first pieces of one colour; how many.
+std::size_t RasterSurface::garderGroupe(std::span<const PiecePleine> pieces) {
+    constexpr std::size_t Plus = 8;
+    const Couleur couleur = pieces.front().couleur;
+    const std::uint8_t valeur = valeurGardee(encre(VersQRgb(couleur)));
+    if (valeur == 0) {
+        return 0;
+    }
+    std::array<CellulesPiece, Plus> cellules;
+    std::size_t n = 0;
+    while (n < std::min(pieces.size(), Plus) && pieces[n].couleur == couleur &&
+           cellulesPiece(pieces[n], cellules[n])) {
+        ++n;
+    }
+    if (n == 0) {
+        return 0;
+    }
+    CellulesGardees& g = gardees_;
+    std::uint64_t travail = 1;
+    std::int64_t haut = 0;
+    std::int64_t bas = 0;
+    unir(std::span(cellules).first(n), haut, bas,
+         [&](std::int64_t ligne, std::int64_t a, std::int64_t b) {
+             travail += garderRangee(ligne - g.ligne, a - g.colonne, b - g.colonne, valeur);
+         });
+    g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, haut - g.ligne), 0);
+    g.derniereLigne = std::min(std::max(g.derniereLigne, bas - g.ligne), g.hauteur - 1);
+    operations_ += travail;
+    return n;
+}
+
+// Columns a..b of row r of the store, as far as it holds them; the work done.
+std::uint64_t RasterSurface::garderRangee(std::int64_t r, std::int64_t a, std::int64_t b,
+                                          std::uint8_t valeur) {
+    CellulesGardees& g = gardees_;
+    if (r < 0 || r >= g.hauteur) {
+        return 1;
+    }
+    a = std::max<std::int64_t>(a, 0);
+    b = std::min(b, g.largeur - 1);
+    if (a > b) {
+        return 1;
+    }
+    RemplirOctets(g.indices.data() + r * g.largeur + a, static_cast<int>(b - a + 1), valeur);
+    auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
+    debut = std::min(debut, a);
+    fin = std::max(fin, b);
+    return static_cast<std::uint64_t>(b - a + 2);
+}
+
+namespace {
+
+// The whole number a float holds, when it lies near enough for the cells kept.
+bool entierProche(float v, std::int32_t& entier) {
+    if (!(v > -Proche && v < Proche)) {
+        return false;
+    }
+    entier = static_cast<std::int32_t>(v);
+    return static_cast<float>(entier) == v;
+}
+
+std::uint32_t bits(float v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+} // namespace
+
+std::size_t RasterSurface::HacheCle::operator()(const ClePieces& c) const {
+    std::uint64_t h = c.nombre;
+    for (std::size_t i = 0; i < MotsParPiece * c.nombre; ++i) {
+        h = (h ^ c.mots[i]) * 0x100000001b3ULL;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+bool RasterSurface::ClePieces::operator==(const ClePieces& autre) const {
+    return nombre == autre.nombre &&
+           std::memcmp(mots.data(), autre.mots.data(),
+                       MotsParPiece * nombre * sizeof(std::uint32_t)) == 0;
+}
+
+// Pieces of whole coordinates, of a few rows, met before: their cells come from the shape kept
+// for them, from the first piece's corner or centre. False when they must be kept one by one.
+bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
+    constexpr float RayonMaximal = 64;
+    constexpr float AspectExtreme = 8;
+    constexpr std::int32_t RangsMaximum = 256;
+    if (pieces.empty() || pieces.size() > PiecesParForme) {
+        return false;
+    }
+    ClePieces& cle = cle_;
+    std::int32_t ox = 0;
+    std::int32_t oy = 0;
+    if (!entierProche(pieces.front().x1, ox) || !entierProche(pieces.front().y1, oy)) {
+        return false;
+    }
+    std::array<Couleur, PiecesParForme> couleurs;
+    std::size_t nbCouleurs = 0;
+    std::uint32_t* mot = cle.mots.data();
+    for (const PiecePleine& p : pieces) {
+        std::size_t encre = 0;
+        while (encre < nbCouleurs && !(couleurs[encre] == p.couleur)) {
+            ++encre;
+        }
+        if (encre == nbCouleurs) {
+            couleurs[nbCouleurs++] = p.couleur;
+        }
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        if (!entierProche(p.x1, x1) || !entierProche(p.y1, y1)) {
+            return false;
+        }
+        mot[0] = static_cast<std::uint32_t>(encre << 1 | (p.disque ? 1 : 0));
+        mot[1] = static_cast<std::uint32_t>(x1 - ox);
+        mot[2] = static_cast<std::uint32_t>(y1 - oy);
+        if (p.disque) {
+            if (!(p.x2 >= 0 && p.x2 <= RayonMaximal && p.y2 >= 1 / AspectExtreme &&
+                  p.y2 <= AspectExtreme)) {
+                return false;
+            }
+            mot[3] = bits(p.x2);
+            mot[4] = bits(p.y2);
+        } else {
+            std::int32_t x2 = 0;
+            std::int32_t y2 = 0;
+            if (!entierProche(p.x2, x2) || !entierProche(p.y2, y2) ||
+                std::abs(static_cast<std::int64_t>(y2) - y1) > RangsMaximum) {
+                return false;
+            }
+            mot[3] = static_cast<std::uint32_t>(x2 - ox);
+            mot[4] = static_cast<std::uint32_t>(y2 - oy);
+        }
+        mot += MotsParPiece;
+    }
+    cle.nombre = static_cast<std::uint32_t>(pieces.size());
+    // The inks first: a colour the palette has no room for ends the batch's indices.
+    std::array<std::uint8_t, PiecesParForme> valeurs;
+    for (std::size_t i = 0; i < nbCouleurs; ++i) {
+        valeurs[i] = valeurGardee(encre(VersQRgb(couleurs[i])));
+        if (valeurs[i] == 0) {
+            return false;
+        }
+    }
+    if (forme_ == nullptr || !(cle == cleForme_)) {
+        auto trouvee = formes_.find(cle);
+        if (trouvee == formes_.end()) {
+            // Built the second time the pieces are met: most tracks of a board are met once.
+            std::uint64_t& vue = vues_[HacheCle{}(cle) % vues_.size()];
+            const std::uint64_t empreinte = HacheCle{}(cle) | 1;
+            if (vue != empreinte) {
+                vue = empreinte;
+                return false;
+            }
+            std::shared_ptr<const Forme> forme = construireForme(pieces, ox, oy);
+            if (forme == nullptr) {
+                return false;
+            }
+            if (formes_.size() >= PlafondFormes) {
+                formes_.clear();
+            }
+            trouvee = formes_.emplace(cle, std::move(forme)).first;
+        }
+        forme_ = trouvee->second;
+        cleForme_ = cle;
+    }
+    poserForme(*forme_, ox, oy, valeurs.data());
+    return true;
+}
+
+std::shared_ptr<const RasterSurface::Forme>
+RasterSurface::construireForme(std::span<const PiecePleine> pieces, std::int32_t ox,
+                               std::int32_t oy) {
+    auto forme = std::make_shared<Forme>();
+    forme->haut = std::numeric_limits<std::int32_t>::max();
+    forme->bas = std::numeric_limits<std::int32_t>::min();
+    std::array<CellulesPiece, PiecesParForme> cellules;
+    std::uint8_t encre = 0;
+    std::size_t debut = 0;
+    while (debut < pieces.size()) {
+        std::size_t fin = debut;
+        while (fin < pieces.size() && pieces[fin].couleur == pieces[debut].couleur) {
+            if (!cellulesPiece(pieces[fin], cellules[fin - debut])) {
+                return nullptr;
+            }
+            ++fin;
+        }
+        // The slot of this colour, as the key numbers them.
+        encre = static_cast<std::uint8_t>(cle_.mots[MotsParPiece * debut] >> 1);
+        std::int64_t haut = 0;
+        std::int64_t bas = 0;
+        unir(std::span(cellules).first(fin - debut), haut, bas,
+             [&](std::int64_t ligne, std::int64_t a, std::int64_t b) {
+                 forme->courses.push_back({static_cast<std::int32_t>(ligne - oy),
+                                           static_cast<std::int32_t>(a - ox),
+                                           static_cast<std::int32_t>(b - ox), encre});
+             });
+        forme->haut = std::min(forme->haut, static_cast<std::int32_t>(haut - oy));
+        forme->bas = std::max(forme->bas, static_cast<std::int32_t>(bas - oy));
+        debut = fin;
+    }
+    return forme;
+}
+
+void RasterSurface::poserForme(const Forme& forme, std::int64_t ox, std::int64_t oy,
+                               const std::uint8_t* valeurs) {
+    CellulesGardees& g = gardees_;
+    const std::int64_t ligne = oy - g.ligne;
+    const std::int64_t colonne = ox - g.colonne;
+    std::uint64_t travail = 1;
+    for (const Course& c : forme.courses) {
+        travail += garderRangee(ligne + c.ligne, colonne + c.debut, colonne + c.fin,
+                                valeurs[c.encre]);
+    }
+    g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, ligne + forme.haut), 0);
+    g.derniereLigne = std::min(std::max(g.derniereLigne, ligne + forme.bas), g.hauteur - 1);
+    operations_ += travail;
 }
 
 void RasterSurface::PSet(float x, float y, Couleur c) {

@@ -75,6 +75,7 @@ public:
     void Circle(float x, float y, float rayon, std::optional<Couleur> c = std::nullopt,
                 std::optional<float> debut = std::nullopt, std::optional<float> fin = std::nullopt,
                 float aspect = 1.0F) override;
+    void PiecesPleines(std::span<const PiecePleine> pieces) override;
     void PSet(float x, float y, Couleur c) override;
     Couleur Point(float x, float y) const override;
     void Cls() override;
@@ -160,6 +161,42 @@ private:
     struct HacheMotif {
         std::size_t operator()(const CleMotif& c) const;
     };
+    // The cells of one solid piece: columns gauche..droite of rows haut..bas, or the motif's
+    // rows from row haut, their spans from column gauche.
+    // Left unset until filled: a track's pieces are set up for every element drawn.
+    struct CellulesPiece {
+        std::int64_t gauche;
+        std::int64_t droite;
+        std::int64_t haut;
+        std::int64_t bas;
+        const Motif* motif;
+    };
+    // Pieces of whole coordinates from the first one's corner or centre, each as its shape and
+    // colour's rank, its point and its other corner, or its radius and aspect.
+    static constexpr std::size_t PiecesParForme = 5;
+    static constexpr std::size_t MotsParPiece = 5;
+    struct ClePieces {
+        std::array<std::uint32_t, PiecesParForme * MotsParPiece> mots;
+        std::uint32_t nombre = 0;
+        bool operator==(const ClePieces& autre) const; // of the words in use
+    };
+    struct HacheCle {
+        std::size_t operator()(const ClePieces& c) const;
+    };
+    // A span of one row of cells, from the first piece's cell, in the colour of that rank.
+    struct Course {
+        std::int32_t ligne;
+        std::int32_t debut;
+        std::int32_t fin;
+        std::uint8_t encre;
+    };
+    // The cells of pieces as they are painted, span after span; rows haut..bas.
+    struct Forme {
+        std::vector<Course> courses;
+        std::int32_t haut = 0;
+        std::int32_t bas = 0;
+    };
+    static constexpr std::size_t PlafondFormes = 4096;
     // First pixel of cell 0 and pixels per cell, across and down.
     struct GrilleCellules {
         std::int64_t zeroX = 0;
@@ -240,7 +277,26 @@ private:
     // false when it must be painted now.
     bool garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
                 std::int64_t bas, const Motif* motif);
+    // The byte the cells of a kept shape of this ink take, the store opened on the present
+    // grid; 0 when the shape must be painted now.
+    std::uint8_t valeurGardee(Encre encre);
+    // Keeps the cells of one shape with the byte valeurGardee gave: columns gauche..droite of
+    // rows haut..bas, or the motif's rows from row haut, their spans from column gauche.
+    void garderCellules(std::uint8_t valeur, std::int64_t gauche, std::int64_t droite,
+                        std::int64_t haut, std::int64_t bas, const Motif* motif);
     bool garderBoite(Encre encre, double x1, double y1, double x2, double y2);
+    bool cellulesPiece(const PiecePleine& piece, CellulesPiece& cellules);
+    template <typename Emettre>
+    void unir(std::span<const CellulesPiece> pieces, std::int64_t& haut, std::int64_t& bas,
+              Emettre&& emettre);
+    std::size_t garderGroupe(std::span<const PiecePleine> pieces);
+    std::uint64_t garderRangee(std::int64_t r, std::int64_t a, std::int64_t b,
+                               std::uint8_t valeur);
+    bool garderForme(std::span<const PiecePleine> pieces);
+    std::shared_ptr<const Forme> construireForme(std::span<const PiecePleine> pieces,
+                                                 std::int32_t ox, std::int32_t oy);
+    void poserForme(const Forme& forme, std::int64_t ox, std::int64_t oy,
+                    const std::uint8_t* valeurs);
     bool ouvrirGardees(const GrilleCellules& grille);
     // Paints the kept cells, each pixel once: the picture the shapes would have given one after
     // the other. Before anything else paints or reads the pixels.
@@ -274,6 +330,13 @@ private:
     std::optional<QRect> decoupe_;
     // Mutable so that reading the picture may first paint them.
     mutable CellulesGardees gardees_;
+    std::vector<std::pair<std::int64_t, std::int64_t>> unions_; // spans of the rows being merged
+    // Shared, as the motifs are, so that a copy keeps the last one.
+    std::unordered_map<ClePieces, std::shared_ptr<const Forme>, HacheCle> formes_;
+    std::shared_ptr<const Forme> forme_;
+    ClePieces cleForme_{};
+    ClePieces cle_{};
+    std::array<std::uint64_t, 1024> vues_{}; // fingerprints of the pieces met once
 };
 
 } // namespace velorne
