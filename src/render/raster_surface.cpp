@@ -255,6 +255,10 @@ struct RasterSurface::Toile {
 
 RasterSurface::Toile RasterSurface::toile() {
     peindreGardees();
+    if (indexee_.active() && !decoupe_) {
+        // The picture of indices has the colours' size, without asking them.
+        return Toile{nullptr, 0, indexee_.largeur(), indexee_.hauteur(), &indexee_, &operations_};
+    }
     // bits() makes the picture unshared once here, not at every pixel; shapes painting
     // indices never touch the colours.
     const bool indices = indexee_.active();
@@ -279,7 +283,15 @@ RasterSurface::Toile RasterSurface::toileDe(ImageIndexee* indexee, QRgb* pixels)
 // Inks are taken before the canvas: a colour the palette has no room for ends the indices.
 RasterSurface::Encre RasterSurface::encre(QRgb rgb) {
     if (indexee_.active()) {
+        // The index of a colour stays while the picture of indices lasts.
+        for (const EncreConnue& connue : encres_) {
+            if (connue.rgb == rgb && connue.indices == indices_) {
+                return {rgb, connue.indice};
+            }
+        }
         if (const std::optional<std::uint8_t> i = indexee_.indice(rgb)) {
+            encres_[prochaineEncre_] = {rgb, *i, indices_};
+            prochaineEncre_ = (prochaineEncre_ + 1) % encres_.size();
             return {rgb, *i};
         }
         peindreGardees();
@@ -341,7 +353,12 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
         return;
     }
     const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
-    segment(toile(), pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), e);
+    cellulesColonnes();
+    cellulesLignes();
+    segment(toile(), pixelTable(colonnes_, x1, &RasterSurface::pixelX),
+            pixelTable(lignes_, y1, &RasterSurface::pixelY),
+            pixelTable(colonnes_, x2, &RasterSurface::pixelX),
+            pixelTable(lignes_, y2, &RasterSurface::pixelY), e);
     setCurrentX(x2);
     setCurrentY(y2);
 }
@@ -539,7 +556,8 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
 const double* RasterSurface::preparer(TableCellules& table, int taille, double origine,
                                       double etendue, double device,
                                       double (RasterSurface::*cellule)(int) const,
-                                      int (RasterSurface::*bord)(double) const) const {
+                                      int (RasterSurface::*bord)(double) const,
+                                      int (RasterSurface::*pixel)(double) const) const {
     const auto n = static_cast<std::size_t>(taille) + 2;
     table.cellules.resize(n);
     for (int p = -1; p <= taille; ++p) {
@@ -552,12 +570,14 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
     // smaller than pixels.
     const auto [basse, haute] = std::minmax(table.cellules.front(), table.cellules.back());
     table.bords.clear();
+    table.centres.clear();
     table.premiere = basse - 2;
     constexpr double Exact = 1e15; // counting by ones stays exact below this
     if (haute - basse <= 4.0 * static_cast<double>(n) && std::abs(basse) < Exact &&
         std::abs(haute) < Exact) {
         for (double k = table.premiere; k <= haute + 3; k += 1) {
             table.bords.push_back((this->*bord)(k));
+            table.centres.push_back((this->*pixel)(k));
         }
     }
     const auto& b = table.bords;
@@ -571,12 +591,12 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
 
 const double* RasterSurface::cellulesLignesNouvelles() {
     return preparer(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice(),
-                    &RasterSurface::celluleY, &RasterSurface::bordY);
+                    &RasterSurface::celluleY, &RasterSurface::bordY, &RasterSurface::pixelY);
 }
 
 const double* RasterSurface::cellulesColonnesNouvelles() {
     return preparer(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice(),
-                    &RasterSurface::celluleX, &RasterSurface::bordX);
+                    &RasterSurface::celluleX, &RasterSurface::bordX, &RasterSurface::pixelX);
 }
 
 // Cells of a row dy below the centre that lie inside the ellipse, counted from the centre's
@@ -667,6 +687,34 @@ const RasterSurface::Motif* RasterSurface::motifDisque(double cx, double cy, dou
 }
 
 namespace {
+
+// n bytes copied; short rows, as RemplirOctets fills them, without a call to memcpy.
+void CopierOctets(std::uint8_t* vers, const std::uint8_t* depuis, int n) {
+    if (n >= 16) {
+        for (int fait = 0; fait < n - 16; fait += 16) {
+            std::memcpy(vers + fait, depuis + fait, 16);
+        }
+        std::memcpy(vers + n - 16, depuis + n - 16, 16);
+    } else if (n >= 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, depuis, 8);
+        std::memcpy(&b, depuis + n - 8, 8);
+        std::memcpy(vers, &a, 8);
+        std::memcpy(vers + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::memcpy(&a, depuis, 4);
+        std::memcpy(&b, depuis + n - 4, 4);
+        std::memcpy(vers, &a, 4);
+        std::memcpy(vers + n - 4, &b, 4);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            vers[i] = depuis[i];
+        }
+    }
+}
 
 std::int64_t diviserBas(std::int64_t a, std::int64_t b) { // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -1042,6 +1090,9 @@ void RasterSurface::PiecesPleines(std::span<const PiecePleine> pieces) {
     if (DrawWidth() == 1 && (indexee_.active() || decoupe_)) {
         cellulesLignes();
         cellulesColonnes();
+    }
+    // One pixel a cell: nothing is kept.
+    if (DrawWidth() == 1 && (indexee_.active() || decoupe_) && colonnes_.pas * lignes_.pas >= 2) {
         if (garderForme(pieces)) {
             gardees = pieces.size();
         }
@@ -1320,7 +1371,7 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
                 vue = empreinte;
                 return false;
             }
-            std::shared_ptr<const Forme> forme = construireForme(pieces, ox, oy);
+            std::shared_ptr<Forme> forme = construireForme(pieces, ox, oy);
             if (forme == nullptr) {
                 return false;
             }
@@ -1336,12 +1387,14 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
     return true;
 }
 
-std::shared_ptr<const RasterSurface::Forme>
+std::shared_ptr<RasterSurface::Forme>
 RasterSurface::construireForme(std::span<const PiecePleine> pieces, std::int32_t ox,
                                std::int32_t oy) {
     auto forme = std::make_shared<Forme>();
     forme->haut = std::numeric_limits<std::int32_t>::max();
     forme->bas = std::numeric_limits<std::int32_t>::min();
+    forme->gauche = std::numeric_limits<std::int32_t>::max();
+    forme->droite = std::numeric_limits<std::int32_t>::min();
     std::array<CellulesPiece, PiecesParForme> cellules;
     std::uint8_t encre = 0;
     std::size_t debut = 0;
@@ -1367,18 +1420,90 @@ RasterSurface::construireForme(std::span<const PiecePleine> pieces, std::int32_t
         forme->bas = std::max(forme->bas, static_cast<std::int32_t>(bas - oy));
         debut = fin;
     }
+    // The extent of each row its spans reach, and of the whole shape.
+    std::vector<Course>& etendues = forme->etendues;
+    for (const Course& c : forme->courses) {
+        forme->gauche = std::min(forme->gauche, c.debut);
+        forme->droite = std::max(forme->droite, c.fin);
+        const auto rangee = std::find_if(etendues.begin(), etendues.end(),
+                                         [&](const Course& e) { return e.ligne == c.ligne; });
+        if (rangee == etendues.end()) {
+            etendues.push_back(c);
+        } else {
+            rangee->debut = std::min(rangee->debut, c.debut);
+            rangee->fin = std::max(rangee->fin, c.fin);
+        }
+        forme->encres = std::max<std::size_t>(forme->encres, c.encre + std::size_t{1});
+    }
+    // Each row's cells painted in the spans' order, later over earlier; none when a row has
+    // cells no span covers between its ends.
+    constexpr std::uint8_t Aucun = 255;
+    for (const Course& e : etendues) {
+        const auto debut = static_cast<std::int32_t>(forme->rangs.size());
+        forme->rangs.resize(forme->rangs.size() + static_cast<std::size_t>(e.fin - e.debut + 1),
+                            Aucun);
+        for (const Course& c : forme->courses) {
+            if (c.ligne == e.ligne) {
+                std::fill(forme->rangs.begin() + debut + (c.debut - e.debut),
+                          forme->rangs.begin() + debut + (c.fin - e.debut) + 1, c.encre);
+            }
+        }
+        forme->rangees.push_back({e.ligne, e.debut, e.fin - e.debut + 1, debut});
+    }
+    if (std::find(forme->rangs.begin(), forme->rangs.end(), Aucun) != forme->rangs.end()) {
+        forme->rangees.clear();
+        forme->rangs.clear();
+    }
+    forme->octets.resize(forme->rangs.size());
+    forme->valeurs.fill(0); // no colour yet: the bytes are written at the first use
     return forme;
 }
 
-void RasterSurface::poserForme(const Forme& forme, std::int64_t ox, std::int64_t oy,
+void RasterSurface::poserForme(Forme& forme, std::int64_t ox, std::int64_t oy,
                                const std::uint8_t* valeurs) {
     CellulesGardees& g = gardees_;
     const std::int64_t ligne = oy - g.ligne;
     const std::int64_t colonne = ox - g.colonne;
     std::uint64_t travail = 1;
-    for (const Course& c : forme.courses) {
-        travail += garderRangee(ligne + c.ligne, colonne + c.debut, colonne + c.fin,
-                                valeurs[c.encre]);
+    if (ligne + forme.haut < 0 || ligne + forme.bas >= g.hauteur || colonne + forme.gauche < 0 ||
+        colonne + forme.droite >= g.largeur) {
+        // Across an edge of the store: span by span, each clipped.
+        for (const Course& c : forme.courses) {
+            travail += garderRangee(ligne + c.ligne, colonne + c.debut, colonne + c.fin,
+                                    valeurs[c.encre]);
+        }
+    } else if (!forme.rangees.empty()) {
+        // Wholly inside, the common case: each row copied once from the shape's bytes.
+        if (!std::equal(valeurs, valeurs + forme.encres, forme.valeurs.begin())) {
+            std::copy(valeurs, valeurs + forme.encres, forme.valeurs.begin());
+            for (std::size_t i = 0; i < forme.rangs.size(); ++i) {
+                forme.octets[i] = valeurs[forme.rangs[i]];
+            }
+        }
+        std::uint8_t* const origine = g.indices.data() + ligne * g.largeur + colonne;
+        auto* const etendues = g.etendues.data() + ligne;
+        const std::uint8_t* const octets = forme.octets.data();
+        for (const Rangee& r : forme.rangees) {
+            CopierOctets(origine + r.ligne * g.largeur + r.debut, octets + r.octets, r.nombre);
+            travail += static_cast<std::uint64_t>(r.nombre) + 1;
+            auto& [debut, fin] = etendues[r.ligne];
+            debut = std::min(debut, colonne + r.debut);
+            fin = std::max(fin, colonne + r.debut + r.nombre - 1);
+        }
+    } else {
+        // Wholly inside with a row of separate spans: span after span, no clipping.
+        std::uint8_t* const origine = g.indices.data() + ligne * g.largeur + colonne;
+        for (const Course& c : forme.courses) {
+            const int n = c.fin - c.debut + 1;
+            RemplirOctets(origine + c.ligne * g.largeur + c.debut, n, valeurs[c.encre]);
+            travail += static_cast<std::uint64_t>(n) + 1;
+        }
+        auto* const etendues = g.etendues.data() + ligne;
+        for (const Course& e : forme.etendues) {
+            auto& [debut, fin] = etendues[e.ligne];
+            debut = std::min(debut, colonne + e.debut);
+            fin = std::max(fin, colonne + e.fin);
+        }
     }
     g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, ligne + forme.haut), 0);
     g.derniereLigne = std::min(std::max(g.derniereLigne, ligne + forme.bas), g.hauteur - 1);
@@ -1424,6 +1549,8 @@ void RasterSurface::Cls() {
         t.remplir({t.gauche, t.largeur - 1}, {t.haut, t.hauteur - 1}, {fond, 0});
     } else if (lots_ == 0 || !indexee_.commencer(image_.width(), image_.height(), fond)) {
         image_.fill(fond);
+    } else {
+        ++indices_;
     }
     setCurrentX(0);
     setCurrentY(0);

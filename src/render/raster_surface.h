@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTransform>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -137,6 +138,7 @@ private:
         std::vector<double> cellules;
         double premiere = 0; // cell of bords[0]
         std::vector<int> bords;
+        std::vector<int> centres; // the pixel under the centre of each cell of bords
         double origine = 0;
         double etendue = 0;
         double device = 0;
@@ -190,11 +192,29 @@ private:
         std::int32_t fin;
         std::uint8_t encre;
     };
-    // The cells of pieces as they are painted, span after span; rows haut..bas.
+    // A row of a shape whose spans touch: its cells' colour ranks from octets on.
+    struct Rangee {
+        std::int32_t ligne;
+        std::int32_t debut;
+        std::int32_t nombre;
+        std::int32_t octets;
+    };
+    // The cells of pieces as they are painted, span after span, and the extent of each row;
+    // rows haut..bas, columns gauche..droite.
     struct Forme {
         std::vector<Course> courses;
+        std::vector<Course> etendues;
         std::int32_t haut = 0;
         std::int32_t bas = 0;
+        std::int32_t gauche = 0;
+        std::int32_t droite = 0;
+        // When no row has a gap: each row once, its cells' ranks, and those cells with the
+        // bytes of the last colours the shape was kept in.
+        std::vector<Rangee> rangees;
+        std::vector<std::uint8_t> rangs;
+        std::vector<std::uint8_t> octets;
+        std::array<std::uint8_t, PiecesParForme> valeurs{};
+        std::size_t encres = 0;
     };
     static constexpr std::size_t PlafondFormes = 4096;
     // First pixel of cell 0 and pixels per cell, across and down.
@@ -241,7 +261,17 @@ private:
     int bordY(double cellule) const;
     const double* preparer(TableCellules& table, int taille, double origine, double etendue,
                            double device, double (RasterSurface::*cellule)(int) const,
-                           int (RasterSurface::*bord)(double) const) const;
+                           int (RasterSurface::*bord)(double) const,
+                           int (RasterSurface::*pixel)(double) const) const;
+    // The pixel under the centre of v's cell, read from the table when it holds that cell.
+    int pixelTable(const TableCellules& table, double v,
+                   int (RasterSurface::*pixel)(double) const) const {
+        const double i = std::floor(v) - table.premiere;
+        if (i >= 0 && i < static_cast<double>(table.centres.size())) {
+            return table.centres[static_cast<std::size_t>(i)];
+        }
+        return (this->*pixel)(v);
+    }
     // Every shape asks for them: the check that they still hold stays inline.
     static bool aJour(const TableCellules& table, int taille, double origine, double etendue,
                       double device) {
@@ -293,9 +323,9 @@ private:
     std::uint64_t garderRangee(std::int64_t r, std::int64_t a, std::int64_t b,
                                std::uint8_t valeur);
     bool garderForme(std::span<const PiecePleine> pieces);
-    std::shared_ptr<const Forme> construireForme(std::span<const PiecePleine> pieces,
+    std::shared_ptr<Forme> construireForme(std::span<const PiecePleine> pieces,
                                                  std::int32_t ox, std::int32_t oy);
-    void poserForme(const Forme& forme, std::int64_t ox, std::int64_t oy,
+    void poserForme(Forme& forme, std::int64_t ox, std::int64_t oy,
                     const std::uint8_t* valeurs);
     bool ouvrirGardees(const GrilleCellules& grille);
     // Paints the kept cells, each pixel once: the picture the shapes would have given one after
@@ -328,12 +358,21 @@ private:
     // Counts also the work of the kept shapes painted when the pixels are read.
     mutable std::uint64_t operations_ = 0;
     std::optional<QRect> decoupe_;
+    // The last inks taken while a picture of indices lasts, counted by indices_.
+    struct EncreConnue {
+        QRgb rgb = 0;
+        std::uint8_t indice = 0;
+        std::uint64_t indices = 0;
+    };
+    std::uint64_t indices_ = 0; // pictures of indices begun
+    std::array<EncreConnue, 4> encres_{};
+    std::size_t prochaineEncre_ = 0;
     // Mutable so that reading the picture may first paint them.
     mutable CellulesGardees gardees_;
     std::vector<std::pair<std::int64_t, std::int64_t>> unions_; // spans of the rows being merged
     // Shared, as the motifs are, so that a copy keeps the last one.
-    std::unordered_map<ClePieces, std::shared_ptr<const Forme>, HacheCle> formes_;
-    std::shared_ptr<const Forme> forme_;
+    std::unordered_map<ClePieces, std::shared_ptr<Forme>, HacheCle> formes_;
+    std::shared_ptr<Forme> forme_;
     ClePieces cleForme_{};
     ClePieces cle_{};
     std::array<std::uint64_t, 1024> vues_{}; // fingerprints of the pieces met once
