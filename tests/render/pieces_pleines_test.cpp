@@ -1,0 +1,246 @@
+#include "render/raster_surface.h"
+#include "support/fixture_rendu.h"
+
+#include <QImage>
+#include <QRect>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velorne {
+namespace {
+
+using Piece = Surface::PiecePleine;
+
+constexpr Couleur Rouge{200, 0, 0};
+constexpr Couleur Bleu{0, 0, 200};
+constexpr Couleur Vert{0, 150, 0};
+constexpr Couleur Fond{250, 250, 240};
+
+// The pieces of one element, at the origin: each case is drawn at several places.
+struct CasPieces {
+    const char* nom;
+    std::vector<Piece> pieces;
+};
+
+const CasPieces CasFormes[] = {
+    {"pisteLargeurPaire",
+     {{false, 0, -2, 20, 1, Rouge},
+      {true, 20, 0, 1, 1, Rouge},
+      {true, 0, 0, 1, 1, Rouge},
+      {true, 20, -1, 1, 1, Rouge},
+      {true, 0, -1, 1, 1, Rouge}}},
+    {"pisteVerticale", {{false, -2, 0, 2, 30, Bleu}, {true, 0, 30, 2, 1, Bleu}, {true, 0, 0, 2, 1, Bleu}}},
+    {"pastilleTrouee", {{true, 0, 0, 3, 1, Rouge}, {true, 0, 0, 1, 1, Blanc}}},
+    {"oblongueTrouee",
+     {{false, -4, -4, 4, 4, Bleu},
+      {true, -4, 0, 4, 2.2F, Bleu},
+      {true, 4, 0, 4, 2.2F, Bleu},
+      {true, 0, 0, 1, 1, Blanc}}},
+    {"verticaleAplatie", {{true, 0, -4, 4, 0.5F, Vert}, {true, 0, 4, 4, 0.5F, Vert}}},
+    // Halves and fractions: no shape of whole cells is kept for them.
+    {"fractions", {{false, 0.5F, -1.25F, 12.75F, 1.5F, Vert}, {true, 12.75F, 0.25F, 1.5F, 1, Vert}}},
+    {"pointEtGrandDisque", {{true, 0, 0, 0.3F, 1, Rouge}, {true, 0, 0, 70, 1, Bleu}}},
+    // Spans of one colour apart in a row, and a third colour over them.
+    {"disquesEcartes",
+     {{true, 0, 0, 2, 1, Vert}, {true, 9, 0, 2, 1, Vert}, {true, 4, 0, 1, 1, Rouge}}},
+    // A piece no call draws, and pieces after it.
+    {"pieceInvalide",
+     {{true, 0, 0, 2, 1, Rouge}, {true, NAN, 0, 2, 1, Rouge}, {true, 5, 0, -1, 1, Bleu},
+      {false, 3, 3, 6, 6, Bleu}}},
+    {"tropDePieces",
+     {{false, 0, 0, 1, 1, Vert}, {false, 2, 0, 3, 1, Vert}, {false, 4, 0, 5, 1, Vert},
+      {false, 6, 0, 7, 1, Vert}, {false, 8, 0, 9, 1, Vert}, {false, 10, 0, 11, 1, Vert},
+      {false, 12, 0, 13, 1, Vert}, {false, 14, 0, 15, 1, Vert}, {false, 16, 0, 17, 1, Vert}}},
+};
+
+// How the surface paints: a whole redraw's batch at some scale, a part repainted alone, plain.
+struct CasPeinture {
+    const char* nom;
+    float zoom;
+    bool miroir;
+    bool lot;
+    std::optional<QRect> partie; // pixels
+    bool paletteRemplie;         // the batch's palette nearly full before the pieces
+};
+
+const CasPeinture CasPeintures[] = {
+    {"lotZoom4", 4, false, true, std::nullopt, false},
+    {"lotZoom1", 1, false, true, std::nullopt, false},
+    {"lotZoom2Miroir", 2, true, true, std::nullopt, false},
+    {"lotZoom1_5", 1.5F, false, true, std::nullopt, false},
+    {"partieZoom3", 3, false, false, QRect(40, 30, 200, 150), false},
+    {"sansLot", 4, false, false, std::nullopt, false},
+    {"lotPaletteRemplie", 4, false, true, std::nullopt, true},
+};
+
+struct Cas {
+    const CasPieces* pieces;
+    const CasPeinture* peinture;
+};
+
+std::vector<Cas> TousLesCas() {
+    std::vector<Cas> tous;
+    for (const CasPieces& p : CasFormes) {
+        for (const CasPeinture& q : CasPeintures) {
+            tous.push_back({&p, &q});
+        }
+    }
+    return tous;
+}
+
+constexpr int Largeur = 100;
+constexpr int Hauteur = 80;
+
+void Preparer(RasterSurface& s, const CasPeinture& cas) {
+    if (cas.miroir) {
+        s.setScale(Largeur, 0, -Largeur, Hauteur);
+    } else {
+        s.setScale(0, 0, Largeur, Hauteur);
+    }
+    if (cas.lot) {
+        s.commencerLot();
+    }
+    s.setBackColor(Fond);
+    s.Cls();
+    if (cas.paletteRemplie) {
+        for (int i = 0; i < 252; ++i) {
+            const auto c = static_cast<std::uint8_t>(i);
+            s.FilledBox(static_cast<float>(i % 50), static_cast<float>(i / 50), static_cast<float>(i % 50),
+                        static_cast<float>(i / 50), Couleur{c, 1, 2});
+        }
+    }
+    if (cas.partie) {
+        s.setDecoupe(*cas.partie);
+        s.Cls();
+    }
+}
+
+// The pieces moved by (dx, dy), their colours traded for others when autres.
+std::vector<Piece> Placees(const std::vector<Piece>& pieces, float dx, float dy, bool autres) {
+    std::vector<Piece> placees = pieces;
+    for (Piece& p : placees) {
+        p.x1 += dx;
+        p.y1 += dy;
+        if (!p.disque) {
+            p.x2 += dx;
+            p.y2 += dy;
+        }
+        if (autres) {
+            p.couleur = p.couleur == Rouge ? Vert : p.couleur == Vert ? Rouge : p.couleur;
+        }
+    }
+    return placees;
+}
+
+class PiecesPleines : public ::testing::TestWithParam<Cas> {};
+
+// The pieces given at once paint what FilledBox and Circle paint one after the other, read back
+// halfway and after another shape over them, and leave the same pen, fill and position; met
+// again at other places and in other colours, as the shapes kept for them are.
+TEST_P(PiecesPleines, PaintWhatTheirOwnCallsPaint) {
+    const CasPieces& formes = *GetParam().pieces;
+    const CasPeinture& peinture = *GetParam().peinture;
+    const auto largeur = static_cast<int>(std::lround(Largeur * peinture.zoom));
+    const auto hauteur = static_cast<int>(std::lround(Hauteur * peinture.zoom));
+    RasterSurface ensemble(GenreSurface::FenetreDessin, largeur, hauteur);
+    RasterSurface uneParUne(GenreSurface::FenetreDessin, largeur, hauteur);
+    for (RasterSurface* s : {&ensemble, &uneParUne}) {
+        Preparer(*s, peinture);
+    }
+    // Inside, across the left and top edges, the same place twice, then beyond the bottom.
+    const std::pair<float, float> places[] = {{30, 30}, {-3, 20}, {50, -2}, {30, 30},
+                                              {70, 50}, {20, 78}, {95, 40}};
+    std::vector<Couleur> lus;
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        const auto [dx, dy] = places[i];
+        const std::vector<Piece> pieces = Placees(formes.pieces, dx, dy, i >= 4);
+        ensemble.PiecesPleines(pieces);
+        uneParUne.Surface::PiecesPleines(pieces);
+        EXPECT_EQ(ensemble.FillStyle(), uneParUne.FillStyle()) << i;
+        EXPECT_EQ(ensemble.FillColor(), uneParUne.FillColor()) << i;
+        EXPECT_EQ(ensemble.CurrentX(), uneParUne.CurrentX()) << i;
+        EXPECT_EQ(ensemble.CurrentY(), uneParUne.CurrentY()) << i;
+        if (i == 2) {
+            for (RasterSurface* s : {&ensemble, &uneParUne}) {
+                s->Line(0, 31, 99, 29, Noir);
+            }
+            EXPECT_EQ(ensemble.Point(dx, dy), uneParUne.Point(dx, dy));
+            EXPECT_EQ(ensemble.Point(30, 30), uneParUne.Point(30, 30));
+        }
+    }
+    for (RasterSurface* s : {&ensemble, &uneParUne}) {
+        s->setDecoupe(std::nullopt);
+        if (peinture.lot) {
+            s->terminerLot();
+        }
+    }
+    const QImage& obtenue = ensemble.image();
+    const QImage& attendue = uneParUne.image();
+    ASSERT_EQ(obtenue.size(), attendue.size());
+    for (int y = 0; y < obtenue.height(); ++y) {
+        for (int x = 0; x < obtenue.width(); ++x) {
+            ASSERT_EQ(test::Pixel(obtenue, x, y), test::Pixel(attendue, x, y))
+                << "pixel " << x << "," << y;
+        }
+    }
+    // Something was painted besides the background.
+    EXPECT_LT(test::CompterCouleur(obtenue, Fond), obtenue.width() * obtenue.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formes, PiecesPleines, ::testing::ValuesIn(TousLesCas()),
+                         [](const ::testing::TestParamInfo<Cas>& info) {
+                             return std::string(info.param.pieces->nom) + "_" +
+                                    info.param.peinture->nom;
+                         });
+
+// The pixel under the centre of a point's cell, read from the surface's tables by a line, is the
+// one computed from the scale, inside the tables and far beyond them.
+struct CasEchelle {
+    const char* nom;
+    float gauche, haut, largeur, hauteur;
+};
+
+class PixelDesBouts : public ::testing::TestWithParam<CasEchelle> {};
+
+TEST_P(PixelDesBouts, LineEndsOnThePixelOfItsCells) {
+    const CasEchelle& cas = GetParam();
+    RasterSurface s(GenreSurface::FenetreDessin, 400, 300);
+    s.setScale(cas.gauche, cas.haut, cas.largeur, cas.hauteur);
+    const float valeurs[] = {-1e7F, -250.5F, -15.2F, -3.75F, -0.25F, 0,     0.4999F,
+                             7.6F,  20.5F,   50.75F, 99.9F, 133.33F, 399.5F, 1e7F};
+    int vus = 0;
+    for (const float x : valeurs) {
+        for (const float y : valeurs) {
+            s.setBackColor(Blanc);
+            s.Cls();
+            s.Line(x, y, x, y, Noir); // a point: its own end
+            const auto [px, py] = s.VersPixel(x, y);
+            if (px < 0 || py < 0 || px >= 400 || py >= 300) {
+                EXPECT_EQ(test::CompterCouleur(s.image(), Noir), 0) << x << "," << y;
+                continue;
+            }
+            ++vus;
+            EXPECT_EQ(test::Pixel(s.image(), px, py), Noir) << x << "," << y;
+            EXPECT_EQ(test::CompterCouleur(s.image(), Noir), 1) << x << "," << y;
+        }
+    }
+    EXPECT_GT(vus, 10);
+}
+
+const CasEchelle Echelles[] = {
+    {"zoom1", 0, 0, 400, 300},           {"zoom4", 0, 0, 100, 75},
+    {"zoom1_5", 0, 0, 266.67F, 200},     {"miroir", 400, 0, -400, 300},
+    {"miroirVertical", 0, 75, 100, -75}, {"decale", -20.5F, 3, 100, 75},
+    {"reduit", 0, 0, 1600, 1200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Echelles, PixelDesBouts, ::testing::ValuesIn(Echelles),
+                         [](const ::testing::TestParamInfo<CasEchelle>& info) {
+                             return std::string(info.param.nom);
+                         });
+
+} // namespace
+} // namespace velorne
