@@ -355,12 +355,66 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
     const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
     cellulesColonnes();
     cellulesLignes();
-    segment(toile(), pixelTable(colonnes_, x1, &RasterSurface::pixelX),
-            pixelTable(lignes_, y1, &RasterSurface::pixelY),
-            pixelTable(colonnes_, x2, &RasterSurface::pixelX),
-            pixelTable(lignes_, y2, &RasterSurface::pixelY), e);
+    const int px1 = pixelTable(colonnes_, x1, &RasterSurface::pixelX);
+    const int py1 = pixelTable(lignes_, y1, &RasterSurface::pixelY);
+    const int px2 = pixelTable(colonnes_, x2, &RasterSurface::pixelX);
+    const int py2 = pixelTable(lignes_, y2, &RasterSurface::pixelY);
+    if (px1 != px2 || DrawWidth() != 1 || !garderTrait(px1, py1, py2, e)) {
+        segment(toile(), px1, py1, px2, py2, e);
+    }
     setCurrentX(x2);
     setCurrentY(y2);
+}
+
+// During a batch, an upright line of one pixel waits with the others of its ink: those of one
+// column that meet are painted as one, each pixel once. False when it must be painted now.
+bool RasterSurface::garderTrait(int px, int py1, int py2, Encre encre) {
+    if (!indexee_.active() || decoupe_) {
+        return false;
+    }
+    TraitsGardes& t = traits_;
+    if (gardees_.actives) {
+        peindreGardees(); // kept before: under the lines kept from now on
+    }
+    if (!t.traits.empty() && t.indice != encre.indice) {
+        peindreTraits();
+    }
+    const int haut = std::max(std::min(py1, py2), 0);
+    const int bas = std::min(std::max(py1, py2), indexee_.hauteur() - 1);
+    ++operations_;
+    if (px < 0 || px >= indexee_.largeur() || haut > bas) {
+        return true; // nothing of it on the picture
+    }
+    operations_ += static_cast<std::uint64_t>(bas - haut + 1);
+    if (t.derniers.size() != static_cast<std::size_t>(indexee_.largeur())) {
+        t.derniers.assign(static_cast<std::size_t>(indexee_.largeur()), -1);
+    }
+    t.indice = encre.indice;
+    std::int32_t& dernier = t.derniers[static_cast<std::size_t>(px)];
+    if (dernier >= 0) {
+        Trait& avant = t.traits[static_cast<std::size_t>(dernier)];
+        if (haut <= avant.bas + 1 && bas + 1 >= avant.haut) {
+            avant.haut = std::min(avant.haut, haut);
+            avant.bas = std::max(avant.bas, bas);
+            return true;
+        }
+    }
+    dernier = static_cast<std::int32_t>(t.traits.size());
+    t.traits.push_back({px, haut, bas});
+    return true;
+}
+
+void RasterSurface::peindreTraits() const {
+    TraitsGardes& t = traits_;
+    const std::ptrdiff_t pas = indexee_.largeur();
+    for (const Trait& trait : t.traits) {
+        std::uint8_t* p = indexee_.ligne(trait.haut) + trait.px;
+        for (int py = trait.haut; py <= trait.bas; ++py, p += pas) {
+            *p = t.indice;
+        }
+        t.derniers[static_cast<std::size_t>(trait.px)] = -1;
+    }
+    t.traits.clear();
 }
 
 // Row after row rather than column after column: a column visits every row of the picture,
@@ -785,10 +839,14 @@ bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
     g.premiereLigne = g.hauteur;
     g.derniereLigne = -1;
     g.actives = true;
+    ++ouvertures_;
     return true;
 }
 
 std::uint8_t RasterSurface::valeurGardee(Encre encre) {
+    if (!traits_.traits.empty()) {
+        peindreTraits(); // painted before: under the cells kept from now on
+    }
     // One pixel a cell gains nothing; the last index has no room for its plus one. Outside a
     // batch only a part repainted alone keeps them, painted on the colours.
     const bool couleurs = !indexee_.active();
@@ -819,6 +877,26 @@ std::uint8_t RasterSurface::valeurGardee(Encre encre) {
             std::find(g.couleurs.begin(), g.couleurs.end(), encre.rgb) - g.couleurs.begin());
     }
     return static_cast<std::uint8_t>(indice + 1);
+}
+
+// The byte of a colour kept before in the store as it stands, without asking its ink again.
+std::uint8_t RasterSurface::valeurConnue(QRgb rgb) {
+    const CellulesGardees& g = gardees_;
+    const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
+                                static_cast<std::int64_t>(lignes_.zero), colonnes_.pas,
+                                lignes_.pas};
+    const bool ouvertes = g.actives && grille == g.grille;
+    for (const ValeurConnue& connue : valeursConnues_) {
+        if (ouvertes && connue.rgb == rgb && connue.ouverture == ouvertures_) {
+            return connue.valeur;
+        }
+    }
+    const std::uint8_t valeur = valeurGardee(encre(rgb));
+    if (valeur != 0) {
+        valeursConnues_[prochaineValeur_] = {rgb, valeur, ouvertures_};
+        prochaineValeur_ = (prochaineValeur_ + 1) % valeursConnues_.size();
+    }
+    return valeur;
 }
 
 void RasterSurface::garderCellules(std::uint8_t valeur, std::int64_t gauche, std::int64_t droite,
@@ -897,6 +975,9 @@ bool RasterSurface::garderBoite(Encre encre, double x1, double y1, double x2, do
 }
 
 void RasterSurface::peindreGardees() const {
+    if (!traits_.traits.empty()) {
+        peindreTraits();
+    }
     CellulesGardees& g = gardees_;
     if (!g.actives) {
         return;
@@ -1356,7 +1437,7 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
     // The inks first: a colour the palette has no room for ends the batch's indices.
     std::array<std::uint8_t, PiecesParForme> valeurs;
     for (std::size_t i = 0; i < nbCouleurs; ++i) {
-        valeurs[i] = valeurGardee(encre(VersQRgb(couleurs[i])));
+        valeurs[i] = valeurConnue(VersQRgb(couleurs[i]));
         if (valeurs[i] == 0) {
             return false;
         }

@@ -309,7 +309,11 @@ private:
                 std::int64_t bas, const Motif* motif);
     // The byte the cells of a kept shape of this ink take, the store opened on the present
     // grid; 0 when the shape must be painted now.
+    bool garderTrait(int px, int py1, int py2, Encre encre);
+    // Paints the lines kept, before anything else paints or reads the pixels.
+    void peindreTraits() const;
     std::uint8_t valeurGardee(Encre encre);
+    std::uint8_t valeurConnue(QRgb rgb);
     // Keeps the cells of one shape with the byte valeurGardee gave: columns gauche..droite of
     // rows haut..bas, or the motif's rows from row haut, their spans from column gauche.
     void garderCellules(std::uint8_t valeur, std::int64_t gauche, std::int64_t droite,
@@ -369,6 +373,19 @@ private:
     std::size_t prochaineEncre_ = 0;
     // Mutable so that reading the picture may first paint them.
     mutable CellulesGardees gardees_;
+    // Upright lines of one pixel and one ink kept during a batch, rows haut..bas of column px;
+    // never at the same time as kept cells, so that each keeps its place under or over the other.
+    struct Trait {
+        int px;
+        int haut;
+        int bas;
+    };
+    struct TraitsGardes {
+        std::vector<Trait> traits;
+        std::vector<std::int32_t> derniers; // of each column, its last line, -1 when none
+        std::uint8_t indice = 0;
+    };
+    mutable TraitsGardes traits_;
     std::vector<std::pair<std::int64_t, std::int64_t>> unions_; // spans of the rows being merged
     // Shared, as the motifs are, so that a copy keeps the last one.
     std::unordered_map<ClePieces, std::shared_ptr<Forme>, HacheCle> formes_;
@@ -376,6 +393,15 @@ private:
     ClePieces cleForme_{};
     ClePieces cle_{};
     std::array<std::uint64_t, 1024> vues_{}; // fingerprints of the pieces met once
+    // The bytes of the last colours kept, for the store opened as the ouvertures_-th.
+    struct ValeurConnue {
+        QRgb rgb = 0;
+        std::uint8_t valeur = 0;
+        std::uint64_t ouverture = 0;
+    };
+    std::uint64_t ouvertures_ = 0;
+    std::array<ValeurConnue, 4> valeursConnues_{};
+    std::size_t prochaineValeur_ = 0;
 };
 
 } // namespace velorne

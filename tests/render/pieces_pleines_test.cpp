@@ -242,5 +242,95 @@ INSTANTIATE_TEST_SUITE_P(Echelles, PixelDesBouts, ::testing::ValuesIn(Echelles),
                              return std::string(info.param.nom);
                          });
 
+
+// Paints every shape straight away: what a batch must give pixel for pixel.
+class SurfaceSansLot : public RasterSurface {
+public:
+    using RasterSurface::RasterSurface;
+    void commencerLot() override {}
+    void terminerLot() override {}
+};
+
+// Upright lines of one pixel in a batch, meeting in a column or not, of two inks, under and over
+// kept shapes, read back, under a text, off the picture; then a second batch with a flood.
+// The picture after each batch.
+std::vector<QImage> Traits(RasterSurface& s, int zoom) {
+    std::vector<QImage> images;
+    s.setScale(0, 0, 100, 80);
+    s.commencerLot();
+    s.setBackColor(Fond);
+    s.Cls();
+    s.setDrawWidth(1);
+    for (int i = 0; i < 40; ++i) {
+        const auto x = static_cast<float>((i * 7) % 90);
+        const auto y = static_cast<float>((i * 13) % 70);
+        s.Line(x, y, x, y + 12, Noir); // some meet the one before them in their column
+        s.Line(x, y + 6, x, y + 20, Noir);
+    }
+    // In one column: apart, one row apart, touching, and back over the first.
+    s.Line(93, 2, 93, 10, Noir);
+    s.Line(93, 20, 93, 30, Noir);
+    s.Line(93, 32, 93, 34, Noir);
+    s.Line(93, 35, 93, 37, Noir);
+    s.Line(93, 4, 93, 8, Noir);
+    s.Line(95, 30, 95, 20, Noir);
+    s.Line(95, 18, 95, 12, Noir);
+    s.Line(-5, 10, -5, 40, Noir);  // left of the picture
+    s.Line(50, -30, 50, 200, Noir); // through it from top to bottom
+    s.Line(20.5F, 30, 20.5F, 10, Rouge); // another ink, upwards
+    const std::vector<Piece> piste{{false, 10, 20, 40, 23, Bleu}, {true, 40, 21.5F, 1.5F, 1, Bleu}};
+    s.PiecesPleines(piste); // over the lines
+    s.Line(25, 15, 25, 35, Noir); // over the track
+    s.Line(26, 15, 26, 35, Vert);
+    EXPECT_NE(s.Point(25, 21), Bleu);
+    s.FilledBox(60, 60, 70, 70, Rouge);
+    s.Line(65, 50, 65, 75, Noir);
+    s.setForeColor(Vert);
+    s.setCurrentX(62);
+    s.setCurrentY(40);
+    s.Print("R12"); // over the lines
+    s.Line(63, 38, 63, 50, Noir);
+    s.setDrawWidth(3);
+    s.Line(80, 5, 80, 30, Rouge); // a wide pen: at once
+    s.setDrawWidth(1);
+    s.Line(81, 5, 81, 30, Noir);
+    s.terminerLot();
+    images.push_back(s.image().copy());
+    s.commencerLot();
+    s.Cls();
+    s.Line(5, 5, 5, 70, Noir);
+    s.FloodFill(30 * zoom, 30 * zoom, Noir, Vert);
+    s.Line(90, 0, 90, 79, Noir);
+    s.terminerLot();
+    images.push_back(s.image().copy());
+    return images;
+}
+
+class TraitsDansUnLot : public ::testing::TestWithParam<int> {};
+
+TEST_P(TraitsDansUnLot, PaintWhatEachLinePaintedAtOnceGives) {
+    const int zoom = GetParam();
+    RasterSurface lot(GenreSurface::FenetreDessin, 100 * zoom, 80 * zoom);
+    SurfaceSansLot direct(GenreSurface::FenetreDessin, 100 * zoom, 80 * zoom);
+    const std::vector<QImage> obtenues = Traits(lot, zoom);
+    const std::vector<QImage> attendues = Traits(direct, zoom);
+    ASSERT_EQ(obtenues.size(), attendues.size());
+    for (std::size_t i = 0; i < obtenues.size(); ++i) {
+        for (int y = 0; y < obtenues[i].height(); ++y) {
+            for (int x = 0; x < obtenues[i].width(); ++x) {
+                ASSERT_EQ(test::Pixel(obtenues[i], x, y), test::Pixel(attendues[i], x, y))
+                    << "picture " << i << ", pixel " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(lot.CurrentX(), direct.CurrentX());
+    EXPECT_EQ(lot.CurrentY(), direct.CurrentY());
+    EXPECT_GT(test::CompterCouleur(obtenues[0], Noir), 400 * zoom); // the lines of the first
+    EXPECT_GT(test::CompterCouleur(obtenues[1], Noir), 70 * zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, TraitsDansUnLot, ::testing::Values(1, 2, 4),
+                         [](const auto& info) { return "zoom" + std::to_string(info.param); });
+
 } // namespace
 } // namespace velorne
