@@ -1002,9 +1002,42 @@ void RasterSurface::peindreGardees() const {
             static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, haut));
         const auto py1 = static_cast<int>(
             std::min<std::int64_t>(grille.zeroY + grille.pasY * (ligne + 1), hauteur) - 1);
-        std::uint8_t* const premiere = couleurs ? nullptr : indexee_.ligne(py0);
-        const std::ptrdiff_t pasLigne = couleurs ? 0 : indexee_.largeur();
-        for (std::int64_t i = debut; i <= fin;) {
+        auto pixelX = [&](std::int64_t cellule) {
+            return static_cast<int>(std::clamp<std::int64_t>(
+                grille.zeroX + grille.pasX * (g.colonne + cellule), gauche, largeur));
+        };
+        if (!couleurs) {
+            // Cells kept side by side: their first row of pixels painted run by run, the other
+            // rows copies of it.
+            std::uint8_t* const premiere = indexee_.ligne(py0);
+            const std::ptrdiff_t pasLigne = indexee_.largeur();
+            for (std::int64_t i = debut; i <= fin;) {
+                if (cellules[i] == 0) {
+                    ++i;
+                    continue;
+                }
+                const int debutPixels = pixelX(i);
+                while (i <= fin && cellules[i] != 0) {
+                    const std::uint8_t valeur = cellules[i];
+                    std::int64_t j = i + 1;
+                    while (j <= fin && cellules[j] == valeur) {
+                        ++j;
+                    }
+                    const int x0 = pixelX(i);
+                    RemplirOctets(premiere + x0, pixelX(j) - x0,
+                                  static_cast<std::uint8_t>(valeur - 1));
+                    i = j;
+                }
+                const int n = pixelX(i) - debutPixels;
+                std::uint8_t* p = premiere + debutPixels;
+                for (int py = py0 + 1; py <= py1; ++py) {
+                    p += pasLigne;
+                    std::memcpy(p, premiere + debutPixels, static_cast<std::size_t>(n));
+                }
+                operations_ += static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(py1 - py0 + 1);
+            }
+        }
+        for (std::int64_t i = debut; couleurs && i <= fin;) {
             const std::uint8_t valeur = cellules[i];
             // Cells of one colour side by side: one run of pixels in each of their rows.
             std::int64_t j = i + 1;
@@ -1016,17 +1049,10 @@ void RasterSurface::peindreGardees() const {
                     std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + i), gauche));
                 const auto x1 = static_cast<int>(
                     std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), largeur));
-                if (couleurs) {
-                    const QRgb rgb = g.couleurs[valeur - 1];
-                    for (int py = py0; py <= py1; ++py) {
-                        QRgb* l = pixels + py * pasPixels;
-                        std::fill(l + x0, l + x1, rgb);
-                    }
-                } else {
-                    std::uint8_t* p = premiere + x0;
-                    for (int py = py0; py <= py1; ++py, p += pasLigne) {
-                        RemplirOctets(p, x1 - x0, static_cast<std::uint8_t>(valeur - 1));
-                    }
+                const QRgb rgb = g.couleurs[valeur - 1];
+                for (int py = py0; py <= py1; ++py) {
+                    QRgb* l = pixels + py * pasPixels;
+                    std::fill(l + x0, l + x1, rgb);
                 }
                 operations_ +=
                     static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(py1 - py0 + 1);
@@ -1395,6 +1421,10 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
     if (!entierProche(pieces.front().x1, ox) || !entierProche(pieces.front().y1, oy)) {
         return false;
     }
+    if (memesPiecesDeplacees(pieces, ox, oy)) {
+        poserForme(*forme_, ox, oy, dernieres_.valeurs.data());
+        return true;
+    }
     std::array<Couleur, PiecesParForme> couleurs;
     std::size_t nbCouleurs = 0;
     std::uint32_t* mot = cle.mots.data();
@@ -1435,7 +1465,7 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
     }
     cle.nombre = static_cast<std::uint32_t>(pieces.size());
     // The inks first: a colour the palette has no room for ends the batch's indices.
-    std::array<std::uint8_t, PiecesParForme> valeurs;
+    std::array<std::uint8_t, PiecesParForme> valeurs{};
     for (std::size_t i = 0; i < nbCouleurs; ++i) {
         valeurs[i] = valeurConnue(VersQRgb(couleurs[i]));
         if (valeurs[i] == 0) {
@@ -1465,6 +1495,62 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
         cleForme_ = cle;
     }
     poserForme(*forme_, ox, oy, valeurs.data());
+    DernieresPieces& d = dernieres_;
+    std::copy(pieces.begin(), pieces.end(), d.pieces.begin());
+    d.nombre = pieces.size();
+    d.ox = ox;
+    d.oy = oy;
+    d.bas = pieces.front().x1;
+    d.haut = pieces.front().x1;
+    for (const PiecePleine& p : pieces) {
+        for (const float v : {p.x1, p.y1}) {
+            d.bas = std::min(d.bas, v);
+            d.haut = std::max(d.haut, v);
+        }
+        if (!p.disque) {
+            for (const float v : {p.x2, p.y2}) {
+                d.bas = std::min(d.bas, v);
+                d.haut = std::max(d.haut, v);
+            }
+        }
+    }
+    d.valeurs = valeurs;
+    d.ouverture = ouvertures_;
+    d.grille = gardees_.grille;
+    return true;
+}
+
+// The pieces of the last shape kept, each moved by the same whole units, while the store they
+// went to stays open: the same shape and bytes serve, without their key.
+bool RasterSurface::memesPiecesDeplacees(std::span<const PiecePleine> pieces, std::int32_t ox,
+                                         std::int32_t oy) const {
+    const DernieresPieces& d = dernieres_;
+    const CellulesGardees& g = gardees_;
+    const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
+                                static_cast<std::int64_t>(lignes_.zero), colonnes_.pas,
+                                lignes_.pas};
+    if (d.nombre != pieces.size() || forme_ == nullptr || !g.actives ||
+        d.ouverture != ouvertures_ || !(grille == g.grille) || !(d.grille == g.grille)) {
+        return false;
+    }
+    // Whole numbers below 2^24 added exactly: equal sums are whole, and within the reach kept.
+    const auto dx = static_cast<float>(ox - d.ox);
+    const auto dy = static_cast<float>(oy - d.oy);
+    if (!(d.bas + std::min(dx, dy) > -static_cast<float>(Proche) &&
+          d.haut + std::max(dx, dy) < static_cast<float>(Proche))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PiecePleine& p = pieces[i];
+        const PiecePleine& q = d.pieces[i];
+        if (p.disque != q.disque || !(p.couleur == q.couleur) || p.x1 != q.x1 + dx ||
+            p.y1 != q.y1 + dy) {
+            return false;
+        }
+        if (p.disque ? (p.x2 != q.x2 || p.y2 != q.y2) : (p.x2 != q.x2 + dx || p.y2 != q.y2 + dy)) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -327,6 +327,8 @@ private:
     std::uint64_t garderRangee(std::int64_t r, std::int64_t a, std::int64_t b,
                                std::uint8_t valeur);
     bool garderForme(std::span<const PiecePleine> pieces);
+    bool memesPiecesDeplacees(std::span<const PiecePleine> pieces, std::int32_t ox,
+                              std::int32_t oy) const;
     std::shared_ptr<Forme> construireForme(std::span<const PiecePleine> pieces,
                                                  std::int32_t ox, std::int32_t oy);
     void poserForme(Forme& forme, std::int64_t ox, std::int64_t oy,
@@ -393,6 +395,20 @@ private:
     ClePieces cleForme_{};
     ClePieces cle_{};
     std::array<std::uint64_t, 1024> vues_{}; // fingerprints of the pieces met once
+    // The pieces of the last shape kept, from (ox, oy), their coordinates from bas to haut, the
+    // bytes of their colours in the store opened as the ouverture-th, on that grid.
+    struct DernieresPieces {
+        std::array<PiecePleine, PiecesParForme> pieces{};
+        std::size_t nombre = 0;
+        std::int32_t ox = 0;
+        std::int32_t oy = 0;
+        float bas = 0;
+        float haut = 0;
+        std::array<std::uint8_t, PiecesParForme> valeurs{};
+        std::uint64_t ouverture = 0;
+        GrilleCellules grille;
+    };
+    DernieresPieces dernieres_;
     // The bytes of the last colours kept, for the store opened as the ouvertures_-th.
     struct ValeurConnue {
         QRgb rgb = 0;

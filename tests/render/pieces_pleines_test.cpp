@@ -196,6 +196,64 @@ INSTANTIATE_TEST_SUITE_P(Formes, PiecesPleines, ::testing::ValuesIn(TousLesCas()
                                     info.param.peinture->nom;
                          });
 
+// Pieces one after the other that differ from the ones before them by a length, a radius, an
+// aspect, a colour or a shape only, each moved as well: none takes the cells of another.
+TEST(PiecesPleinesVoisines, EachPaintsItsOwnCells) {
+    RasterSurface ensemble(GenreSurface::FenetreDessin, 400, 320);
+    RasterSurface uneParUne(GenreSurface::FenetreDessin, 400, 320);
+    const CasPeinture lot{"lotZoom4", 4, false, true, std::nullopt, false};
+    for (RasterSurface* s : {&ensemble, &uneParUne}) {
+        Preparer(*s, lot);
+    }
+    const std::vector<Piece> piste = CasFormes[0].pieces;
+    for (int k = 0; k < 60; ++k) {
+        std::vector<Piece> pieces = Placees(piste, static_cast<float>(5 + (k % 6) * 14),
+                                            static_cast<float>(5 + (k / 6) * 7), k % 7 == 3);
+        switch (k % 5) {
+        case 1:
+            pieces[0].x2 += 1; // a longer band
+            break;
+        case 2:
+            pieces[1].x2 = 2; // a wider end
+            break;
+        case 3:
+            pieces[2].y2 = 2; // an oblong end
+            break;
+        case 4:
+            pieces[3].disque = false; // a box where a disc was
+            pieces[3].x2 = pieces[3].x1 + 1;
+            pieces[3].y2 = pieces[3].y1;
+            break;
+        default:
+            break;
+        }
+        for (int fois = 0; fois < 2; ++fois) {
+            ensemble.PiecesPleines(pieces);
+            uneParUne.Surface::PiecesPleines(pieces);
+        }
+    }
+    // A box whose far corner has the numbers of the disc before it, moved as the box is.
+    const std::vector<Piece> disque{{true, 50, 60, 1, 1, Bleu}};
+    const std::vector<Piece> boite{{false, 53, 60, 4, 1, Bleu}};
+    for (const std::vector<Piece>* pieces : {&disque, &disque, &disque, &boite}) {
+        ensemble.PiecesPleines(*pieces);
+        uneParUne.Surface::PiecesPleines(*pieces);
+    }
+    for (RasterSurface* s : {&ensemble, &uneParUne}) {
+        s->terminerLot();
+    }
+    const QImage& obtenue = ensemble.image();
+    const QImage& attendue = uneParUne.image();
+    for (int y = 0; y < obtenue.height(); ++y) {
+        for (int x = 0; x < obtenue.width(); ++x) {
+            ASSERT_EQ(test::Pixel(obtenue, x, y), test::Pixel(attendue, x, y))
+                << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_GT(test::CompterCouleur(obtenue, Rouge), 1000);
+    EXPECT_GT(test::CompterCouleur(obtenue, Bleu), 1000);
+}
+
 // The pixel under the centre of a point's cell, read from the surface's tables by a line, is the
 // one computed from the scale, inside the tables and far beyond them.
 struct CasEchelle {
