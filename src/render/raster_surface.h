@@ -278,13 +278,16 @@ private:
         return table.cellules.size() == static_cast<std::size_t>(taille) + 2 &&
                table.origine == origine && table.etendue == etendue && table.device == device;
     }
+    // A picture of indices has the size of the colours', known without asking them.
     const double* cellulesLignes() {
-        return aJour(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice())
+        const int hauteur = indexee_.active() ? indexee_.hauteur() : image_.height();
+        return aJour(lignes_, hauteur, ScaleTop(), ScaleHeight(), hauteurDevice())
                    ? lignes_.cellules.data() + 1
                    : cellulesLignesNouvelles();
     }
     const double* cellulesColonnes() {
-        return aJour(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice())
+        const int largeur = indexee_.active() ? indexee_.largeur() : image_.width();
+        return aJour(colonnes_, largeur, ScaleLeft(), ScaleWidth(), largeurDevice())
                    ? colonnes_.cellules.data() + 1
                    : cellulesColonnesNouvelles();
     }
