@@ -1002,42 +1002,9 @@ void RasterSurface::peindreGardees() const {
             static_cast<int>(std::max<std::int64_t>(grille.zeroY + grille.pasY * ligne, haut));
         const auto py1 = static_cast<int>(
             std::min<std::int64_t>(grille.zeroY + grille.pasY * (ligne + 1), hauteur) - 1);
-        auto pixelX = [&](std::int64_t cellule) {
-            return static_cast<int>(std::clamp<std::int64_t>(
-                grille.zeroX + grille.pasX * (g.colonne + cellule), gauche, largeur));
-        };
-        if (!couleurs) {
-            // Cells kept side by side: their first row of pixels painted run by run, the other
-            // rows copies of it.
-            std::uint8_t* const premiere = indexee_.ligne(py0);
-            const std::ptrdiff_t pasLigne = indexee_.largeur();
-            for (std::int64_t i = debut; i <= fin;) {
-                if (cellules[i] == 0) {
-                    ++i;
-                    continue;
-                }
-                const int debutPixels = pixelX(i);
-                while (i <= fin && cellules[i] != 0) {
-                    const std::uint8_t valeur = cellules[i];
-                    std::int64_t j = i + 1;
-                    while (j <= fin && cellules[j] == valeur) {
-                        ++j;
-                    }
-                    const int x0 = pixelX(i);
-                    RemplirOctets(premiere + x0, pixelX(j) - x0,
-                                  static_cast<std::uint8_t>(valeur - 1));
-                    i = j;
-                }
-                const int n = pixelX(i) - debutPixels;
-                std::uint8_t* p = premiere + debutPixels;
-                for (int py = py0 + 1; py <= py1; ++py) {
-                    p += pasLigne;
-                    std::memcpy(p, premiere + debutPixels, static_cast<std::size_t>(n));
-                }
-                operations_ += static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(py1 - py0 + 1);
-            }
-        }
-        for (std::int64_t i = debut; couleurs && i <= fin;) {
+        std::uint8_t* const premiere = couleurs ? nullptr : indexee_.ligne(py0);
+        const std::ptrdiff_t pasLigne = couleurs ? 0 : indexee_.largeur();
+        for (std::int64_t i = debut; i <= fin;) {
             const std::uint8_t valeur = cellules[i];
             // Cells of one colour side by side: one run of pixels in each of their rows.
             std::int64_t j = i + 1;
@@ -1049,10 +1016,17 @@ void RasterSurface::peindreGardees() const {
                     std::max<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + i), gauche));
                 const auto x1 = static_cast<int>(
                     std::min<std::int64_t>(grille.zeroX + grille.pasX * (g.colonne + j), largeur));
-                const QRgb rgb = g.couleurs[valeur - 1];
-                for (int py = py0; py <= py1; ++py) {
-                    QRgb* l = pixels + py * pasPixels;
-                    std::fill(l + x0, l + x1, rgb);
+                if (couleurs) {
+                    const QRgb rgb = g.couleurs[valeur - 1];
+                    for (int py = py0; py <= py1; ++py) {
+                        QRgb* l = pixels + py * pasPixels;
+                        std::fill(l + x0, l + x1, rgb);
+                    }
+                } else {
+                    std::uint8_t* p = premiere + x0;
+                    for (int py = py0; py <= py1; ++py, p += pasLigne) {
+                        RemplirOctets(p, x1 - x0, static_cast<std::uint8_t>(valeur - 1));
+                    }
                 }
                 operations_ +=
                     static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(py1 - py0 + 1);
