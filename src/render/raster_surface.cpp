@@ -1610,8 +1610,8 @@ void RasterSurface::poserForme(Forme& forme, std::int64_t ox, std::int64_t oy,
         colonne + forme.droite >= g.largeur) {
         // Across an edge of the store: span by span, each clipped.
         for (const Course& c : forme.courses) {
-            travail += garderRangee(ligne + c.ligne, colonne + c.debut, colonne + c.fin,
-                                    valeurs[c.encre]);
+            travail +=
+                garderRangee(ligne + c.ligne, colonne + c.debut, colonne + c.fin, valeurs[c.encre]);
         }
     } else if (!forme.rangees.empty()) {
         // Wholly inside, the common case: each row copied once from the shape's bytes.

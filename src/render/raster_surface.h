@@ -327,15 +327,13 @@ private:
     void unir(std::span<const CellulesPiece> pieces, std::int64_t& haut, std::int64_t& bas,
               Emettre&& emettre);
     std::size_t garderGroupe(std::span<const PiecePleine> pieces);
-    std::uint64_t garderRangee(std::int64_t r, std::int64_t a, std::int64_t b,
-                               std::uint8_t valeur);
+    std::uint64_t garderRangee(std::int64_t r, std::int64_t a, std::int64_t b, std::uint8_t valeur);
     bool garderForme(std::span<const PiecePleine> pieces);
     bool memesPiecesDeplacees(std::span<const PiecePleine> pieces, std::int32_t ox,
                               std::int32_t oy) const;
-    std::shared_ptr<Forme> construireForme(std::span<const PiecePleine> pieces,
-                                                 std::int32_t ox, std::int32_t oy);
-    void poserForme(Forme& forme, std::int64_t ox, std::int64_t oy,
-                    const std::uint8_t* valeurs);
+    std::shared_ptr<Forme> construireForme(std::span<const PiecePleine> pieces, std::int32_t ox,
+                                           std::int32_t oy);
+    void poserForme(Forme& forme, std::int64_t ox, std::int64_t oy, const std::uint8_t* valeurs);
     bool ouvrirGardees(const GrilleCellules& grille);
     // Paints the kept cells, each pixel once: the picture the shapes would have given one after
     // the other. Before anything else paints or reads the pixels.

@@ -40,12 +40,16 @@ void disque(Surface& s, double x, double y, double rayon, Couleur couleur) {
 }
 
 Surface::PiecePleine piecePleine(double x1, double y1, double x2, double y2, Couleur couleur) {
-    return {false, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-            static_cast<float>(y2), couleur};
+    return {false,
+            static_cast<float>(x1),
+            static_cast<float>(y1),
+            static_cast<float>(x2),
+            static_cast<float>(y2),
+            couleur};
 }
 
 Surface::PiecePleine pieceDisque(double x, double y, double rayon, Couleur couleur) {
-    return {true, static_cast<float>(x), static_cast<float>(y), static_cast<float>(rayon), 1.0F,
+    return {true,   static_cast<float>(x), static_cast<float>(y), static_cast<float>(rayon), 1.0F,
             couleur};
 }
 

@@ -32,7 +32,8 @@ const CasPieces CasFormes[] = {
       {true, 0, 0, 1, 1, Rouge},
       {true, 20, -1, 1, 1, Rouge},
       {true, 0, -1, 1, 1, Rouge}}},
-    {"pisteVerticale", {{false, -2, 0, 2, 30, Bleu}, {true, 0, 30, 2, 1, Bleu}, {true, 0, 0, 2, 1, Bleu}}},
+    {"pisteVerticale",
+     {{false, -2, 0, 2, 30, Bleu}, {true, 0, 30, 2, 1, Bleu}, {true, 0, 0, 2, 1, Bleu}}},
     {"pastilleTrouee", {{true, 0, 0, 3, 1, Rouge}, {true, 0, 0, 1, 1, Blanc}}},
     {"oblongueTrouee",
      {{false, -4, -4, 4, 4, Bleu},
@@ -41,19 +42,28 @@ const CasPieces CasFormes[] = {
       {true, 0, 0, 1, 1, Blanc}}},
     {"verticaleAplatie", {{true, 0, -4, 4, 0.5F, Vert}, {true, 0, 4, 4, 0.5F, Vert}}},
     // Halves and fractions: no shape of whole cells is kept for them.
-    {"fractions", {{false, 0.5F, -1.25F, 12.75F, 1.5F, Vert}, {true, 12.75F, 0.25F, 1.5F, 1, Vert}}},
+    {"fractions",
+     {{false, 0.5F, -1.25F, 12.75F, 1.5F, Vert}, {true, 12.75F, 0.25F, 1.5F, 1, Vert}}},
     {"pointEtGrandDisque", {{true, 0, 0, 0.3F, 1, Rouge}, {true, 0, 0, 70, 1, Bleu}}},
     // Spans of one colour apart in a row, and a third colour over them.
     {"disquesEcartes",
      {{true, 0, 0, 2, 1, Vert}, {true, 9, 0, 2, 1, Vert}, {true, 4, 0, 1, 1, Rouge}}},
     // A piece no call draws, and pieces after it.
     {"pieceInvalide",
-     {{true, 0, 0, 2, 1, Rouge}, {true, NAN, 0, 2, 1, Rouge}, {true, 5, 0, -1, 1, Bleu},
+     {{true, 0, 0, 2, 1, Rouge},
+      {true, NAN, 0, 2, 1, Rouge},
+      {true, 5, 0, -1, 1, Bleu},
       {false, 3, 3, 6, 6, Bleu}}},
     {"tropDePieces",
-     {{false, 0, 0, 1, 1, Vert}, {false, 2, 0, 3, 1, Vert}, {false, 4, 0, 5, 1, Vert},
-      {false, 6, 0, 7, 1, Vert}, {false, 8, 0, 9, 1, Vert}, {false, 10, 0, 11, 1, Vert},
-      {false, 12, 0, 13, 1, Vert}, {false, 14, 0, 15, 1, Vert}, {false, 16, 0, 17, 1, Vert}}},
+     {{false, 0, 0, 1, 1, Vert},
+      {false, 2, 0, 3, 1, Vert},
+      {false, 4, 0, 5, 1, Vert},
+      {false, 6, 0, 7, 1, Vert},
+      {false, 8, 0, 9, 1, Vert},
+      {false, 10, 0, 11, 1, Vert},
+      {false, 12, 0, 13, 1, Vert},
+      {false, 14, 0, 15, 1, Vert},
+      {false, 16, 0, 17, 1, Vert}}},
 };
 
 // How the surface paints: a whole redraw's batch at some scale, a part repainted alone, plain.
@@ -108,8 +118,8 @@ void Preparer(RasterSurface& s, const CasPeinture& cas) {
     if (cas.paletteRemplie) {
         for (int i = 0; i < 252; ++i) {
             const auto c = static_cast<std::uint8_t>(i);
-            s.FilledBox(static_cast<float>(i % 50), static_cast<float>(i / 50), static_cast<float>(i % 50),
-                        static_cast<float>(i / 50), Couleur{c, 1, 2});
+            s.FilledBox(static_cast<float>(i % 50), static_cast<float>(i / 50),
+                        static_cast<float>(i % 50), static_cast<float>(i / 50), Couleur{c, 1, 2});
         }
     }
     if (cas.partie) {
@@ -267,8 +277,8 @@ TEST_P(PixelDesBouts, LineEndsOnThePixelOfItsCells) {
     const CasEchelle& cas = GetParam();
     RasterSurface s(GenreSurface::FenetreDessin, 400, 300);
     s.setScale(cas.gauche, cas.haut, cas.largeur, cas.hauteur);
-    const float valeurs[] = {-1e7F, -250.5F, -15.2F, -3.75F, -0.25F, 0,     0.4999F,
-                             7.6F,  20.5F,   50.75F, 99.9F, 133.33F, 399.5F, 1e7F};
+    const float valeurs[] = {-1e7F, -250.5F, -15.2F, -3.75F, -0.25F,  0,      0.4999F,
+                             7.6F,  20.5F,   50.75F, 99.9F,  133.33F, 399.5F, 1e7F};
     int vus = 0;
     for (const float x : valeurs) {
         for (const float y : valeurs) {
@@ -299,7 +309,6 @@ INSTANTIATE_TEST_SUITE_P(Echelles, PixelDesBouts, ::testing::ValuesIn(Echelles),
                          [](const ::testing::TestParamInfo<CasEchelle>& info) {
                              return std::string(info.param.nom);
                          });
-
 
 // Paints every shape straight away: what a batch must give pixel for pixel.
 class SurfaceSansLot : public RasterSurface {
@@ -333,11 +342,11 @@ std::vector<QImage> Traits(RasterSurface& s, int zoom) {
     s.Line(93, 4, 93, 8, Noir);
     s.Line(95, 30, 95, 20, Noir);
     s.Line(95, 18, 95, 12, Noir);
-    s.Line(-5, 10, -5, 40, Noir);  // left of the picture
-    s.Line(50, -30, 50, 200, Noir); // through it from top to bottom
+    s.Line(-5, 10, -5, 40, Noir);        // left of the picture
+    s.Line(50, -30, 50, 200, Noir);      // through it from top to bottom
     s.Line(20.5F, 30, 20.5F, 10, Rouge); // another ink, upwards
     const std::vector<Piece> piste{{false, 10, 20, 40, 23, Bleu}, {true, 40, 21.5F, 1.5F, 1, Bleu}};
-    s.PiecesPleines(piste); // over the lines
+    s.PiecesPleines(piste);       // over the lines
     s.Line(25, 15, 25, 35, Noir); // over the track
     s.Line(26, 15, 26, 35, Vert);
     EXPECT_NE(s.Point(25, 21), Bleu);
