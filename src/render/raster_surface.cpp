@@ -588,10 +588,14 @@ void RasterSurface::Box(float x1, float y1, float x2, float y2, std::optional<Co
 }
 
 void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    boitePleine(x1, y1, x2, y2, c.value_or(ForeColor()));
+}
+
+void RasterSurface::boitePleine(float x1, float y1, float x2, float y2, Couleur c) {
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
+    const Encre e = encre(VersQRgb(c));
     if (DrawWidth() == 1 && garderBoite(e, x1, y1, x2, y2)) {
         setCurrentX(x2);
         setCurrentY(y2);
@@ -1116,6 +1120,13 @@ void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, dou
 
 void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur> c,
                            std::optional<float> debut, std::optional<float> fin, float aspect) {
+    const bool arcDemande = debut && fin && fini(*debut) && fini(*fin);
+    cercle(x, y, rayon, c.value_or(ForeColor()), aspect,
+           arcDemande ? std::optional(std::pair{*debut, *fin}) : std::nullopt);
+}
+
+void RasterSurface::cercle(float x, float y, float rayon, Couleur c, float aspect,
+                           std::optional<std::pair<float, float>> angles) {
     if (!fini(x) || !fini(y) || !fini(rayon) || !fini(aspect) || rayon < 0 || aspect <= 0) {
         return;
     }
@@ -1124,9 +1135,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     // Above 1 the radius is the vertical half-axis, below 1 the horizontal one.
     const double rx = aspect > 1 ? rayon / aspect : rayon;
     const double ry = aspect > 1 ? rayon : rayon * aspect;
-    const Encre trait = encre(VersQRgb(c.value_or(ForeColor())));
+    const Encre trait = encre(VersQRgb(c));
     std::optional<Encre> remplissage;
-    const bool arcDemande = debut && fin && fini(*debut) && fini(*fin);
+    const bool arcDemande = angles.has_value();
     if (!arcDemande && FillStyle() == 0) {
         // Most discs are filled with their outline's colour, whose ink is already known.
         const QRgb rgb = VersQRgb(FillColor());
@@ -1158,7 +1169,7 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     const Toile t = toile();
     std::optional<std::pair<double, double>> arc;
     if (arcDemande) {
-        arc = std::pair{angleNormalise(*debut), angleNormalise(*fin)};
+        arc = std::pair{angleNormalise(angles->first), angleNormalise(angles->second)};
     }
     ellipse(t, x, y, rx, ry, trait, remplissage, arc);
 }
@@ -1193,7 +1204,16 @@ void RasterSurface::PiecesPleines(std::span<const PiecePleine> pieces) {
         setCurrentX(derniere.disque ? derniere.x1 : derniere.x2);
         setCurrentY(derniere.disque ? derniere.y1 : derniere.y2);
     }
-    Surface::PiecesPleines(pieces.subspan(gardees));
+    // The rest as FilledBox and Circle paint them, their colours handed over as they are.
+    for (const PiecePleine& p : pieces.subspan(gardees)) {
+        setFillStyle(0);
+        setFillColor(p.couleur);
+        if (p.disque) {
+            cercle(p.x1, p.y1, p.x2, p.couleur, p.y2, std::nullopt);
+        } else {
+            boitePleine(p.x1, p.y1, p.x2, p.y2, p.couleur);
+        }
+    }
 }
 
 // The cells FilledBox or Circle would keep for the piece; false when they would not keep it.

@@ -339,6 +339,10 @@ private:
     // the other. Before anything else paints or reads the pixels.
     void peindreGardees() const;
     Toile toileDe(ImageIndexee* indexee, QRgb* pixels) const;
+    // FilledBox and Circle of a colour given: arcs between angles when they are given.
+    void boitePleine(float x1, float y1, float x2, float y2, Couleur c);
+    void cercle(float x, float y, float rayon, Couleur c, float aspect,
+                std::optional<std::pair<float, float>> angles);
     void ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
                  std::optional<Encre> remplissage, std::optional<std::pair<double, double>> arc);
     QPoint origineTexte() const;
