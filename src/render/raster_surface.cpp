@@ -255,6 +255,10 @@ struct RasterSurface::Toile {
 
 RasterSurface::Toile RasterSurface::toile() {
     peindreGardees();
+    if (indexee_.active() && !decoupe_) {
+        // The picture of indices has the colours' size, without asking them.
+        return Toile{nullptr, 0, indexee_.largeur(), indexee_.hauteur(), &indexee_, &operations_};
+    }
     // bits() makes the picture unshared once here, not at every pixel; shapes painting
     // indices never touch the colours.
     const bool indices = indexee_.active();
@@ -279,7 +283,15 @@ RasterSurface::Toile RasterSurface::toileDe(ImageIndexee* indexee, QRgb* pixels)
 // Inks are taken before the canvas: a colour the palette has no room for ends the indices.
 RasterSurface::Encre RasterSurface::encre(QRgb rgb) {
     if (indexee_.active()) {
+        // The index of a colour stays while the picture of indices lasts.
+        for (const EncreConnue& connue : encres_) {
+            if (connue.rgb == rgb && connue.indices == indices_) {
+                return {rgb, connue.indice};
+            }
+        }
         if (const std::optional<std::uint8_t> i = indexee_.indice(rgb)) {
+            encres_[prochaineEncre_] = {rgb, *i, indices_};
+            prochaineEncre_ = (prochaineEncre_ + 1) % encres_.size();
             return {rgb, *i};
         }
         peindreGardees();
@@ -341,9 +353,68 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2, std::optional<C
         return;
     }
     const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
-    segment(toile(), pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), e);
+    cellulesColonnes();
+    cellulesLignes();
+    const int px1 = pixelTable(colonnes_, x1, &RasterSurface::pixelX);
+    const int py1 = pixelTable(lignes_, y1, &RasterSurface::pixelY);
+    const int px2 = pixelTable(colonnes_, x2, &RasterSurface::pixelX);
+    const int py2 = pixelTable(lignes_, y2, &RasterSurface::pixelY);
+    if (px1 != px2 || DrawWidth() != 1 || !garderTrait(px1, py1, py2, e)) {
+        segment(toile(), px1, py1, px2, py2, e);
+    }
     setCurrentX(x2);
     setCurrentY(y2);
+}
+
+// During a batch, an upright line of one pixel waits with the others of its ink: those of one
+// column that meet are painted as one, each pixel once. False when it must be painted now.
+bool RasterSurface::garderTrait(int px, int py1, int py2, Encre encre) {
+    if (!indexee_.active() || decoupe_) {
+        return false;
+    }
+    TraitsGardes& t = traits_;
+    if (gardees_.actives) {
+        peindreGardees(); // kept before: under the lines kept from now on
+    }
+    if (!t.traits.empty() && t.indice != encre.indice) {
+        peindreTraits();
+    }
+    const int haut = std::max(std::min(py1, py2), 0);
+    const int bas = std::min(std::max(py1, py2), indexee_.hauteur() - 1);
+    ++operations_;
+    if (px < 0 || px >= indexee_.largeur() || haut > bas) {
+        return true; // nothing of it on the picture
+    }
+    operations_ += static_cast<std::uint64_t>(bas - haut + 1);
+    if (t.derniers.size() != static_cast<std::size_t>(indexee_.largeur())) {
+        t.derniers.assign(static_cast<std::size_t>(indexee_.largeur()), -1);
+    }
+    t.indice = encre.indice;
+    std::int32_t& dernier = t.derniers[static_cast<std::size_t>(px)];
+    if (dernier >= 0) {
+        Trait& avant = t.traits[static_cast<std::size_t>(dernier)];
+        if (haut <= avant.bas + 1 && bas + 1 >= avant.haut) {
+            avant.haut = std::min(avant.haut, haut);
+            avant.bas = std::max(avant.bas, bas);
+            return true;
+        }
+    }
+    dernier = static_cast<std::int32_t>(t.traits.size());
+    t.traits.push_back({px, haut, bas});
+    return true;
+}
+
+void RasterSurface::peindreTraits() const {
+    TraitsGardes& t = traits_;
+    const std::ptrdiff_t pas = indexee_.largeur();
+    for (const Trait& trait : t.traits) {
+        std::uint8_t* p = indexee_.ligne(trait.haut) + trait.px;
+        for (int py = trait.haut; py <= trait.bas; ++py, p += pas) {
+            *p = t.indice;
+        }
+        t.derniers[static_cast<std::size_t>(trait.px)] = -1;
+    }
+    t.traits.clear();
 }
 
 // Row after row rather than column after column: a column visits every row of the picture,
@@ -517,10 +588,14 @@ void RasterSurface::Box(float x1, float y1, float x2, float y2, std::optional<Co
 }
 
 void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optional<Couleur> c) {
+    boitePleine(x1, y1, x2, y2, c.value_or(ForeColor()));
+}
+
+void RasterSurface::boitePleine(float x1, float y1, float x2, float y2, Couleur c) {
     if (!fini(x1) || !fini(y1) || !fini(x2) || !fini(y2)) {
         return;
     }
-    const Encre e = encre(VersQRgb(c.value_or(ForeColor())));
+    const Encre e = encre(VersQRgb(c));
     if (DrawWidth() == 1 && garderBoite(e, x1, y1, x2, y2)) {
         setCurrentX(x2);
         setCurrentY(y2);
@@ -539,7 +614,8 @@ void RasterSurface::FilledBox(float x1, float y1, float x2, float y2, std::optio
 const double* RasterSurface::preparer(TableCellules& table, int taille, double origine,
                                       double etendue, double device,
                                       double (RasterSurface::*cellule)(int) const,
-                                      int (RasterSurface::*bord)(double) const) const {
+                                      int (RasterSurface::*bord)(double) const,
+                                      int (RasterSurface::*pixel)(double) const) const {
     const auto n = static_cast<std::size_t>(taille) + 2;
     table.cellules.resize(n);
     for (int p = -1; p <= taille; ++p) {
@@ -552,12 +628,14 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
     // smaller than pixels.
     const auto [basse, haute] = std::minmax(table.cellules.front(), table.cellules.back());
     table.bords.clear();
+    table.centres.clear();
     table.premiere = basse - 2;
     constexpr double Exact = 1e15; // counting by ones stays exact below this
     if (haute - basse <= 4.0 * static_cast<double>(n) && std::abs(basse) < Exact &&
         std::abs(haute) < Exact) {
         for (double k = table.premiere; k <= haute + 3; k += 1) {
             table.bords.push_back((this->*bord)(k));
+            table.centres.push_back((this->*pixel)(k));
         }
     }
     const auto& b = table.bords;
@@ -571,12 +649,12 @@ const double* RasterSurface::preparer(TableCellules& table, int taille, double o
 
 const double* RasterSurface::cellulesLignesNouvelles() {
     return preparer(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice(),
-                    &RasterSurface::celluleY, &RasterSurface::bordY);
+                    &RasterSurface::celluleY, &RasterSurface::bordY, &RasterSurface::pixelY);
 }
 
 const double* RasterSurface::cellulesColonnesNouvelles() {
     return preparer(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice(),
-                    &RasterSurface::celluleX, &RasterSurface::bordX);
+                    &RasterSurface::celluleX, &RasterSurface::bordX, &RasterSurface::pixelX);
 }
 
 // Cells of a row dy below the centre that lie inside the ellipse, counted from the centre's
@@ -668,6 +746,34 @@ const RasterSurface::Motif* RasterSurface::motifDisque(double cx, double cy, dou
 
 namespace {
 
+// n bytes copied; short rows, as RemplirOctets fills them, without a call to memcpy.
+void CopierOctets(std::uint8_t* vers, const std::uint8_t* depuis, int n) {
+    if (n >= 16) {
+        for (int fait = 0; fait < n - 16; fait += 16) {
+            std::memcpy(vers + fait, depuis + fait, 16);
+        }
+        std::memcpy(vers + n - 16, depuis + n - 16, 16);
+    } else if (n >= 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, depuis, 8);
+        std::memcpy(&b, depuis + n - 8, 8);
+        std::memcpy(vers, &a, 8);
+        std::memcpy(vers + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::memcpy(&a, depuis, 4);
+        std::memcpy(&b, depuis + n - 4, 4);
+        std::memcpy(vers, &a, 4);
+        std::memcpy(vers + n - 4, &b, 4);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            vers[i] = depuis[i];
+        }
+    }
+}
+
 std::int64_t diviserBas(std::int64_t a, std::int64_t b) { // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -737,17 +843,20 @@ bool RasterSurface::ouvrirGardees(const GrilleCellules& grille) {
     g.premiereLigne = g.hauteur;
     g.derniereLigne = -1;
     g.actives = true;
+    ++ouvertures_;
     return true;
 }
 
-bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
-                           std::int64_t bas, const Motif* motif) {
+std::uint8_t RasterSurface::valeurGardee(Encre encre) {
+    if (!traits_.traits.empty()) {
+        peindreTraits(); // painted before: under the cells kept from now on
+    }
     // One pixel a cell gains nothing; the last index has no room for its plus one. Outside a
     // batch only a part repainted alone keeps them, painted on the colours.
     const bool couleurs = !indexee_.active();
     if ((couleurs && !decoupe_) || (!couleurs && (decoupe_ || encre.indice == 255)) ||
         colonnes_.pas == 0 || lignes_.pas == 0 || colonnes_.pas * lignes_.pas < 2) {
-        return false;
+        return 0;
     }
     const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
                                 static_cast<std::int64_t>(lignes_.zero), colonnes_.pas,
@@ -756,14 +865,14 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
     if (!g.actives || !(grille == g.grille)) {
         peindreGardees();
         if (!ouvrirGardees(grille)) {
-            return false;
+            return 0;
         }
     }
     std::uint8_t indice = encre.indice;
     if (couleurs) {
         const auto connue = std::find(g.couleurs.begin(), g.couleurs.end(), encre.rgb);
         if (connue == g.couleurs.end() && g.couleurs.size() >= 255) {
-            return false;
+            return 0;
         }
         if (connue == g.couleurs.end()) {
             g.couleurs.push_back(encre.rgb);
@@ -771,9 +880,36 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
         indice = static_cast<std::uint8_t>(
             std::find(g.couleurs.begin(), g.couleurs.end(), encre.rgb) - g.couleurs.begin());
     }
-    const auto valeur = static_cast<std::uint8_t>(indice + 1);
+    return static_cast<std::uint8_t>(indice + 1);
+}
+
+// The byte of a colour kept before in the store as it stands, without asking its ink again.
+std::uint8_t RasterSurface::valeurConnue(QRgb rgb) {
+    const CellulesGardees& g = gardees_;
+    const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
+                                static_cast<std::int64_t>(lignes_.zero), colonnes_.pas,
+                                lignes_.pas};
+    const bool ouvertes = g.actives && grille == g.grille;
+    for (const ValeurConnue& connue : valeursConnues_) {
+        if (ouvertes && connue.rgb == rgb && connue.ouverture == ouvertures_) {
+            return connue.valeur;
+        }
+    }
+    const std::uint8_t valeur = valeurGardee(encre(rgb));
+    if (valeur != 0) {
+        valeursConnues_[prochaineValeur_] = {rgb, valeur, ouvertures_};
+        prochaineValeur_ = (prochaineValeur_ + 1) % valeursConnues_.size();
+    }
+    return valeur;
+}
+
+void RasterSurface::garderCellules(std::uint8_t valeur, std::int64_t gauche, std::int64_t droite,
+                                   std::int64_t haut, std::int64_t bas, const Motif* motif) {
+    CellulesGardees& g = gardees_;
     std::uint8_t* const cellules = g.indices.data();
-    const std::int64_t derniere = g.largeur - 1;
+    const std::int64_t largeur = g.largeur;
+    const std::int64_t derniere = largeur - 1;
+    auto* const etendues = g.etendues.data();
     std::uint64_t travail = 0;
     // Row r of the cells held, columns a..b of them.
     auto rangee = [&](std::int64_t r, std::int64_t a, std::int64_t b) {
@@ -784,8 +920,8 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
             return;
         }
         travail += static_cast<std::uint64_t>(b - a + 1);
-        RemplirOctets(cellules + r * g.largeur + a, static_cast<int>(b - a + 1), valeur);
-        auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
+        RemplirOctets(cellules + r * largeur + a, static_cast<int>(b - a + 1), valeur);
+        auto& [debut, fin] = etendues[r];
         debut = std::min(debut, a);
         fin = std::max(fin, b);
     };
@@ -795,23 +931,34 @@ bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite
                          : premiere + static_cast<std::int64_t>(motif->lignes.size()) - 1;
     g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, premiere), 0);
     g.derniereLigne = std::min(std::max(g.derniereLigne, derniereLigne), g.hauteur - 1);
+    const std::int64_t a = gauche - g.colonne;
     if (motif == nullptr) {
+        const std::int64_t b = droite - g.colonne;
         for (std::int64_t r = std::max<std::int64_t>(premiere, 0);
              r <= std::min(bas - g.ligne, g.hauteur - 1); ++r) {
-            rangee(r, gauche - g.colonne, droite - g.colonne);
+            rangee(r, a, b);
         }
     } else {
-        const std::vector<Ligne>& lignes = motif->lignes;
-        const auto n = static_cast<std::int64_t>(lignes.size());
+        const Ligne* const lignes = motif->lignes.data();
+        const auto n = static_cast<std::int64_t>(motif->lignes.size());
         for (std::int64_t i = std::max<std::int64_t>(-premiere, 0);
              i < std::min(n, g.hauteur - premiere); ++i) {
-            const Ligne& l = lignes[static_cast<std::size_t>(i)];
+            const Ligne& l = lignes[i];
             if (l.debut <= l.fin) {
-                rangee(premiere + i, gauche - g.colonne + l.debut, gauche - g.colonne + l.fin);
+                rangee(premiere + i, a + l.debut, a + l.fin);
             }
         }
     }
     operations_ += travail + 1;
+}
+
+bool RasterSurface::garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
+                           std::int64_t bas, const Motif* motif) {
+    const std::uint8_t valeur = valeurGardee(encre);
+    if (valeur == 0) {
+        return false;
+    }
+    garderCellules(valeur, gauche, droite, haut, bas, motif);
     return true;
 }
 
@@ -832,6 +979,9 @@ bool RasterSurface::garderBoite(Encre encre, double x1, double y1, double x2, do
 }
 
 void RasterSurface::peindreGardees() const {
+    if (!traits_.traits.empty()) {
+        peindreTraits();
+    }
     CellulesGardees& g = gardees_;
     if (!g.actives) {
         return;
@@ -970,6 +1120,13 @@ void RasterSurface::ellipse(const Toile& t, double cx, double cy, double rx, dou
 
 void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur> c,
                            std::optional<float> debut, std::optional<float> fin, float aspect) {
+    const bool arcDemande = debut && fin && fini(*debut) && fini(*fin);
+    cercle(x, y, rayon, c.value_or(ForeColor()), aspect,
+           arcDemande ? std::optional(std::pair{*debut, *fin}) : std::nullopt);
+}
+
+void RasterSurface::cercle(float x, float y, float rayon, Couleur c, float aspect,
+                           std::optional<std::pair<float, float>> angles) {
     if (!fini(x) || !fini(y) || !fini(rayon) || !fini(aspect) || rayon < 0 || aspect <= 0) {
         return;
     }
@@ -978,9 +1135,9 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     // Above 1 the radius is the vertical half-axis, below 1 the horizontal one.
     const double rx = aspect > 1 ? rayon / aspect : rayon;
     const double ry = aspect > 1 ? rayon : rayon * aspect;
-    const Encre trait = encre(VersQRgb(c.value_or(ForeColor())));
+    const Encre trait = encre(VersQRgb(c));
     std::optional<Encre> remplissage;
-    const bool arcDemande = debut && fin && fini(*debut) && fini(*fin);
+    const bool arcDemande = angles.has_value();
     if (!arcDemande && FillStyle() == 0) {
         // Most discs are filled with their outline's colour, whose ink is already known.
         const QRgb rgb = VersQRgb(FillColor());
@@ -1012,9 +1169,506 @@ void RasterSurface::Circle(float x, float y, float rayon, std::optional<Couleur>
     const Toile t = toile();
     std::optional<std::pair<double, double>> arc;
     if (arcDemande) {
-        arc = std::pair{angleNormalise(*debut), angleNormalise(*fin)};
+        arc = std::pair{angleNormalise(angles->first), angleNormalise(angles->second)};
     }
     ellipse(t, x, y, rx, ry, trait, remplissage, arc);
+}
+
+// Pieces kept in the cells as their own calls would keep them, those of one colour side by side
+// merged row by row; the first one that must be painted at once and all after it go through
+// those calls.
+void RasterSurface::PiecesPleines(std::span<const PiecePleine> pieces) {
+    std::size_t gardees = 0;
+    if (DrawWidth() == 1 && (indexee_.active() || decoupe_)) {
+        cellulesLignes();
+        cellulesColonnes();
+    }
+    // One pixel a cell: nothing is kept.
+    if (DrawWidth() == 1 && (indexee_.active() || decoupe_) && colonnes_.pas * lignes_.pas >= 2) {
+        if (garderForme(pieces)) {
+            gardees = pieces.size();
+        }
+        while (gardees < pieces.size()) {
+            const std::size_t groupe = garderGroupe(pieces.subspan(gardees));
+            gardees += groupe;
+            if (groupe == 0 || (gardees < pieces.size() &&
+                                pieces[gardees].couleur == pieces[gardees - 1].couleur)) {
+                break; // a piece that cannot be kept
+            }
+        }
+    }
+    if (gardees > 0) {
+        const PiecePleine& derniere = pieces[gardees - 1];
+        setFillStyle(0);
+        setFillColor(derniere.couleur);
+        setCurrentX(derniere.disque ? derniere.x1 : derniere.x2);
+        setCurrentY(derniere.disque ? derniere.y1 : derniere.y2);
+    }
+    // The rest as FilledBox and Circle paint them, their colours handed over as they are.
+    for (const PiecePleine& p : pieces.subspan(gardees)) {
+        setFillStyle(0);
+        setFillColor(p.couleur);
+        if (p.disque) {
+            cercle(p.x1, p.y1, p.x2, p.couleur, p.y2, std::nullopt);
+        } else {
+            boitePleine(p.x1, p.y1, p.x2, p.y2, p.couleur);
+        }
+    }
+}
+
+// The cells FilledBox or Circle would keep for the piece; false when they would not keep it.
+bool RasterSurface::cellulesPiece(const PiecePleine& p, CellulesPiece& c) {
+    if (!fini(p.x1) || !fini(p.y1) || !fini(p.x2) || !fini(p.y2)) {
+        return false;
+    }
+    auto boite = [&](double x1, double y1, double x2, double y2) {
+        if (!(std::abs(x1) < Proche) || !(std::abs(y1) < Proche) || !(std::abs(x2) < Proche) ||
+            !(std::abs(y2) < Proche)) {
+            return false;
+        }
+        c = {static_cast<std::int64_t>(std::floor(std::min(x1, x2))),
+             static_cast<std::int64_t>(std::floor(std::max(x1, x2))),
+             static_cast<std::int64_t>(std::floor(std::min(y1, y2))),
+             static_cast<std::int64_t>(std::floor(std::max(y1, y2))), nullptr};
+        return true;
+    };
+    if (!p.disque) {
+        return boite(p.x1, p.y1, p.x2, p.y2);
+    }
+    // As Circle reads its radius and aspect.
+    const float rayon = p.x2;
+    const float aspect = p.y2;
+    if (rayon < 0 || aspect <= 0) {
+        return false;
+    }
+    const double rx = aspect > 1 ? rayon / aspect : rayon;
+    const double ry = aspect > 1 ? rayon : rayon * aspect;
+    if (rx < 0.5 && ry < 0.5) {
+        return boite(p.x1, p.y1, p.x1, p.y1);
+    }
+    std::int64_t colonne = 0;
+    std::int64_t ligne = 0;
+    const Motif* disque = motifDisque(p.x1, p.y1, rx, ry, colonne, ligne);
+    if (disque == nullptr) {
+        return false;
+    }
+    c = {colonne, colonne, ligne, ligne + static_cast<std::int64_t>(disque->lignes.size()) - 1,
+         disque};
+    return true;
+}
+
+// Gives each row of the pieces' cells as spans (ligne, a, b), a row's spans that touch merged
+// into one; haut and bas: the first and last rows the pieces reach.
+template <typename Emettre>
+void RasterSurface::unir(std::span<const CellulesPiece> pieces, std::int64_t& haut,
+                         std::int64_t& bas, Emettre&& emettre) {
+    haut = pieces.front().haut;
+    bas = pieces.front().bas;
+    for (const CellulesPiece& p : pieces) {
+        haut = std::min(haut, p.haut);
+        bas = std::max(bas, p.bas);
+    }
+    auto parcourir = [](const CellulesPiece& p, auto&& f) {
+        if (p.motif == nullptr) {
+            for (std::int64_t ligne = p.haut; ligne <= p.bas; ++ligne) {
+                f(ligne, p.gauche, p.droite);
+            }
+            return;
+        }
+        const std::vector<Ligne>& lignes = p.motif->lignes;
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            if (lignes[i].debut <= lignes[i].fin) {
+                f(p.haut + static_cast<std::int64_t>(i), p.gauche + lignes[i].debut,
+                  p.gauche + lignes[i].fin);
+            }
+        }
+    };
+    if (pieces.size() == 1) {
+        parcourir(pieces.front(), emettre);
+        return;
+    }
+    // Span of each row, gauche > droite while none.
+    const auto rangs = static_cast<std::size_t>(bas - haut + 1);
+    if (unions_.size() < rangs) {
+        unions_.resize(rangs);
+    }
+    std::fill_n(unions_.begin(), rangs,
+                std::pair{std::numeric_limits<std::int64_t>::max(),
+                          std::numeric_limits<std::int64_t>::min()});
+    for (const CellulesPiece& p : pieces) {
+        parcourir(p, [&](std::int64_t ligne, std::int64_t a, std::int64_t b) {
+            auto& [gauche, droite] = unions_[static_cast<std::size_t>(ligne - haut)];
+            if (gauche > droite) {
+                gauche = a;
+                droite = b;
+            } else if (a <= droite + 1 && b + 1 >= gauche) {
+                gauche = std::min(gauche, a);
+                droite = std::max(droite, b);
+            } else {
+                emettre(ligne, a, b); // apart from the others: on its own
+            }
+        });
+    }
+    for (std::size_t i = 0; i < rangs; ++i) {
+        const auto [gauche, droite] = unions_[i];
+        if (gauche <= droite) {
+            emettre(haut + static_cast<std::int64_t>(i), gauche, droite);
+        }
+    }
+}
+
+// Keeps the first pieces of one colour; how many.
+std::size_t RasterSurface::garderGroupe(std::span<const PiecePleine> pieces) {
+    constexpr std::size_t Plus = 8;
+    const Couleur couleur = pieces.front().couleur;
+    const std::uint8_t valeur = valeurGardee(encre(VersQRgb(couleur)));
+    if (valeur == 0) {
+        return 0;
+    }
+    std::array<CellulesPiece, Plus> cellules;
+    std::size_t n = 0;
+    while (n < std::min(pieces.size(), Plus) && pieces[n].couleur == couleur &&
+           cellulesPiece(pieces[n], cellules[n])) {
+        ++n;
+    }
+    if (n == 0) {
+        return 0;
+    }
+    CellulesGardees& g = gardees_;
+    std::uint64_t travail = 1;
+    std::int64_t haut = 0;
+    std::int64_t bas = 0;
+    unir(std::span(cellules).first(n), haut, bas,
+         [&](std::int64_t ligne, std::int64_t a, std::int64_t b) {
+             travail += garderRangee(ligne - g.ligne, a - g.colonne, b - g.colonne, valeur);
+         });
+    g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, haut - g.ligne), 0);
+    g.derniereLigne = std::min(std::max(g.derniereLigne, bas - g.ligne), g.hauteur - 1);
+    operations_ += travail;
+    return n;
+}
+
+// Columns a..b of row r of the store, as far as it holds them; the work done.
+std::uint64_t RasterSurface::garderRangee(std::int64_t r, std::int64_t a, std::int64_t b,
+                                          std::uint8_t valeur) {
+    CellulesGardees& g = gardees_;
+    if (r < 0 || r >= g.hauteur) {
+        return 1;
+    }
+    a = std::max<std::int64_t>(a, 0);
+    b = std::min(b, g.largeur - 1);
+    if (a > b) {
+        return 1;
+    }
+    RemplirOctets(g.indices.data() + r * g.largeur + a, static_cast<int>(b - a + 1), valeur);
+    auto& [debut, fin] = g.etendues[static_cast<std::size_t>(r)];
+    debut = std::min(debut, a);
+    fin = std::max(fin, b);
+    return static_cast<std::uint64_t>(b - a + 2);
+}
+
+namespace {
+
+// The whole number a float holds, when it lies near enough for the cells kept.
+bool entierProche(float v, std::int32_t& entier) {
+    if (!(v > -Proche && v < Proche)) {
+        return false;
+    }
+    entier = static_cast<std::int32_t>(v);
+    return static_cast<float>(entier) == v;
+}
+
+std::uint32_t bits(float v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+} // namespace
+
+std::size_t RasterSurface::HacheCle::operator()(const ClePieces& c) const {
+    std::uint64_t h = c.nombre;
+    for (std::size_t i = 0; i < MotsParPiece * c.nombre; ++i) {
+        h = (h ^ c.mots[i]) * 0x100000001b3ULL;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+bool RasterSurface::ClePieces::operator==(const ClePieces& autre) const {
+    return nombre == autre.nombre &&
+           std::memcmp(mots.data(), autre.mots.data(),
+                       MotsParPiece * nombre * sizeof(std::uint32_t)) == 0;
+}
+
+// Pieces of whole coordinates, of a few rows, met before: their cells come from the shape kept
+// for them, from the first piece's corner or centre. False when they must be kept one by one.
+bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
+    constexpr float RayonMaximal = 64;
+    constexpr float AspectExtreme = 8;
+    constexpr std::int32_t RangsMaximum = 256;
+    if (pieces.empty() || pieces.size() > PiecesParForme) {
+        return false;
+    }
+    ClePieces& cle = cle_;
+    std::int32_t ox = 0;
+    std::int32_t oy = 0;
+    if (!entierProche(pieces.front().x1, ox) || !entierProche(pieces.front().y1, oy)) {
+        return false;
+    }
+    if (memesPiecesDeplacees(pieces, ox, oy)) {
+        poserForme(*forme_, ox, oy, dernieres_.valeurs.data());
+        return true;
+    }
+    std::array<Couleur, PiecesParForme> couleurs;
+    std::size_t nbCouleurs = 0;
+    std::uint32_t* mot = cle.mots.data();
+    for (const PiecePleine& p : pieces) {
+        std::size_t encre = 0;
+        while (encre < nbCouleurs && !(couleurs[encre] == p.couleur)) {
+            ++encre;
+        }
+        if (encre == nbCouleurs) {
+            couleurs[nbCouleurs++] = p.couleur;
+        }
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        if (!entierProche(p.x1, x1) || !entierProche(p.y1, y1)) {
+            return false;
+        }
+        mot[0] = static_cast<std::uint32_t>(encre << 1 | (p.disque ? 1 : 0));
+        mot[1] = static_cast<std::uint32_t>(x1 - ox);
+        mot[2] = static_cast<std::uint32_t>(y1 - oy);
+        if (p.disque) {
+            if (!(p.x2 >= 0 && p.x2 <= RayonMaximal && p.y2 >= 1 / AspectExtreme &&
+                  p.y2 <= AspectExtreme)) {
+                return false;
+            }
+            mot[3] = bits(p.x2);
+            mot[4] = bits(p.y2);
+        } else {
+            std::int32_t x2 = 0;
+            std::int32_t y2 = 0;
+            if (!entierProche(p.x2, x2) || !entierProche(p.y2, y2) ||
+                std::abs(static_cast<std::int64_t>(y2) - y1) > RangsMaximum) {
+                return false;
+            }
+            mot[3] = static_cast<std::uint32_t>(x2 - ox);
+            mot[4] = static_cast<std::uint32_t>(y2 - oy);
+        }
+        mot += MotsParPiece;
+    }
+    cle.nombre = static_cast<std::uint32_t>(pieces.size());
+    // The inks first: a colour the palette has no room for ends the batch's indices.
+    std::array<std::uint8_t, PiecesParForme> valeurs{};
+    for (std::size_t i = 0; i < nbCouleurs; ++i) {
+        valeurs[i] = valeurConnue(VersQRgb(couleurs[i]));
+        if (valeurs[i] == 0) {
+            return false;
+        }
+    }
+    if (forme_ == nullptr || !(cle == cleForme_)) {
+        auto trouvee = formes_.find(cle);
+        if (trouvee == formes_.end()) {
+            // Built the second time the pieces are met: most tracks of a board are met once.
+            std::uint64_t& vue = vues_[HacheCle{}(cle) % vues_.size()];
+            const std::uint64_t empreinte = HacheCle{}(cle) | 1;
+            if (vue != empreinte) {
+                vue = empreinte;
+                return false;
+            }
+            std::shared_ptr<Forme> forme = construireForme(pieces, ox, oy);
+            if (forme == nullptr) {
+                return false;
+            }
+            if (formes_.size() >= PlafondFormes) {
+                formes_.clear();
+            }
+            trouvee = formes_.emplace(cle, std::move(forme)).first;
+        }
+        forme_ = trouvee->second;
+        cleForme_ = cle;
+    }
+    poserForme(*forme_, ox, oy, valeurs.data());
+    DernieresPieces& d = dernieres_;
+    std::copy(pieces.begin(), pieces.end(), d.pieces.begin());
+    d.nombre = pieces.size();
+    d.ox = ox;
+    d.oy = oy;
+    d.bas = pieces.front().x1;
+    d.haut = pieces.front().x1;
+    for (const PiecePleine& p : pieces) {
+        for (const float v : {p.x1, p.y1}) {
+            d.bas = std::min(d.bas, v);
+            d.haut = std::max(d.haut, v);
+        }
+        if (!p.disque) {
+            for (const float v : {p.x2, p.y2}) {
+                d.bas = std::min(d.bas, v);
+                d.haut = std::max(d.haut, v);
+            }
+        }
+    }
+    d.valeurs = valeurs;
+    d.ouverture = ouvertures_;
+    d.grille = gardees_.grille;
+    return true;
+}
+
+// The pieces of the last shape kept, each moved by the same whole units, while the store they
+// went to stays open: the same shape and bytes serve, without their key.
+bool RasterSurface::memesPiecesDeplacees(std::span<const PiecePleine> pieces, std::int32_t ox,
+                                         std::int32_t oy) const {
+    const DernieresPieces& d = dernieres_;
+    const CellulesGardees& g = gardees_;
+    const GrilleCellules grille{static_cast<std::int64_t>(colonnes_.zero),
+                                static_cast<std::int64_t>(lignes_.zero), colonnes_.pas,
+                                lignes_.pas};
+    if (d.nombre != pieces.size() || forme_ == nullptr || !g.actives ||
+        d.ouverture != ouvertures_ || !(grille == g.grille) || !(d.grille == g.grille)) {
+        return false;
+    }
+    // Whole numbers below 2^24 added exactly: equal sums are whole, and within the reach kept.
+    const auto dx = static_cast<float>(ox - d.ox);
+    const auto dy = static_cast<float>(oy - d.oy);
+    if (!(d.bas + std::min(dx, dy) > -static_cast<float>(Proche) &&
+          d.haut + std::max(dx, dy) < static_cast<float>(Proche))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PiecePleine& p = pieces[i];
+        const PiecePleine& q = d.pieces[i];
+        if (p.disque != q.disque || !(p.couleur == q.couleur) || p.x1 != q.x1 + dx ||
+            p.y1 != q.y1 + dy) {
+            return false;
+        }
+        if (p.disque ? (p.x2 != q.x2 || p.y2 != q.y2) : (p.x2 != q.x2 + dx || p.y2 != q.y2 + dy)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<RasterSurface::Forme>
+RasterSurface::construireForme(std::span<const PiecePleine> pieces, std::int32_t ox,
+                               std::int32_t oy) {
+    auto forme = std::make_shared<Forme>();
+    forme->haut = std::numeric_limits<std::int32_t>::max();
+    forme->bas = std::numeric_limits<std::int32_t>::min();
+    forme->gauche = std::numeric_limits<std::int32_t>::max();
+    forme->droite = std::numeric_limits<std::int32_t>::min();
+    std::array<CellulesPiece, PiecesParForme> cellules;
+    std::uint8_t encre = 0;
+    std::size_t debut = 0;
+    while (debut < pieces.size()) {
+        std::size_t fin = debut;
+        while (fin < pieces.size() && pieces[fin].couleur == pieces[debut].couleur) {
+            if (!cellulesPiece(pieces[fin], cellules[fin - debut])) {
+                return nullptr;
+            }
+            ++fin;
+        }
+        // The slot of this colour, as the key numbers them.
+        encre = static_cast<std::uint8_t>(cle_.mots[MotsParPiece * debut] >> 1);
+        std::int64_t haut = 0;
+        std::int64_t bas = 0;
+        unir(std::span(cellules).first(fin - debut), haut, bas,
+             [&](std::int64_t ligne, std::int64_t a, std::int64_t b) {
+                 forme->courses.push_back({static_cast<std::int32_t>(ligne - oy),
+                                           static_cast<std::int32_t>(a - ox),
+                                           static_cast<std::int32_t>(b - ox), encre});
+             });
+        forme->haut = std::min(forme->haut, static_cast<std::int32_t>(haut - oy));
+        forme->bas = std::max(forme->bas, static_cast<std::int32_t>(bas - oy));
+        debut = fin;
+    }
+    // The extent of each row its spans reach, and of the whole shape.
+    std::vector<Course>& etendues = forme->etendues;
+    for (const Course& c : forme->courses) {
+        forme->gauche = std::min(forme->gauche, c.debut);
+        forme->droite = std::max(forme->droite, c.fin);
+        const auto rangee = std::find_if(etendues.begin(), etendues.end(),
+                                         [&](const Course& e) { return e.ligne == c.ligne; });
+        if (rangee == etendues.end()) {
+            etendues.push_back(c);
+        } else {
+            rangee->debut = std::min(rangee->debut, c.debut);
+            rangee->fin = std::max(rangee->fin, c.fin);
+        }
+        forme->encres = std::max<std::size_t>(forme->encres, c.encre + std::size_t{1});
+    }
+    // Each row's cells painted in the spans' order, later over earlier; none when a row has
+    // cells no span covers between its ends.
+    constexpr std::uint8_t Aucun = 255;
+    for (const Course& e : etendues) {
+        const auto debut = static_cast<std::int32_t>(forme->rangs.size());
+        forme->rangs.resize(forme->rangs.size() + static_cast<std::size_t>(e.fin - e.debut + 1),
+                            Aucun);
+        for (const Course& c : forme->courses) {
+            if (c.ligne == e.ligne) {
+                std::fill(forme->rangs.begin() + debut + (c.debut - e.debut),
+                          forme->rangs.begin() + debut + (c.fin - e.debut) + 1, c.encre);
+            }
+        }
+        forme->rangees.push_back({e.ligne, e.debut, e.fin - e.debut + 1, debut});
+    }
+    if (std::find(forme->rangs.begin(), forme->rangs.end(), Aucun) != forme->rangs.end()) {
+        forme->rangees.clear();
+        forme->rangs.clear();
+    }
+    forme->octets.resize(forme->rangs.size());
+    forme->valeurs.fill(0); // no colour yet: the bytes are written at the first use
+    return forme;
+}
+
+void RasterSurface::poserForme(Forme& forme, std::int64_t ox, std::int64_t oy,
+                               const std::uint8_t* valeurs) {
+    CellulesGardees& g = gardees_;
+    const std::int64_t ligne = oy - g.ligne;
+    const std::int64_t colonne = ox - g.colonne;
+    std::uint64_t travail = 1;
+    if (ligne + forme.haut < 0 || ligne + forme.bas >= g.hauteur || colonne + forme.gauche < 0 ||
+        colonne + forme.droite >= g.largeur) {
+        // Across an edge of the store: span by span, each clipped.
+        for (const Course& c : forme.courses) {
+            travail +=
+                garderRangee(ligne + c.ligne, colonne + c.debut, colonne + c.fin, valeurs[c.encre]);
+        }
+    } else if (!forme.rangees.empty()) {
+        // Wholly inside, the common case: each row copied once from the shape's bytes.
+        if (!std::equal(valeurs, valeurs + forme.encres, forme.valeurs.begin())) {
+            std::copy(valeurs, valeurs + forme.encres, forme.valeurs.begin());
+            for (std::size_t i = 0; i < forme.rangs.size(); ++i) {
+                forme.octets[i] = valeurs[forme.rangs[i]];
+            }
+        }
+        std::uint8_t* const origine = g.indices.data() + ligne * g.largeur + colonne;
+        auto* const etendues = g.etendues.data() + ligne;
+        const std::uint8_t* const octets = forme.octets.data();
+        for (const Rangee& r : forme.rangees) {
+            CopierOctets(origine + r.ligne * g.largeur + r.debut, octets + r.octets, r.nombre);
+            travail += static_cast<std::uint64_t>(r.nombre) + 1;
+            auto& [debut, fin] = etendues[r.ligne];
+            debut = std::min(debut, colonne + r.debut);
+            fin = std::max(fin, colonne + r.debut + r.nombre - 1);
+        }
+    } else {
+        // Wholly inside with a row of separate spans: span after span, no clipping.
+        std::uint8_t* const origine = g.indices.data() + ligne * g.largeur + colonne;
+        for (const Course& c : forme.courses) {
+            const int n = c.fin - c.debut + 1;
+            RemplirOctets(origine + c.ligne * g.largeur + c.debut, n, valeurs[c.encre]);
+            travail += static_cast<std::uint64_t>(n) + 1;
+        }
+        auto* const etendues = g.etendues.data() + ligne;
+        for (const Course& e : forme.etendues) {
+            auto& [debut, fin] = etendues[e.ligne];
+            debut = std::min(debut, colonne + e.debut);
+            fin = std::max(fin, colonne + e.fin);
+        }
+    }
+    g.premiereLigne = std::max<std::int64_t>(std::min(g.premiereLigne, ligne + forme.haut), 0);
+    g.derniereLigne = std::min(std::max(g.derniereLigne, ligne + forme.bas), g.hauteur - 1);
+    operations_ += travail;
 }
 
 void RasterSurface::PSet(float x, float y, Couleur c) {
@@ -1056,6 +1710,8 @@ void RasterSurface::Cls() {
         t.remplir({t.gauche, t.largeur - 1}, {t.haut, t.hauteur - 1}, {fond, 0});
     } else if (lots_ == 0 || !indexee_.commencer(image_.width(), image_.height(), fond)) {
         image_.fill(fond);
+    } else {
+        ++indices_;
     }
     setCurrentX(0);
     setCurrentY(0);

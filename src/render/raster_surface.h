@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTransform>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -75,6 +76,7 @@ public:
     void Circle(float x, float y, float rayon, std::optional<Couleur> c = std::nullopt,
                 std::optional<float> debut = std::nullopt, std::optional<float> fin = std::nullopt,
                 float aspect = 1.0F) override;
+    void PiecesPleines(std::span<const PiecePleine> pieces) override;
     void PSet(float x, float y, Couleur c) override;
     Couleur Point(float x, float y) const override;
     void Cls() override;
@@ -136,6 +138,7 @@ private:
         std::vector<double> cellules;
         double premiere = 0; // cell of bords[0]
         std::vector<int> bords;
+        std::vector<int> centres; // the pixel under the centre of each cell of bords
         double origine = 0;
         double etendue = 0;
         double device = 0;
@@ -160,6 +163,60 @@ private:
     struct HacheMotif {
         std::size_t operator()(const CleMotif& c) const;
     };
+    // The cells of one solid piece: columns gauche..droite of rows haut..bas, or the motif's
+    // rows from row haut, their spans from column gauche.
+    // Left unset until filled: a track's pieces are set up for every element drawn.
+    struct CellulesPiece {
+        std::int64_t gauche;
+        std::int64_t droite;
+        std::int64_t haut;
+        std::int64_t bas;
+        const Motif* motif;
+    };
+    // Pieces of whole coordinates from the first one's corner or centre, each as its shape and
+    // colour's rank, its point and its other corner, or its radius and aspect.
+    static constexpr std::size_t PiecesParForme = 5;
+    static constexpr std::size_t MotsParPiece = 5;
+    struct ClePieces {
+        std::array<std::uint32_t, PiecesParForme * MotsParPiece> mots;
+        std::uint32_t nombre = 0;
+        bool operator==(const ClePieces& autre) const; // of the words in use
+    };
+    struct HacheCle {
+        std::size_t operator()(const ClePieces& c) const;
+    };
+    // A span of one row of cells, from the first piece's cell, in the colour of that rank.
+    struct Course {
+        std::int32_t ligne;
+        std::int32_t debut;
+        std::int32_t fin;
+        std::uint8_t encre;
+    };
+    // A row of a shape whose spans touch: its cells' colour ranks from octets on.
+    struct Rangee {
+        std::int32_t ligne;
+        std::int32_t debut;
+        std::int32_t nombre;
+        std::int32_t octets;
+    };
+    // The cells of pieces as they are painted, span after span, and the extent of each row;
+    // rows haut..bas, columns gauche..droite.
+    struct Forme {
+        std::vector<Course> courses;
+        std::vector<Course> etendues;
+        std::int32_t haut = 0;
+        std::int32_t bas = 0;
+        std::int32_t gauche = 0;
+        std::int32_t droite = 0;
+        // When no row has a gap: each row once, its cells' ranks, and those cells with the
+        // bytes of the last colours the shape was kept in.
+        std::vector<Rangee> rangees;
+        std::vector<std::uint8_t> rangs;
+        std::vector<std::uint8_t> octets;
+        std::array<std::uint8_t, PiecesParForme> valeurs{};
+        std::size_t encres = 0;
+    };
+    static constexpr std::size_t PlafondFormes = 4096;
     // First pixel of cell 0 and pixels per cell, across and down.
     struct GrilleCellules {
         std::int64_t zeroX = 0;
@@ -204,20 +261,33 @@ private:
     int bordY(double cellule) const;
     const double* preparer(TableCellules& table, int taille, double origine, double etendue,
                            double device, double (RasterSurface::*cellule)(int) const,
-                           int (RasterSurface::*bord)(double) const) const;
+                           int (RasterSurface::*bord)(double) const,
+                           int (RasterSurface::*pixel)(double) const) const;
+    // The pixel under the centre of v's cell, read from the table when it holds that cell.
+    int pixelTable(const TableCellules& table, double v,
+                   int (RasterSurface::*pixel)(double) const) const {
+        const double i = std::floor(v) - table.premiere;
+        if (i >= 0 && i < static_cast<double>(table.centres.size())) {
+            return table.centres[static_cast<std::size_t>(i)];
+        }
+        return (this->*pixel)(v);
+    }
     // Every shape asks for them: the check that they still hold stays inline.
     static bool aJour(const TableCellules& table, int taille, double origine, double etendue,
                       double device) {
         return table.cellules.size() == static_cast<std::size_t>(taille) + 2 &&
                table.origine == origine && table.etendue == etendue && table.device == device;
     }
+    // A picture of indices has the size of the colours', known without asking them.
     const double* cellulesLignes() {
-        return aJour(lignes_, image_.height(), ScaleTop(), ScaleHeight(), hauteurDevice())
+        const int hauteur = indexee_.active() ? indexee_.hauteur() : image_.height();
+        return aJour(lignes_, hauteur, ScaleTop(), ScaleHeight(), hauteurDevice())
                    ? lignes_.cellules.data() + 1
                    : cellulesLignesNouvelles();
     }
     const double* cellulesColonnes() {
-        return aJour(colonnes_, image_.width(), ScaleLeft(), ScaleWidth(), largeurDevice())
+        const int largeur = indexee_.active() ? indexee_.largeur() : image_.width();
+        return aJour(colonnes_, largeur, ScaleLeft(), ScaleWidth(), largeurDevice())
                    ? colonnes_.cellules.data() + 1
                    : cellulesColonnesNouvelles();
     }
@@ -240,12 +310,39 @@ private:
     // false when it must be painted now.
     bool garder(Encre encre, std::int64_t gauche, std::int64_t droite, std::int64_t haut,
                 std::int64_t bas, const Motif* motif);
+    // The byte the cells of a kept shape of this ink take, the store opened on the present
+    // grid; 0 when the shape must be painted now.
+    bool garderTrait(int px, int py1, int py2, Encre encre);
+    // Paints the lines kept, before anything else paints or reads the pixels.
+    void peindreTraits() const;
+    std::uint8_t valeurGardee(Encre encre);
+    std::uint8_t valeurConnue(QRgb rgb);
+    // Keeps the cells of one shape with the byte valeurGardee gave: columns gauche..droite of
+    // rows haut..bas, or the motif's rows from row haut, their spans from column gauche.
+    void garderCellules(std::uint8_t valeur, std::int64_t gauche, std::int64_t droite,
+                        std::int64_t haut, std::int64_t bas, const Motif* motif);
     bool garderBoite(Encre encre, double x1, double y1, double x2, double y2);
+    bool cellulesPiece(const PiecePleine& piece, CellulesPiece& cellules);
+    template <typename Emettre>
+    void unir(std::span<const CellulesPiece> pieces, std::int64_t& haut, std::int64_t& bas,
+              Emettre&& emettre);
+    std::size_t garderGroupe(std::span<const PiecePleine> pieces);
+    std::uint64_t garderRangee(std::int64_t r, std::int64_t a, std::int64_t b, std::uint8_t valeur);
+    bool garderForme(std::span<const PiecePleine> pieces);
+    bool memesPiecesDeplacees(std::span<const PiecePleine> pieces, std::int32_t ox,
+                              std::int32_t oy) const;
+    std::shared_ptr<Forme> construireForme(std::span<const PiecePleine> pieces, std::int32_t ox,
+                                           std::int32_t oy);
+    void poserForme(Forme& forme, std::int64_t ox, std::int64_t oy, const std::uint8_t* valeurs);
     bool ouvrirGardees(const GrilleCellules& grille);
     // Paints the kept cells, each pixel once: the picture the shapes would have given one after
     // the other. Before anything else paints or reads the pixels.
     void peindreGardees() const;
     Toile toileDe(ImageIndexee* indexee, QRgb* pixels) const;
+    // FilledBox and Circle of a colour given: arcs between angles when they are given.
+    void boitePleine(float x1, float y1, float x2, float y2, Couleur c);
+    void cercle(float x, float y, float rayon, Couleur c, float aspect,
+                std::optional<std::pair<float, float>> angles);
     void ellipse(const Toile& t, double cx, double cy, double rx, double ry, Encre trait,
                  std::optional<Encre> remplissage, std::optional<std::pair<double, double>> arc);
     QPoint origineTexte() const;
@@ -272,8 +369,60 @@ private:
     // Counts also the work of the kept shapes painted when the pixels are read.
     mutable std::uint64_t operations_ = 0;
     std::optional<QRect> decoupe_;
+    // The last inks taken while a picture of indices lasts, counted by indices_.
+    struct EncreConnue {
+        QRgb rgb = 0;
+        std::uint8_t indice = 0;
+        std::uint64_t indices = 0;
+    };
+    std::uint64_t indices_ = 0; // pictures of indices begun
+    std::array<EncreConnue, 4> encres_{};
+    std::size_t prochaineEncre_ = 0;
     // Mutable so that reading the picture may first paint them.
     mutable CellulesGardees gardees_;
+    // Upright lines of one pixel and one ink kept during a batch, rows haut..bas of column px;
+    // never at the same time as kept cells, so that each keeps its place under or over the other.
+    struct Trait {
+        int px;
+        int haut;
+        int bas;
+    };
+    struct TraitsGardes {
+        std::vector<Trait> traits;
+        std::vector<std::int32_t> derniers; // of each column, its last line, -1 when none
+        std::uint8_t indice = 0;
+    };
+    mutable TraitsGardes traits_;
+    std::vector<std::pair<std::int64_t, std::int64_t>> unions_; // spans of the rows being merged
+    // Shared, as the motifs are, so that a copy keeps the last one.
+    std::unordered_map<ClePieces, std::shared_ptr<Forme>, HacheCle> formes_;
+    std::shared_ptr<Forme> forme_;
+    ClePieces cleForme_{};
+    ClePieces cle_{};
+    std::array<std::uint64_t, 1024> vues_{}; // fingerprints of the pieces met once
+    // The pieces of the last shape kept, from (ox, oy), their coordinates from bas to haut, the
+    // bytes of their colours in the store opened as the ouverture-th, on that grid.
+    struct DernieresPieces {
+        std::array<PiecePleine, PiecesParForme> pieces{};
+        std::size_t nombre = 0;
+        std::int32_t ox = 0;
+        std::int32_t oy = 0;
+        float bas = 0;
+        float haut = 0;
+        std::array<std::uint8_t, PiecesParForme> valeurs{};
+        std::uint64_t ouverture = 0;
+        GrilleCellules grille;
+    };
+    DernieresPieces dernieres_;
+    // The bytes of the last colours kept, for the store opened as the ouvertures_-th.
+    struct ValeurConnue {
+        QRgb rgb = 0;
+        std::uint8_t valeur = 0;
+        std::uint64_t ouverture = 0;
+    };
+    std::uint64_t ouvertures_ = 0;
+    std::array<ValeurConnue, 4> valeursConnues_{};
+    std::size_t prochaineValeur_ = 0;
 };
 
 } // namespace velorne

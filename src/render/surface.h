@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,31 @@ public:
         for (long long i = 0; i < nombre; ++i) {
             const double k = premierX + static_cast<double>(i);
             Line(static_cast<float>(k), y1, static_cast<float>(k + dx), y2, c);
+        }
+    }
+
+    // One piece of a solid shape: a filled box from (x1, y1) to (x2, y2), or a filled disc or
+    // ellipse of centre (x1, y1), radius x2 and aspect y2; inside and outline of one colour.
+    struct PiecePleine {
+        bool disque;
+        float x1;
+        float y1;
+        float x2;
+        float y2;
+        Couleur couleur;
+    };
+    // The pieces in order, each painted as FilledBox or Circle paints it with a solid fill of its
+    // colour (FillStyle 0 and FillColor left at the last one's): the parts of one track or pad.
+    // Surfaces that can, paint them as one shape.
+    virtual void PiecesPleines(std::span<const PiecePleine> pieces) {
+        for (const PiecePleine& p : pieces) {
+            setFillStyle(0);
+            setFillColor(p.couleur);
+            if (p.disque) {
+                Circle(p.x1, p.y1, p.x2, p.couleur, std::nullopt, std::nullopt, p.y2);
+            } else {
+                FilledBox(p.x1, p.y1, p.x2, p.y2, p.couleur);
+            }
         }
     }
 

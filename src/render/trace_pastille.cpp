@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace velorne {
@@ -45,13 +46,28 @@ void preparerPlein(Surface& s, Couleur couleur) {
     s.setFillColor(couleur);
 }
 
-void tracerTrou(const ContexteRendu& c, Surface& s, float X1, float Y1) {
+float rayonTrou(const ContexteRendu& c, const Surface& s) {
+    return s.kind() == GenreSurface::Imprimante ? RayonTrouImprimante * c.etat.TwipsParUniteX
+                                                : RayonTrou;
+}
+
+// The pad's pieces, then its hole: with them as one more piece when it is white inside and out,
+// else on its own, outlined in white and filled with the colour of the hole.
+template <std::size_t N>
+void tracerAvecTrou(const ContexteRendu& c, Surface& s, float X1, float Y1,
+                    std::array<Surface::PiecePleine, N + 1> pieces) {
+    const Couleur fond = c.tampon.CouleursImposees ? c.tampon.CouleurTrou : Blanc;
+    s.setDrawWidth(1);
+    if (fond == Blanc) {
+        pieces[N] = {true, X1, Y1, rayonTrou(c, s), 1.0F, Blanc};
+        s.PiecesPleines(pieces);
+        return;
+    }
+    s.PiecesPleines(std::span(pieces).first(N));
     s.setDrawWidth(1);
     s.setFillStyle(0);
-    s.setFillColor(c.tampon.CouleursImposees ? c.tampon.CouleurTrou : Blanc);
-    const bool imprimante = s.kind() == GenreSurface::Imprimante;
-    const float rayon = imprimante ? RayonTrouImprimante * c.etat.TwipsParUniteX : RayonTrou;
-    s.Circle(X1, Y1, rayon, Blanc);
+    s.setFillColor(fond);
+    s.Circle(X1, Y1, rayonTrou(c, s), Blanc);
 }
 
 void tracerOblong(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float dx, float dy,
@@ -59,10 +75,13 @@ void tracerOblong(ContexteRendu& c, Surface& s, float T, float X1, float Y1, flo
     AppliquerCouleurFace(c, s);
     const Couleur couleur = c.tampon.CouleurTrait;
     preparerPlein(s, couleur);
-    s.FilledBox(X1 - T, Y1 - T, X1 + T, Y1 + T, couleur);
-    s.Circle(X1 - dx, Y1 - dy, T, couleur, std::nullopt, std::nullopt, aspect);
-    s.Circle(X1 + dx, Y1 + dy, T, couleur, std::nullopt, std::nullopt, aspect);
-    tracerTrou(c, s, X1, Y1);
+    tracerAvecTrou<3>(c, s, X1, Y1,
+                      {{
+                          {false, X1 - T, Y1 - T, X1 + T, Y1 + T, couleur},
+                          {true, X1 - dx, Y1 - dy, T, aspect, couleur},
+                          {true, X1 + dx, Y1 + dy, T, aspect, couleur},
+                          {},
+                      }});
 }
 
 float decalage(float depart, float vers) {
@@ -105,8 +124,7 @@ void TracerPastRonde(ContexteRendu& c, Surface& s, float T, float X1, float Y1, 
     AppliquerCouleurFace(c, s);
     const Couleur couleur = c.tampon.CouleurTrait;
     preparerPlein(s, couleur);
-    s.Circle(X1, Y1, T, couleur);
-    tracerTrou(c, s, X1, Y1);
+    tracerAvecTrou<1>(c, s, X1, Y1, {{{true, X1, Y1, T, 1.0F, couleur}, {}}});
 }
 
 void TracerPastCarree(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float /*X2*/,
@@ -115,8 +133,7 @@ void TracerPastCarree(ContexteRendu& c, Surface& s, float T, float X1, float Y1,
     const Couleur couleur = c.tampon.CouleurTrait;
     s.setDrawWidth(1);
     s.setForeColor(couleur);
-    s.FilledBox(X1 - T, Y1 - T, X1 + T, Y1 + T, couleur);
-    tracerTrou(c, s, X1, Y1);
+    tracerAvecTrou<1>(c, s, X1, Y1, {{{false, X1 - T, Y1 - T, X1 + T, Y1 + T, couleur}, {}}});
 }
 
 void TracerPastCIH(ContexteRendu& c, Surface& s, float T, float X1, float Y1, float /*X2*/,

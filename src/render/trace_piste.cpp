@@ -4,8 +4,10 @@
 #include "render/outils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace velorne {
 
@@ -37,27 +39,35 @@ void disque(Surface& s, double x, double y, double rayon, Couleur couleur) {
     s.Circle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rayon), couleur);
 }
 
-void tracerHorizontale(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
-                       Couleur couleur) {
-    s.FilledBox(X1, static_cast<float>(Y1 - d.A), X2, static_cast<float>(Y2 + d.B), couleur);
-    disque(s, X2, Y2, d.B, couleur);
-    disque(s, X1, Y1, d.B, couleur);
-    if (d.A != d.B) {
-        // An even width has one more row above the axis: round that row too.
-        disque(s, X2, Y2 - 1.0, d.B, couleur);
-        disque(s, X1, Y1 - 1.0, d.B, couleur);
-    }
+Surface::PiecePleine piecePleine(double x1, double y1, double x2, double y2, Couleur couleur) {
+    return {false,
+            static_cast<float>(x1),
+            static_cast<float>(y1),
+            static_cast<float>(x2),
+            static_cast<float>(y2),
+            couleur};
 }
 
-void tracerVerticale(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
-                     Couleur couleur) {
-    s.FilledBox(static_cast<float>(X1 - d.A), Y1, static_cast<float>(X2 + d.B), Y2, couleur);
-    disque(s, X2, Y2, d.B, couleur);
-    disque(s, X1, Y1, d.B, couleur);
-    if (d.A != d.B) {
-        disque(s, X2 - 1.0, Y2, d.B, couleur);
-        disque(s, X1 - 1.0, Y1, d.B, couleur);
-    }
+Surface::PiecePleine pieceDisque(double x, double y, double rayon, Couleur couleur) {
+    return {true,   static_cast<float>(x), static_cast<float>(y), static_cast<float>(rayon), 1.0F,
+            couleur};
+}
+
+// The band, then a disc at each end; an even width has one more row above the axis (left of
+// it when upright), whose ends are rounded too.
+void tracerDroite(Surface& s, DemiLargeurs d, float X1, float Y1, float X2, float Y2,
+                  Couleur couleur, bool horizontale) {
+    const double x = horizontale ? 0.0 : 1.0;
+    const double y = horizontale ? 1.0 : 0.0;
+    const std::array<Surface::PiecePleine, 5> pieces{{
+        horizontale ? piecePleine(X1, Y1 - d.A, X2, Y2 + d.B, couleur)
+                    : piecePleine(X1 - d.A, Y1, X2 + d.B, Y2, couleur),
+        pieceDisque(X2, Y2, d.B, couleur),
+        pieceDisque(X1, Y1, d.B, couleur),
+        pieceDisque(X2 - x, Y2 - y, d.B, couleur),
+        pieceDisque(X1 - x, Y1 - y, d.B, couleur),
+    }};
+    s.PiecesPleines(std::span(pieces).first(d.A != d.B ? 5 : 3));
 }
 
 // A band of parallel lines shifted horizontally; wide tracks keep square ends.
@@ -77,8 +87,11 @@ void tracerObliqueEcran(Surface& s, double T, DemiLargeurs d, float X1, float Y1
     const double milieu = (d.A + d.B) / 2;
     const double rayon = T > 2 ? milieu : d.B;
     const double decalage = d.A - milieu;
-    disque(s, X2 - decalage, Y2, rayon, couleur);
-    disque(s, X1 - decalage, Y1, rayon, couleur);
+    const std::array<Surface::PiecePleine, 2> bouts{{
+        pieceDisque(X2 - decalage, Y2, rayon, couleur),
+        pieceDisque(X1 - decalage, Y1, rayon, couleur),
+    }};
+    s.PiecesPleines(bouts);
 }
 
 void tracerContourImprimante(Surface& s, double T, float X1, float Y1, float X2, float Y2,
@@ -153,10 +166,8 @@ void TracerPiste(ContexteRendu& c, Surface& s, float T, float X1, float Y1, floa
         return;
     }
     const DemiLargeurs d = demiLargeurs(T);
-    if (Y1 == Y2) {
-        tracerHorizontale(s, d, X1, Y1, X2, Y2, couleur);
-    } else if (X1 == X2) {
-        tracerVerticale(s, d, X1, Y1, X2, Y2, couleur);
+    if (Y1 == Y2 || X1 == X2) {
+        tracerDroite(s, d, X1, Y1, X2, Y2, couleur, Y1 == Y2);
     } else {
         tracerObliqueEcran(s, T, d, X1, Y1, X2, Y2, couleur);
     }

@@ -158,8 +158,11 @@ void TracerSeri(ContexteRendu& c, Surface& s) {
 
 void TracerLigne(ContexteRendu& /*c*/, Surface& s, float /*T*/, float X1, float Y1, float X2,
                  float Y2, const std::string& /*Texte*/) {
+    // Made whole beforehand: built from its bytes at each call, the colour would be read back
+    // before they reach memory.
+    static constexpr std::optional<Couleur> noir = Noir;
     s.setDrawWidth(1);
-    s.Line(X1, Y1, X2, Y2, Noir);
+    s.Line(X1, Y1, X2, Y2, noir);
 }
 
 void TracerRectangle(ContexteRendu& /*c*/, Surface& s, float /*T*/, float X1, float Y1, float X2,
