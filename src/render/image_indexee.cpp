@@ -142,8 +142,7 @@ bool ImageIndexee::commencer(int largeur, int hauteur, QRgb fond) {
     largeur_ = largeur;
     hauteur_ = hauteur;
     palette_.assign(1, fond);
-    derniereCouleur_ = fond;
-    dernierIndice_ = 0;
+    connues_.fill({fond, 0});
     if (!neuve) {
         std::fill(indices_.get(), indices_.get() + octets, std::uint8_t{0});
     }
@@ -151,10 +150,7 @@ bool ImageIndexee::commencer(int largeur, int hauteur, QRgb fond) {
     return true;
 }
 
-std::optional<std::uint8_t> ImageIndexee::indice(QRgb rgb) {
-    if (rgb == derniereCouleur_) {
-        return dernierIndice_;
-    }
+std::optional<std::uint8_t> ImageIndexee::indiceCherche(QRgb rgb) {
     const auto trouvee = std::find(palette_.begin(), palette_.end(), rgb);
     if (trouvee == palette_.end() && palette_.size() >= TaillePalette) {
         return std::nullopt;
@@ -163,8 +159,8 @@ std::optional<std::uint8_t> ImageIndexee::indice(QRgb rgb) {
     if (trouvee == palette_.end()) {
         palette_.push_back(rgb);
     }
-    derniereCouleur_ = rgb;
-    dernierIndice_ = i;
+    connues_[prochaine_] = {rgb, i};
+    prochaine_ = (prochaine_ + 1) % connues_.size();
     return i;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -72,7 +73,14 @@ public:
     bool active() const { return active_; }
 
     // The colour's index, taken into the palette while there is room.
-    std::optional<std::uint8_t> indice(QRgb rgb);
+    std::optional<std::uint8_t> indice(QRgb rgb) {
+        for (const Connue& connue : connues_) {
+            if (connue.rgb == rgb) {
+                return connue.indice;
+            }
+        }
+        return indiceCherche(rgb);
+    }
 
     std::uint8_t* ligne(int py) { return indices_.get() + decalage(py); }
     const std::uint8_t* ligne(int py) const { return indices_.get() + decalage(py); }
@@ -106,9 +114,15 @@ private:
     int largeur_ = 0;
     int hauteur_ = 0;
     std::vector<QRgb> palette_;
-    // Shapes come in runs of one colour: the last one asked saves the palette search.
-    QRgb derniereCouleur_ = 0;
-    std::uint8_t dernierIndice_ = 0;
+    std::optional<std::uint8_t> indiceCherche(QRgb rgb);
+    // Shapes come in runs of a few colours: the last ones asked save the palette search. The
+    // background is index 0, and each slot holds it until another colour takes it.
+    struct Connue {
+        QRgb rgb = 0;
+        std::uint8_t indice = 0;
+    };
+    std::array<Connue, 4> connues_{};
+    std::size_t prochaine_ = 0;
     bool active_ = false;
 };
 

@@ -283,15 +283,7 @@ RasterSurface::Toile RasterSurface::toileDe(ImageIndexee* indexee, QRgb* pixels)
 // Inks are taken before the canvas: a colour the palette has no room for ends the indices.
 RasterSurface::Encre RasterSurface::encre(QRgb rgb) {
     if (indexee_.active()) {
-        // The index of a colour stays while the picture of indices lasts.
-        for (const EncreConnue& connue : encres_) {
-            if (connue.rgb == rgb && connue.indices == indices_) {
-                return {rgb, connue.indice};
-            }
-        }
         if (const std::optional<std::uint8_t> i = indexee_.indice(rgb)) {
-            encres_[prochaineEncre_] = {rgb, *i, indices_};
-            prochaineEncre_ = (prochaineEncre_ + 1) % encres_.size();
             return {rgb, *i};
         }
         peindreGardees();
@@ -1710,8 +1702,6 @@ void RasterSurface::Cls() {
         t.remplir({t.gauche, t.largeur - 1}, {t.haut, t.hauteur - 1}, {fond, 0});
     } else if (lots_ == 0 || !indexee_.commencer(image_.width(), image_.height(), fond)) {
         image_.fill(fond);
-    } else {
-        ++indices_;
     }
     setCurrentX(0);
     setCurrentY(0);

@@ -369,15 +369,6 @@ private:
     // Counts also the work of the kept shapes painted when the pixels are read.
     mutable std::uint64_t operations_ = 0;
     std::optional<QRect> decoupe_;
-    // The last inks taken while a picture of indices lasts, counted by indices_.
-    struct EncreConnue {
-        QRgb rgb = 0;
-        std::uint8_t indice = 0;
-        std::uint64_t indices = 0;
-    };
-    std::uint64_t indices_ = 0; // pictures of indices begun
-    std::array<EncreConnue, 4> encres_{};
-    std::size_t prochaineEncre_ = 0;
     // Mutable so that reading the picture may first paint them.
     mutable CellulesGardees gardees_;
     // Upright lines of one pixel and one ink kept during a batch, rows haut..bas of column px;
