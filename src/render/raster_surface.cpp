@@ -1401,6 +1401,7 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
     if (pieces.empty() || pieces.size() > PiecesParForme) {
         return false;
     }
+    // Reused, so that the key's words are not cleared for every shape: only those in use count.
     ClePieces& cle = cle_;
     std::int32_t ox = 0;
     std::int32_t oy = 0;
@@ -1468,7 +1469,7 @@ bool RasterSurface::garderForme(std::span<const PiecePleine> pieces) {
                 vue = empreinte;
                 return false;
             }
-            std::shared_ptr<Forme> forme = construireForme(pieces, ox, oy);
+            std::shared_ptr<Forme> forme = construireForme(pieces, cle, ox, oy);
             if (forme == nullptr) {
                 return false;
             }
@@ -1541,8 +1542,8 @@ bool RasterSurface::memesPiecesDeplacees(std::span<const PiecePleine> pieces, st
 }
 
 std::shared_ptr<RasterSurface::Forme>
-RasterSurface::construireForme(std::span<const PiecePleine> pieces, std::int32_t ox,
-                               std::int32_t oy) {
+RasterSurface::construireForme(std::span<const PiecePleine> pieces, const ClePieces& cle,
+                               std::int32_t ox, std::int32_t oy) {
     auto forme = std::make_shared<Forme>();
     forme->haut = std::numeric_limits<std::int32_t>::max();
     forme->bas = std::numeric_limits<std::int32_t>::min();
@@ -1560,7 +1561,7 @@ RasterSurface::construireForme(std::span<const PiecePleine> pieces, std::int32_t
             ++fin;
         }
         // The slot of this colour, as the key numbers them.
-        encre = static_cast<std::uint8_t>(cle_.mots[MotsParPiece * debut] >> 1);
+        encre = static_cast<std::uint8_t>(cle.mots[MotsParPiece * debut] >> 1);
         std::int64_t haut = 0;
         std::int64_t bas = 0;
         unir(std::span(cellules).first(fin - debut), haut, bas,

@@ -331,8 +331,9 @@ private:
     bool garderForme(std::span<const PiecePleine> pieces);
     bool memesPiecesDeplacees(std::span<const PiecePleine> pieces, std::int32_t ox,
                               std::int32_t oy) const;
-    std::shared_ptr<Forme> construireForme(std::span<const PiecePleine> pieces, std::int32_t ox,
-                                           std::int32_t oy);
+    // The shape of the pieces, whose colours the key ranks.
+    std::shared_ptr<Forme> construireForme(std::span<const PiecePleine> pieces,
+                                           const ClePieces& cle, std::int32_t ox, std::int32_t oy);
     void poserForme(Forme& forme, std::int64_t ox, std::int64_t oy, const std::uint8_t* valeurs);
     bool ouvrirGardees(const GrilleCellules& grille);
     // Paints the kept cells, each pixel once: the picture the shapes would have given one after
@@ -389,7 +390,7 @@ private:
     std::unordered_map<ClePieces, std::shared_ptr<Forme>, HacheCle> formes_;
     std::shared_ptr<Forme> forme_;
     ClePieces cleForme_{};
-    ClePieces cle_{};
+    ClePieces cle_{}; // the key being made
     std::array<std::uint64_t, 1024> vues_{}; // fingerprints of the pieces met once
     // The pieces of the last shape kept, from (ox, oy), their coordinates from bas to haut, the
     // bytes of their colours in the store opened as the ouverture-th, on that grid.
