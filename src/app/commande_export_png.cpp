@@ -143,38 +143,20 @@ struct EnteteFichier {
     png_uint_32 parMetreY;
 };
 
+// The header of a picture of more colours than a palette holds, as 8-bit RGB.
 void Entete(png_structp png, png_infop info, const EnteteFichier& e) {
-    const std::vector<QRgb>& palette = *e.palette;
-    if (palette.empty()) {
-        png_set_IHDR(png, info, e.largeur, e.hauteur, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    } else {
-        png_set_IHDR(png, info, e.largeur, e.hauteur, Profondeur(palette.size()),
-                     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        std::array<png_color, TaillePaletteMax> couleurs{};
-        for (std::size_t i = 0; i < palette.size(); ++i) {
-            couleurs[i] = {static_cast<png_byte>(qRed(palette[i])),
-                           static_cast<png_byte>(qGreen(palette[i])),
-                           static_cast<png_byte>(qBlue(palette[i]))};
-        }
-        png_set_PLTE(png, info, couleurs.data(), static_cast<int>(palette.size()));
-        // Every index comes from this palette: the encoder's check of each pixel against it
-        // would cost as much as the compression of a flat row.
-        png_set_check_for_invalid_index(png, 0);
-    }
+    png_set_IHDR(png, info, e.largeur, e.hauteur, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (e.parMetreX > 0 && e.parMetreY > 0) {
         png_set_pHYs(png, info, e.parMetreX, e.parMetreY, PNG_RESOLUTION_METER);
     }
-    // Most rows repeat the one above (the sheet between two rows of the grid): against it they
-    // are all zeros, which the fastest level packs at once; the other filters cost more than they
-    // find on flat colours. Smaller and faster than no filter on empty and full typons alike.
+    // As the palette files: most rows of a drawing repeat the one above, all zeros against it.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
 }
 
-// Writes row y of the file, as the header says, into `ligne`, which holds row y - 1.
+// Writes row y of the file, as the header says, into `ligne`.
 using LigneFichier = void (*)(const void* source, int y, std::vector<png_byte>& ligne);
 
 // libpng reports errors by a long jump: only plain values live in this frame.
@@ -214,19 +196,20 @@ std::optional<std::string> Coder(const EnteteFichier& entete, LigneFichier rempl
     return sortie;
 }
 
-struct SourceCouleurs {
-    const QImage* image;
-    const ImagePalette* indexee;
-};
-
 void LigneCouleurs(const void* source, int y, std::vector<png_byte>& ligne) {
-    const auto& s = *static_cast<const SourceCouleurs*>(source);
-    const int largeur = s.image->width();
-    if (s.indexee->palette.empty()) {
-        LigneRvb(reinterpret_cast<const QRgb*>(s.image->constScanLine(y)), largeur, ligne);
-    } else {
-        Tasser(s.indexee->indices.data() + static_cast<std::size_t>(y) * largeur, largeur,
-               Profondeur(s.indexee->palette.size()), ligne);
+    const auto& image = *static_cast<const QImage*>(source);
+    LigneRvb(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), ligne);
+}
+
+// PNG's filter that stores each byte as its difference from the byte above. Most rows repeat
+// the one above (the sheet between two rows of the grid): against it they are all zeros; the
+// other filters cost more than they find on flat colours.
+constexpr png_byte FiltreHaut = 2;
+
+// A PNG number: four bytes, most significant first.
+void AjouterMot(std::string& sortie, std::uint32_t mot) {
+    for (int decalage = 24; decalage >= 0; decalage -= 8) {
+        sortie += static_cast<char>((mot >> decalage) & 0xffU);
     }
 }
 
@@ -280,15 +263,7 @@ public:
         return zlib;
     }
 
-    static void AjouterMot(std::string& sortie, std::uint32_t mot) {
-        for (int decalage = 24; decalage >= 0; decalage -= 8) {
-            sortie += static_cast<char>((mot >> decalage) & 0xffU);
-        }
-    }
-
 private:
-    static constexpr png_byte FiltreHaut = 2;
-
     static bool Ouvrir(z_stream& flux) {
         flux = {};
         return deflateInit2(&flux, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
@@ -348,21 +323,21 @@ private:
 };
 
 void AjouterChunk(std::string& png, const char (&type)[5], std::string_view donnees) {
-    FluxLignes::AjouterMot(png, static_cast<std::uint32_t>(donnees.size()));
+    AjouterMot(png, static_cast<std::uint32_t>(donnees.size()));
     const std::size_t debut = png.size();
     png.append(type, 4);
     png += donnees;
     const auto* octets = reinterpret_cast<const Bytef*>(png.data() + debut);
     const uLong crc = crc32_z(crc32(0, nullptr, 0), octets, png.size() - debut);
-    FluxLignes::AjouterMot(png, static_cast<std::uint32_t>(crc));
+    AjouterMot(png, static_cast<std::uint32_t>(crc));
 }
 
 // The whole file around the compressed rows: header, palette, physical size, data, end.
 std::string FichierPalette(const EnteteFichier& e, int profondeur, const std::string& idat) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string entete;
-    FluxLignes::AjouterMot(entete, e.largeur);
-    FluxLignes::AjouterMot(entete, e.hauteur);
+    AjouterMot(entete, e.largeur);
+    AjouterMot(entete, e.hauteur);
     entete += {static_cast<char>(profondeur), '\x03', '\0', '\0', '\0'};
     AjouterChunk(png, "IHDR", entete);
     std::string couleurs;
@@ -373,8 +348,8 @@ std::string FichierPalette(const EnteteFichier& e, int profondeur, const std::st
     AjouterChunk(png, "PLTE", couleurs);
     if (e.parMetreX > 0 && e.parMetreY > 0) {
         std::string physique;
-        FluxLignes::AjouterMot(physique, e.parMetreX);
-        FluxLignes::AjouterMot(physique, e.parMetreY);
+        AjouterMot(physique, e.parMetreX);
+        AjouterMot(physique, e.parMetreY);
         physique += '\x01'; // per metre
         AjouterChunk(png, "pHYs", physique);
     }
@@ -386,18 +361,21 @@ std::string FichierPalette(const EnteteFichier& e, int profondeur, const std::st
     return png;
 }
 
-// Every row packed once, filtered against the row above; rows equal to it go as a run.
-std::optional<std::string> LignesCompressees(const ImageIndexee& image, int profondeur) {
-    const auto largeur = static_cast<std::size_t>(image.largeur());
+// Every row of indices (row after row, `largeur` bytes each) packed once, filtered against the
+// row above; rows equal to it go as a run.
+std::optional<std::string> LignesCompressees(const std::uint8_t* indices, int largeurPixels,
+                                             int hauteur, int profondeur) {
+    const auto largeur = static_cast<std::size_t>(largeurPixels);
+    const auto ligne = [&](int y) { return indices + static_cast<std::size_t>(y) * largeur; };
     const std::size_t octets = (largeur * static_cast<std::size_t>(profondeur) + 7) / 8;
     std::vector<png_byte> precedente(octets, 0);
     std::vector<png_byte> courante(octets);
     std::vector<png_byte> filtree(octets + 1);
-    filtree[0] = 2; // Up
+    filtree[0] = FiltreHaut;
     FluxLignes flux(octets + 1);
     int repetees = 0;
-    for (int y = 0; y < image.hauteur(); ++y) {
-        if (y > 0 && std::memcmp(image.ligne(y), image.ligne(y - 1), largeur) == 0) {
+    for (int y = 0; y < hauteur; ++y) {
+        if (y > 0 && std::memcmp(ligne(y), ligne(y - 1), largeur) == 0) {
             ++repetees;
             continue;
         }
@@ -405,7 +383,7 @@ std::optional<std::string> LignesCompressees(const ImageIndexee& image, int prof
             flux.ajouterRepetees(repetees);
             repetees = 0;
         }
-        Tasser(image.ligne(y), image.largeur(), profondeur, courante);
+        Tasser(ligne(y), largeurPixels, profondeur, courante);
         for (std::size_t i = 0; i < octets; ++i) {
             filtree[i + 1] = static_cast<png_byte>(courante[i] - precedente[i]);
         }
@@ -416,6 +394,17 @@ std::optional<std::string> LignesCompressees(const ImageIndexee& image, int prof
         flux.ajouterRepetees(repetees);
     }
     return flux.terminer();
+}
+
+// The file of a picture of palette indices, row after row, one byte a pixel.
+std::optional<std::string> CoderPalette(const EnteteFichier& entete, const std::uint8_t* indices) {
+    const int profondeur = Profondeur(entete.palette->size());
+    const std::optional<std::string> idat = LignesCompressees(
+        indices, static_cast<int>(entete.largeur), static_cast<int>(entete.hauteur), profondeur);
+    if (!idat) {
+        return std::nullopt;
+    }
+    return FichierPalette(entete, profondeur, *idat);
 }
 
 } // namespace
@@ -435,8 +424,10 @@ std::optional<std::string> CoderPng(const QImage& source, std::optional<QSizeF> 
                   : static_cast<png_uint_32>(std::max(image.dotsPerMeterX(), 0)),
         feuilleMm ? ParMetre(image.height(), feuilleMm->height())
                   : static_cast<png_uint_32>(std::max(image.dotsPerMeterY(), 0))};
-    const SourceCouleurs couleurs{&image, &indexee};
-    return Coder(entete, &LigneCouleurs, &couleurs);
+    if (!indexee.palette.empty()) {
+        return CoderPalette(entete, indexee.indices.data());
+    }
+    return Coder(entete, &LigneCouleurs, &image);
 }
 
 std::optional<std::string> CoderPng(const ImageIndexee& image, std::optional<QSizeF> feuilleMm) {
@@ -453,12 +444,7 @@ std::optional<std::string> CoderPng(const ImageIndexee& image, std::optional<QSi
                                static_cast<png_uint_32>(image.hauteur()), &palette,
                                feuilleMm ? ParMetre(image.largeur(), feuilleMm->width()) : Ecran,
                                feuilleMm ? ParMetre(image.hauteur(), feuilleMm->height()) : Ecran};
-    const int profondeur = Profondeur(palette.size());
-    const std::optional<std::string> idat = LignesCompressees(image, profondeur);
-    if (!idat) {
-        return std::nullopt;
-    }
-    return FichierPalette(entete, profondeur, *idat);
+    return CoderPalette(entete, image.ligne(0));
 }
 
 } // namespace velorne
