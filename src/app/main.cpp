@@ -24,8 +24,8 @@ std::string DossierDuProgramme() {
 }
 
 // The part's entry; nothing, with the loader's reason in `raison`, when it cannot be loaded.
-velorne::EntreePartie Charger(const velorne::Partie& partie, std::string& raison) {
-    const std::string dossier = DossierDuProgramme();
+velorne::EntreePartie Charger(const std::string& dossier, const velorne::Partie& partie,
+                              std::string& raison) {
     for (const std::string& lieu : {dossier, dossier + "/" VELORNE_PARTIES}) {
         const std::string chemin = lieu + "/" + partie.module;
         if (access(chemin.c_str(), F_OK) != 0) {
@@ -61,17 +61,18 @@ bool ExportPng(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string dossier = DossierDuProgramme();
     std::string raison;
     if (ExportPng(argc, argv)) {
         // Without its part, the whole program still makes the picture.
-        if (const velorne::EntreePartie image = Charger(velorne::PartieImage, raison)) {
+        if (const velorne::EntreePartie image = Charger(dossier, velorne::PartieImage, raison)) {
             const int code = image(argc, argv);
             if (code != velorne::PartieAutre) {
                 return code;
             }
         }
     }
-    const velorne::EntreePartie complete = Charger(velorne::PartieComplet, raison);
+    const velorne::EntreePartie complete = Charger(dossier, velorne::PartieComplet, raison);
     if (complete == nullptr) {
         std::fprintf(stderr, "velorne : programme incomplet (%s).\n", raison.c_str());
         return 1;
