@@ -4,6 +4,7 @@
 #include "app/commandes.h"
 #include "app/execution_provisoire.h"
 #include "app/fichier_entree.h"
+#include "app/mots_commande.h"
 #include "document/document.h"
 #include "document/fichier_atomique.h"
 #include "document/typon_io.h"
@@ -196,31 +197,26 @@ std::optional<Options> LireOptions(const std::vector<std::string>& args, std::os
         ErreurUsageCommande(err, "export", message, forme);
         return std::nullopt;
     };
-    std::vector<std::string> fichiers;
-    std::vector<std::string_view> vues;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& mot = args[i];
+    const auto trouver = [&](const std::string& mot) -> std::optional<OptionLue> {
+        if (const Drapeau* drapeau = TrouverDans(Drapeaux, mot, format)) {
+            return OptionLue{false, [&options, drapeau](std::string_view) {
+                                 drapeau->appliquer(options);
+                                 return true;
+                             }};
+        }
         const OptionAValeur* option = TrouverDans(OptionsAValeur, mot, format);
-        const Drapeau* drapeau = TrouverDans(Drapeaux, mot, format);
-        if (option == nullptr && drapeau == nullptr) {
-            if (mot.size() > 1 && mot.front() == '-') {
-                return refuser("option inconnue « " + mot + " »");
-            }
-            fichiers.push_back(mot);
-            continue;
+        if (option == nullptr) {
+            return std::nullopt;
         }
-        if (std::find(vues.begin(), vues.end(), mot) != vues.end()) {
-            return refuser("option répétée « " + mot + " »");
-        }
-        vues.push_back(mot);
-        if (drapeau != nullptr) {
-            drapeau->appliquer(options);
-        } else if (i + 1 == args.size()) {
-            return refuser("valeur manquante pour " + mot);
-        } else if (const std::string& valeur = args[++i]; !option->appliquer(options, valeur)) {
-            return refuser("valeur invalide pour " + mot + " « " + valeur + " »" +
-                           std::string(option->bornes));
-        }
+        return OptionLue{true,
+                         [&options, option](std::string_view valeur) {
+                             return option->appliquer(options, valeur);
+                         },
+                         option->bornes};
+    };
+    std::vector<std::string> fichiers;
+    if (const std::optional<std::string> refus = LireMots(args, trouver, fichiers)) {
+        return refuser(*refus);
     }
     if (fichiers.size() != 2) {
         const std::string sortie = format == "gerber" ? "DOSSIER" : "SORTIE." + format;

@@ -6,6 +6,7 @@
 #include "app/commandes.h"
 #include "app/execution_provisoire.h"
 #include "app/fichier_entree.h"
+#include "app/mots_commande.h"
 #include "document/document.h"
 #include "document/fichier_atomique.h"
 #include "document/genres.h"
@@ -121,34 +122,30 @@ LectureOptions LireOptions(const std::vector<std::string>& args) {
         return RefusExport{message, true};
     };
     OptionsExport options;
-    std::vector<std::string> fichiers;
-    std::vector<std::string_view> vues;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& mot = args[i];
+    const auto trouver = [&options](const std::string& mot) -> std::optional<OptionLue> {
+        if (mot == "--fantaisie") {
+            return OptionLue{false, [&options](std::string_view) {
+                                 options.fantaisie = true;
+                                 return true;
+                             }};
+        }
         const OptionAValeur* option = TrouverOption(mot);
-        if (mot != "--fantaisie" && option == nullptr) {
-            if (mot.size() > 1 && mot.front() == '-') {
-                return refuser("option inconnue « " + mot + " »");
-            }
-            fichiers.push_back(mot);
-            continue;
-        }
-        if (std::find(vues.begin(), vues.end(), mot) != vues.end()) {
-            return refuser("option répétée « " + mot + " »");
-        }
-        vues.push_back(mot);
         if (option == nullptr) {
-            options.fantaisie = true;
-        } else if (i + 1 == args.size()) {
-            return refuser("valeur manquante pour " + mot);
-        } else {
-            const std::string& valeur = args[++i];
-            if (!ValeurPermise(*option, valeur)) {
-                return refuser("valeur invalide pour " + mot + " « " + valeur + " »" +
-                               std::string(option->bornes));
-            }
-            option->appliquer(options, valeur);
+            return std::nullopt;
         }
+        return OptionLue{true,
+                         [&options, option](std::string_view valeur) {
+                             if (!ValeurPermise(*option, valeur)) {
+                                 return false;
+                             }
+                             option->appliquer(options, valeur);
+                             return true;
+                         },
+                         option->bornes};
+    };
+    std::vector<std::string> fichiers;
+    if (const std::optional<std::string> refus = LireMots(args, trouver, fichiers)) {
+        return refuser(*refus);
     }
     if (options.format.empty()) {
         return RefusExport{"option --format manquante", false};
