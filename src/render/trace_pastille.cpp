@@ -64,7 +64,6 @@ void tracerAvecTrou(const ContexteRendu& c, Surface& s, float X1, float Y1,
         return;
     }
     s.PiecesPleines(std::span(pieces).first(N));
-    s.setDrawWidth(1);
     s.setFillStyle(0);
     s.setFillColor(fond);
     s.Circle(X1, Y1, rayonTrou(c, s), Blanc);
